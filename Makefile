@@ -1,0 +1,66 @@
+# The front door. Every target does its own set-up; the README says what each is for.
+#   ARCH=x64|x86    one width only
+#   ONLY=<layer>    one layer only
+#   FILTER=<glob>   only the tests that match, as in FILTER='CharString.*'
+
+ARCHES := $(or $(ARCH),x64 x86)
+JOBS := $(shell nproc)
+WITH_WINE := Tools/Setup/with-wine.sh
+SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '*.h' '*.cpp'))
+
+ifneq ($(filter-out x64 x86,$(ARCHES)),)
+$(error ARCH must be x64 or x86)
+endif
+
+# $(call compile,PRESET,TARGET)
+compile = cmake --build build/$(1) $(if $(2),--target $(2)) -- -k 0 -l $$(($(JOBS) * 2))
+# $(call run_tests,PRESET,ARCH)
+run_tests = $(if $(FILTER),GTEST_FILTER='$(FILTER)') $(WITH_WINE) $(2) ctest --test-dir build/$(1) -j $(JOBS) \
+	--output-on-failure --no-tests=error $(if $(ONLY),--verbose -R '^$(ONLY)$$')
+
+.PHONY: test build check dist bench format format-check clean packages
+.NOTPARALLEL:
+
+test: $(ARCHES:%=test-%)
+
+test-%: build-%
+	@$(call run_tests,$*,$*)
+
+check: build-check
+	@$(call run_tests,check,x64)
+
+build: build-$(or $(ARCH),x64)
+
+build-%: configure-%
+	@echo "-- Building $(or $(ONLY),everything) ($*)"
+	@$(if $(ONLY),grep -q '^build $(ONLY)_tests:' build/$*/build.ninja || \
+		{ echo "error: there is no layer '$(ONLY)' with tests" >&2; exit 1; })
+	@$(call compile,$*,$(if $(ONLY),$(ONLY)_tests))
+
+dist: $(ARCHES:%=dist-%)
+
+dist-%: configure-%
+	@$(call compile,$*,Ambrel)
+	@rm -rf build/dist/$*
+	@cmake --install build/$* --strip --prefix build/dist/$*
+
+bench: configure-x64
+	@$(call compile,x64,bench)
+	@$(WITH_WINE) x64 wine build/x64/bench.exe
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+format-check: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build
+
+configure-%: packages
+	@Tools/Setup/libraries.sh $(if $(filter x86,$*),x86,x64) >/dev/null
+	@if [ -e build/$*/build.ninja ]; then ninja --quiet -C build/$* build.ninja >/dev/null; \
+	else cmake --preset $* --log-level=WARNING >/dev/null; fi
+
+packages:
+	@Tools/Setup/packages.sh

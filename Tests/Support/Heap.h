@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// The test programs replace `operator new`. It always counts; under `make check` it also makes an overrun or a use
+// after free end the run.
+
+namespace Quarn::Testing {
+
+/// How many blocks this module has allocated and not yet freed, on all threads.
+std::ptrdiff_t CountLiveBlocks();
+
+/// How many blocks this module has ever allocated, on all threads.
+std::size_t CountAllocations();
+
+/// Guarded blocks are too slow for every allocation, so each test gets a share; later blocks are checked by pattern.
+void RenewGuardedBlocks();
+
+}  // namespace Quarn::Testing
