@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Quarn/Graphics/GraphicResourcesManager.h"
+
+namespace Quarn::GUI {
+
+/// What all the editors of the process share, so that two instances load a skin's pictures once. [GUI thread]
+class CResourcesManager {
+public:
+    static CResourcesManager& Instance() {
+        static CResourcesManager instance;
+        return instance;
+    }
+
+    Graphics::CGraphicResourcesManager& GetGraphicResources() { return m_graphics; }
+
+    /// Forgets everything, or only what no widget holds any more.
+    void Clear(bool all) { m_graphics.Clear(all); }
+
+private:
+    CResourcesManager() = default;
+
+    Graphics::CGraphicResourcesManager m_graphics;
+};
+
+}  // namespace Quarn::GUI

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Quarn/Graphics/Graphics2D.h"
+#include "Quarn/Graphics/ImageCatalog.h"
+
+// Filling a drawer's catalog neither resizes nor invalidates the drawer: its owner calls `UpdateSize` when it is done.
+
+namespace Quarn::Graphics {
+
+/// What the drawers that choose among several images have in common.
+class CCatalogDrawerBase : public C2DGraphicsBase {
+public:
+    CDynamicImageCatalog& GetCatalog() { return m_catalog; }
+    const CDynamicImageCatalog& GetCatalog() const { return m_catalog; }
+    int GetImageIndex() const { return m_imageIndex; }
+    C2DSize GetMaxImageSize() const { return m_catalog.GetMaxImageSize(); }
+
+    bool IsTransparent() const override { return m_catalog.IsTransparent(m_imageIndex); }
+
+protected:
+    CDynamicImageCatalog m_catalog;
+    int m_imageIndex = 0;
+};
+
+/// Shows one image of its catalog.
+class CMultiImageDrawer : public CCatalogDrawerBase {
+public:
+    void SetImageIndex(int index) { SetAppearance(m_imageIndex, index); }
+    /// Takes the size that holds every image.
+    void UpdateSize() { SetSize(GetMaxImageSize()); }
+
+    void Draw(IDrawSurface& surface, const ISimple2DRegion* clip) override;
+    bool HitTest(const C2DPoint& point) const override { return m_catalog.HitTest(m_imageIndex, point); }
+};
+
+/// Shows one frame of one image of its catalog, each image being a strip of equal frames.
+class CMultiFilmStripDrawer : public CCatalogDrawerBase {
+public:
+    /// Below 1 counts as 1. Call `UpdateSize` after changing the count or the orientation.
+    void SetFrameCount(int count) { m_frameCount = std::max(count, 1); }
+    int GetFrameCount() const { return m_frameCount; }
+    /// Whether the frames run from top to bottom, or else from left to right.
+    void SetVertical(bool vertical) { m_vertical = vertical; }
+    bool IsVertical() const { return m_vertical; }
+
+    /// Does not invalidate when both entries show the same bitmap.
+    void SetImageIndex(int index);
+    void SetFrameIndex(int index) { SetAppearance(m_frameIndex, index); }
+    int GetFrameIndex() const { return m_frameIndex; }
+    /// Takes the size that holds a frame of every image.
+    void UpdateSize();
+
+    void Draw(IDrawSurface& surface, const ISimple2DRegion* clip) override;
+    bool HitTest(const C2DPoint& point) const override;
+
+private:
+    C2DPoint GetFrameOffset() const;
+
+    int m_frameCount = 1;
+    bool m_vertical = true;
+    int m_frameIndex = 0;
+};
+
+enum class EImageDrawMode { Plain = 0, Tiled = 1, Stretched = 2 };
+
+/// Shows a single image: once at its origin, repeated, or stretched over its whole size.
+class CImageGraphics : public C2DGraphicsBase {
+public:
+    void SetImage(const ISharedImage& image, const ISharedBitmap* mask = nullptr);
+    void SetAlphaImage(const ISharedImage& image, const ISharedBitmap* mask = nullptr);
+    C2DSize GetImageSize() const { return m_catalog.GetImageSize(0); }
+    void UpdateSize() { SetSize(GetImageSize()); }
+
+    void SetDrawMode(EImageDrawMode mode) { SetAppearance(m_mode, mode); }
+    EImageDrawMode GetDrawMode() const { return m_mode; }
+
+    void Draw(IDrawSurface& surface, const ISimple2DRegion* clip) override;
+    /// A stretched image is hit everywhere, whatever its mask.
+    bool HitTest(const C2DPoint& point) const override;
+    bool IsTransparent() const override { return m_catalog.IsTransparent(0); }
+
+private:
+    void DrawTiled(IDrawSurface& surface, const C2DRectangle& area) const;
+    void DrawStretched(IDrawSurface& surface, const C2DRectangle& area);
+    void UpdateStretchedCopy();
+
+    CImageCatalog m_catalog{1};
+    EImageDrawMode m_mode = EImageDrawMode::Plain;
+    CDIBBitmap m_stretched{32};
+    bool m_stretchedIsStale = false;
+};
+
+}  // namespace Quarn::Graphics
