@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "Quarn/Math/FunctionMember.h"
+
+namespace Quarn::Math {
+
+/// A ring of the most recent timed values, read by time offset: 0 is the newest point, and the past is negative.
+/// Between two points the values blend linearly. At and before the oldest point, the default value applies.
+template <class Value>
+class TSweptHistory : public virtual Serialization::ISerializable {
+public:
+    /// Hours of points at any timer's rate; it keeps a skin's odd duration from exhausting the host's memory.
+    static constexpr int kMaxPointsCount = 1 << 20;
+
+    TSweptHistory();
+
+    /// Empties the ring and makes room for `count` points, rounded up to a power of two.
+    void SetPointsCount(int count);
+
+    /// The span that the owner means to cover. It is only kept and stored.
+    float GetDuration() const { return m_duration; }
+    void SetDuration(float duration) { m_duration = duration; }
+
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    /// A stored ring that contradicts itself leaves an unsized ring with a default of 0, and fails the read.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+protected:
+    bool Add(float time, Value value);
+    /// The arguments are those that a `Value` needs to give a number.
+    template <class... Arguments>
+    float Evaluate(float offset, Arguments... arguments) const;
+
+    const Value& GetDefault() const { return m_default; }
+    void SetDefault(Value value) { m_default = std::move(value); }
+
+private:
+    /// Of the point that was added `age` points before the newest.
+    int GetSlot(int age) const { return (m_currentIndex - age) & m_mask; }
+    float GetTime(int age) const { return m_times[GetSlot(age)]; }
+    int FindAgeBefore(float offset) const;
+    bool IsConsistent() const;
+    void Resize(int size);
+
+    Value m_default;
+    std::vector<Value> m_values;
+    std::vector<float> m_times;
+    int m_currentIndex = -1;
+    int m_mask = 0;
+    int m_pointsCount = 0;
+    float m_duration = 0;
+    float m_pointsPerSecond = 0;
+};
+
+extern template class TSweptHistory<float>;
+extern template class TSweptHistory<TMember<IFunction>>;
+
+/// The recent history of a number, as a function of the time offset.
+class CSweptValues final : public TSweptHistory<float>, public TFunctionObject<CSweptValues, IFunction> {
+public:
+    static constexpr const char* kTypeId = "{852FDB81-5DDA-4440-9598-AF98A8CFBC3D}";
+
+    /// Overwrites the oldest point of a full ring. False when the time does not increase, or the ring is unsized.
+    bool AddPoint(float time, float value) { return Add(time, value); }
+
+    float GetDefaultValue() const { return GetDefault(); }
+    void SetDefaultValue(float value) { SetDefault(value); }
+
+    float GetValue(float offset) const override;
+};
+
+/// The recent history of a curve, as a function of the time offset and of the curve's own argument.
+/// It keeps clones of the curves that it is given.
+class CSweptCurvesFunction final : public TSweptHistory<TMember<IFunction>>,
+                                   public TFunctionObject<CSweptCurvesFunction, IBinaryFunction> {
+public:
+    static constexpr const char* kTypeId = "{D4E5AB2C-72BD-446e-BC18-BA7745DCA94A}";
+
+    /// Overwrites the oldest point of a full ring. False when the time does not increase, or the ring is unsized.
+    bool AddPoint(float time, const IFunction& curve) { return Add(time, curve.Clone()); }
+
+    const IFunction& GetDefaultCurve() const { return *GetDefault(); }
+    void SetDefaultCurve(const IFunction& curve) { SetDefault(curve.Clone()); }
+
+    float GetValue(float offset, float y) const override;
+};
+
+}  // namespace Quarn::Math
