@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "Quarn/GUI/Types.h"
+
+namespace Quarn::GUI {
+
+/// Skins name these in the same order.
+enum class ECursorKind {
+    Normal,
+    Hand,
+    Cross,
+    Wait,
+    Up,
+    Size,
+    SizeHorizontal,
+    SizeVertical,
+    SizeUpLeft,
+    SizeUpRight,
+    No,
+    Working,
+    IBeam,
+    OpenHand
+};
+
+/// A mouse cursor. [GUI thread]
+class ICursor {
+public:
+    /// Valid for as long as this cursor or a clone of it lives.
+    virtual HCURSOR GetHandle() const = 0;
+    /// The clone shares the handle.
+    virtual std::unique_ptr<ICursor> Clone() const = 0;
+    virtual ~ICursor() = default;
+};
+
+class CCursor : public ICursor {
+public:
+    /// The handle is never destroyed: the system's cursors are shared by everyone.
+    explicit CCursor(HCURSOR handle = nullptr);
+
+    /// Null for a kind that does not exist.
+    static std::unique_ptr<CCursor> Create(ECursorKind kind);
+    /// Null when the name is null or the file holds no cursor. The last clone unloads it.
+    static std::unique_ptr<CCursor> CreateFromFile(const char* fileName);
+
+    HCURSOR GetHandle() const override { return m_handle.get(); }
+    std::unique_ptr<ICursor> Clone() const override { return std::make_unique<CCursor>(*this); }
+    /// Leaves the clones as they are; like the constructor, takes no ownership.
+    void SetHandle(HCURSOR handle);
+
+private:
+    std::shared_ptr<HICON__> m_handle;
+};
+
+}  // namespace Quarn::GUI
