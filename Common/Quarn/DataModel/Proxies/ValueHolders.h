@@ -1,0 +1,25 @@
+#pragma once
+
+#include <type_traits>
+
+#include "Quarn/Core/CharString.h"
+#include "Quarn/Core/Value.h"
+
+namespace Quarn::DataModel::Objects {
+
+/// Keeps and compares the text of a string object, for which null is the empty text.
+class CStringValueHolder {
+public:
+    const char* Get() const { return m_text.GetString(); }
+    bool Equals(const char* text) const { return m_text.IsEqual(text); }
+    void Set(const char* text) { m_text = text; }
+
+private:
+    Core::CCharString m_text;
+};
+
+/// How a proxy keeps and compares the value of a model object.
+template <class T>
+using TValueHolder = std::conditional_t<std::is_same_v<T, const char*>, CStringValueHolder, Core::TValueStorage<T>>;
+
+}  // namespace Quarn::DataModel::Objects
