@@ -20,9 +20,9 @@ public:
     virtual void UpdateState() = 0;
     virtual void Clear() = 0;
     /// Fires when `CanRedo` changes.
-    virtual Core::IEventProvider& GetRedoChangedEvent() = 0;
+    virtual Core::IEventProvider& GetRedoChangedEvent() const = 0;
     /// Fires when `CanUndo` changes.
-    virtual Core::IEventProvider& GetUndoChangedEvent() = 0;
+    virtual Core::IEventProvider& GetUndoChangedEvent() const = 0;
     virtual ~IHistoryManager() = default;
 };
 
