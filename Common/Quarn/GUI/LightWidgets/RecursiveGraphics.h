@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "Quarn/GUI/Types.h"
+#include "Quarn/Graphics/Graphics2D.h"
+
+namespace Quarn::GUI {
+
+class CLightWidget;
+
+/// Draws a light widget with its children, through an offscreen when the widget is buffered or not fully opaque.
+class CRecursiveGraphics : public Graphics::I2DGraphics {
+public:
+    explicit CRecursiveGraphics(CLightWidget& owner);
+    ~CRecursiveGraphics() override;
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
+    /// Whether the widget or any descendant is hit, visible or not.
+    bool HitTest(const C2DPoint& point) const override;
+    bool IsTransparent() const override;
+    Core::TIArgEventProvider<const C2DRectangle&>& GetInvalidateEvent() const override;
+    C2DSize GetSize() const override;
+    void SetSize(const C2DSize& size) override;
+    Core::IEventProvider& GetSizeChangedEvent() const override;
+
+    void SetBuffered(bool buffered);
+    bool IsBuffered() const { return m_buffered; }
+    /// The buffered picture is out of date.
+    void SetDirty() { m_dirty = true; }
+
+private:
+    void DrawTree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
+    void UpdateOffscreen();
+
+    CLightWidget& m_owner;
+    std::unique_ptr<Graphics::IBitmap> m_offscreen;
+    bool m_buffered = false;
+    bool m_dirty = true;
+};
+
+}  // namespace Quarn::GUI
