@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "Quarn/Graphics/Types.h"
 #include "Quarn/System/Win32.h"
 
@@ -16,6 +19,16 @@ constexpr C2DRectangle FromRECT(const RECT& rect) {
             Core::ToCoordinate(std::int64_t{rect.bottom} - rect.top)};
 }
 
+/// All zeros when the bitmap cannot be read. Completes GDI's pending drawing, so that the bits may be touched.
+BITMAP ReadBitmapHeader(HBITMAP bitmap);
+
+C2DSize GetBitmapSize(HBITMAP bitmap);
+
+/// The bytes in one row of a DIB, padding included.
+constexpr std::int64_t GetRowStride(int width, int bitsPerPixel) {
+    return (std::int64_t{width} * bitsPerPixel + 31) / 32 * 4;
+}
+
 /// Keeps a bitmap, brush, font or pen selected in a device context for as long as it lives.
 class CScopedSelection {
 public:
@@ -29,6 +42,23 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+/// A memory device context with a bitmap selected, to blit from or to.
+class CMemoryDC {
+public:
+    /// Compatible with `reference`, or with the screen for null.
+    CMemoryDC(HDC reference, HBITMAP bitmap) : m_dc(CreateCompatibleDC(reference)), m_selection(m_dc.get(), bitmap) {}
+
+    HDC Get() const { return m_dc.get(); }
+
+private:
+    struct CDeleter {
+        void operator()(HDC dc) const { DeleteDC(dc); }
+    };
+
+    std::unique_ptr<HDC__, CDeleter> m_dc;
+    CScopedSelection m_selection;
 };
 
 }  // namespace Quarn::Graphics

@@ -5,7 +5,7 @@
 
 #include "Quarn/Graphics/DrawSurface.h"
 #include "Quarn/Graphics/GdiObject.h"
-#include "Quarn/Graphics/Pen.h"
+#include "Quarn/Graphics/Surfaces/Pen.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::Graphics {

@@ -1,0 +1,229 @@
+#include "Quarn/Graphics/GdiSurface.h"
+
+#include <array>
+#include <utility>
+
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/Font.h"
+#include "Quarn/Graphics/Surfaces/GdiText.h"
+#include "Quarn/Graphics/Surfaces/PixelFormats.h"
+#include "Quarn/Graphics/Surfaces/Rasteriser.h"
+
+namespace Quarn::Graphics {
+namespace {
+
+void CopyPixels(HDC target, HDC from, const C2DPoint& source, const C2DPoint& destination, const C2DSize& size) {
+    if (!target) return;
+    BitBlt(target, destination.x, destination.y, size.width, size.height, from, source.x, source.y, SRCCOPY);
+}
+
+void CopyPixels(HDC target, HBITMAP bitmap, const C2DPoint& source, const C2DPoint& destination, const C2DSize& size) {
+    if (bitmap) CopyPixels(target, CMemoryDC(target, bitmap).Get(), source, destination, size);
+}
+
+void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C2DPoint& destination,
+                 std::uint8_t opacity) {
+    const BITMAP header = ReadBitmapHeader(bitmap);
+    // Unlike the other blits, this one refuses a source that is not wholly inside the bitmap.
+    const C2DRectangle from = IntersectRectangles(source, {0, 0, header.bmWidth, header.bmHeight});
+    if (!target || from.IsEmpty()) return;
+
+    const C2DPoint to = destination + (from.GetTopLeft() - source.GetTopLeft());
+    const BYTE alphaFormat = header.bmBitsPixel == 32 ? AC_SRC_ALPHA : 0;
+    AlphaBlend(target, to.x, to.y, from.width, from.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
+               from.height, {AC_SRC_OVER, 0, opacity, alphaFormat});
+}
+
+void StretchPixels(HDC target, HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to) {
+    if (!target || !bitmap) return;
+    const int previousMode = SetStretchBltMode(target, HALFTONE);
+    StretchBlt(target, to.x, to.y, to.width, to.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
+               from.height, SRCCOPY);
+    SetStretchBltMode(target, previousMode);
+}
+
+}  // namespace
+
+void CDrawSurface::Attach(HDC dc) {
+    m_fillBrush.reset();
+    m_pen.reset();
+    m_savedStates.clear();
+    if (m_dc && m_window) {
+        ReleaseDC(m_window, m_dc);
+    } else if (m_dc) {
+        DeleteDC(m_dc);
+    }
+    m_dc = dc;
+    m_window = dc ? WindowFromDC(dc) : nullptr;
+}
+
+HDC CDrawSurface::Detach() {
+    const HDC dc = std::exchange(m_dc, nullptr);
+    Attach(nullptr);
+    return dc;
+}
+
+CPen& CDrawSurface::GetPen() {
+    if (!m_pen) m_pen = std::make_unique<CPen>(m_dc);
+    return *m_pen;
+}
+
+void CDrawSurface::SetColor(const CRGBColor& color) {
+    GetPen().SetColor(color);
+    SetTextColor(m_dc, color.ToColorRef());
+}
+
+void CDrawSurface::SetLineStyle(ELineStyle style) { GetPen().SetLineStyle(style); }
+
+void CDrawSurface::DrawAntiAliasedLine(const C2DFloatPoint& from, const C2DFloatPoint& to) {
+    DrawAntiAliasedPolyline(std::array{from, to});
+}
+
+void CDrawSurface::DrawLine(const C2DPoint& from, const C2DPoint& to) { DrawPolyline(std::array{from, to}); }
+
+void CDrawSurface::DrawAntiAliasedPolyline(std::span<const C2DFloatPoint> points) {
+    TRasteriser(CDCPixels(m_dc), GetPen().GetColor(), {}, GetClipRect()).DrawAntiAliasedPolyline(points);
+}
+
+void CDrawSurface::DrawPolyline(std::span<const C2DPoint> points) {
+    std::vector<POINT> corners;
+    corners.reserve(points.size());
+    for (const C2DPoint& point : points) corners.push_back({point.x, point.y});
+    if (corners.size() > 1) Polyline(m_dc, corners.data(), static_cast<int>(corners.size()));
+}
+
+void CDrawSurface::DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) {
+    TRasteriser(CDCPixels(m_dc), GetPen().GetColor(), {}, GetClipRect()).DrawAntiAliasedPoints(points);
+}
+
+void CDrawSurface::DrawPoints(std::span<const C2DPoint> points) {
+    for (const C2DPoint& point : points) {
+        MoveToEx(m_dc, point.x, point.y, nullptr);
+        LineTo(m_dc, point.x, (point + C2DPoint{0, 1}).y);
+    }
+}
+
+void CDrawSurface::DrawRectangle(const C2DRectangle& rectangle) {
+    const CScopedSelection hollow(m_dc, GetStockObject(NULL_BRUSH));
+    Rectangle(m_dc, rectangle.x, rectangle.y, rectangle.GetRight(), rectangle.GetBottom());
+}
+
+void CDrawSurface::SetFillColor(const CRGBColor& color) {
+    m_fillBrush.reset(CreateSolidBrush(color.ToColorRef()));
+    SetBkColor(m_dc, color.ToColorRef());
+}
+
+void CDrawSurface::FillRectangle(const C2DRectangle& rectangle) {
+    if (!m_fillBrush || rectangle.IsEmpty()) return;
+    const RECT area = ToRECT(rectangle);
+    FillRect(m_dc, &area, m_fillBrush.get());
+}
+
+void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
+                             const C2DSize& size) {
+    CopyPixels(m_dc, image.GetHandle(), source, destination, size);
+}
+
+void CDrawSurface::DrawImageAlpha(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
+                                  const C2DSize& size, std::uint8_t opacity) {
+    BlendPixels(m_dc, image.GetHandle(), {source, size}, destination, opacity);
+}
+
+void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source, const C2DRectangle& destination) {
+    StretchPixels(m_dc, image.GetHandle(), source, destination);
+}
+
+void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
+                              const C2DSize& size) {
+    CopyPixels(m_dc, bitmap.GetHandle(), source, destination, size);
+}
+
+void CDrawSurface::DrawBitmapAlpha(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
+                                   const C2DSize& size, std::uint8_t opacity) {
+    BlendPixels(m_dc, bitmap.GetHandle(), {source, size}, destination, opacity);
+}
+
+void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& source, const C2DRectangle& destination) {
+    StretchPixels(m_dc, bitmap.GetHandle(), source, destination);
+}
+
+void CDrawSurface::DrawWholeImage(const IImage& image, const C2DPoint& destination) {
+    DrawImage(image, {}, destination, image.GetSize());
+}
+
+void CDrawSurface::DrawWholeImageAlpha(const IImage& image, const C2DPoint& destination, std::uint8_t opacity) {
+    DrawImageAlpha(image, {}, destination, image.GetSize(), opacity);
+}
+
+void CDrawSurface::StretchWholeImage(const IImage& image, const C2DRectangle& destination) {
+    StretchImage(image, C2DRectangle(image.GetSize()), destination);
+}
+
+void CDrawSurface::CopySurface(const IDrawSurface& surface, const C2DPoint& source, const C2DPoint& destination,
+                               const C2DSize& size) {
+    CopyPixels(m_dc, surface.GetDC(), source, destination, size);
+}
+
+bool CDrawSurface::HasAlphaChannel() const {
+    const IBitmap* bitmap = GetConstBitmap();
+    return m_dc && bitmap && bitmap->GetBitsPerPixel() == 32;
+}
+
+void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
+    if (!text) return;
+    if (!HasAlphaChannel()) return WriteTextAt(m_dc, text, position);
+    CAlphaTextLayer(*this, {position, GetTextSize(text)}).Draw([&](HDC layer) { WriteTextAt(layer, text, {}); });
+}
+
+void CDrawSurface::DrawTextInRect(const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
+    if (!text) return;
+    if (!HasAlphaChannel()) return WriteTextInRect(m_dc, text, rectangle, format);
+    CAlphaTextLayer(*this, rectangle).Draw([&](HDC layer) {
+        WriteTextInRect(layer, text, C2DRectangle(rectangle.GetSize()), format);
+    });
+}
+
+void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_dc, font.GetConstHandle()); }
+
+void CDrawSurface::SetBackgroundMode(bool transparent) { SetBkMode(m_dc, transparent ? TRANSPARENT : OPAQUE); }
+
+C2DSize CDrawSurface::GetTextSize(const char* text) const {
+    return text ? GetRotatedTextExtent(m_dc, text) : C2DSize{};
+}
+
+C2DSize CDrawSurface::MeasureTextInRect(const char* text, const CTextFormat& format, int width) const {
+    return text ? GetLaidOutTextExtent(m_dc, text, format, width) : C2DSize{};
+}
+
+void CDrawSurface::OffsetOrigin(const C2DPoint& offset) { OffsetViewportOrgEx(m_dc, offset.x, offset.y, nullptr); }
+
+C2DPoint CDrawSurface::GetOrigin() const {
+    POINT origin{};
+    GetViewportOrgEx(m_dc, &origin);
+    return {origin.x, origin.y};
+}
+
+C2DRectangle CDrawSurface::GetClipRect() const {
+    RECT box{};
+    GetClipBox(m_dc, &box);
+    return FromRECT(box);
+}
+
+void CDrawSurface::IntersectClipRect(const C2DRectangle& rectangle) {
+    const RECT box = rectangle.IsEmpty() ? RECT{} : ToRECT(rectangle);
+    ::IntersectClipRect(m_dc, box.left, box.top, box.right, box.bottom);
+}
+
+void CDrawSurface::SaveState() {
+    if (m_pen) m_pen->PushPen();
+    m_savedStates.push_back(SaveDC(m_dc));
+}
+
+void CDrawSurface::RestoreState() {
+    if (m_savedStates.empty()) return;
+    RestoreDC(m_dc, m_savedStates.back());
+    m_savedStates.pop_back();
+    if (m_pen) m_pen->PopPen();
+}
+
+}  // namespace Quarn::Graphics

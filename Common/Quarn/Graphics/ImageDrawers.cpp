@@ -1,0 +1,102 @@
+#include "Quarn/Graphics/ImageDrawers.h"
+
+#include <utility>
+
+#include "Quarn/Graphics/BitmapOperations.h"
+
+namespace Quarn::Graphics {
+
+void CMultiImageDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
+    const C2DRectangle area = GetPaintRect(clip);
+    m_catalog.Draw(m_imageIndex, surface, area, area.GetTopLeft());
+}
+
+void CMultiFilmStripDrawer::SetImageIndex(int index) {
+    const int previous = std::exchange(m_imageIndex, index);
+    if (index != previous && !m_catalog.IsSameImage(previous, index)) Invalidate();
+}
+
+void CMultiFilmStripDrawer::UpdateSize() {
+    C2DSize size = GetMaxImageSize();
+    (m_vertical ? size.height : size.width) /= m_frameCount;
+    SetSize(size);
+}
+
+void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
+    const C2DRectangle area = GetPaintRect(clip);
+    m_catalog.Draw(m_imageIndex, surface, area.MovedBy(GetFrameOffset()), area.GetTopLeft());
+}
+
+bool CMultiFilmStripDrawer::HitTest(const C2DPoint& point) const {
+    return m_catalog.HitTest(m_imageIndex, point + GetFrameOffset());
+}
+
+C2DPoint CMultiFilmStripDrawer::GetFrameOffset() const {
+    const C2DSize strip = m_catalog.GetImageSize(m_imageIndex);
+    const std::int64_t length = m_vertical ? strip.height : strip.width;
+    const int offset = Core::ToCoordinate(length * m_frameIndex / m_frameCount);
+    return m_vertical ? C2DPoint{0, offset} : C2DPoint{offset, 0};
+}
+
+void CImageGraphics::SetImage(const ISharedImage& image, const ISharedBitmap* mask) {
+    m_catalog.SetImage(0, image, mask);
+    m_stretchedIsStale = true;
+}
+
+void CImageGraphics::SetAlphaImage(const ISharedImage& image, const ISharedBitmap* mask) {
+    m_catalog.SetAlphaImage(0, image, mask);
+    m_stretchedIsStale = true;
+}
+
+void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
+    const C2DRectangle area = GetPaintRect(clip);
+    switch (m_mode) {
+        case EImageDrawMode::Tiled: return DrawTiled(surface, area);
+        case EImageDrawMode::Stretched: return DrawStretched(surface, area);
+        default: return m_catalog.Draw(0, surface, area, area.GetTopLeft());
+    }
+}
+
+bool CImageGraphics::HitTest(const C2DPoint& point) const {
+    if (m_mode == EImageDrawMode::Stretched) return true;
+    if (m_mode != EImageDrawMode::Tiled) return m_catalog.HitTest(0, point);
+    const C2DSize tile = GetImageSize();
+    return !tile.IsEmpty() && m_catalog.HitTest(0, {point.x % tile.width, point.y % tile.height});
+}
+
+void CImageGraphics::DrawTiled(IDrawSurface& surface, const C2DRectangle& area) const {
+    const C2DSize tile = GetImageSize();
+    if (tile.IsEmpty()) return;
+    // The grid starts at the drawer's origin and does not reach before it.
+    const C2DPoint start{std::max(area.x, 0), std::max(area.y, 0)};
+    for (int y = start.y; y < area.GetBottom();) {
+        const int top = y % tile.height;
+        const int height = std::min(tile.height - top, area.GetBottom() - y);
+        for (int x = start.x; x < area.GetRight();) {
+            const int left = x % tile.width;
+            const int width = std::min(tile.width - left, area.GetRight() - x);
+            m_catalog.Draw(0, surface, {left, top, width, height}, {x, y});
+            x += width;
+        }
+        y += height;
+    }
+}
+
+void CImageGraphics::DrawStretched(IDrawSurface& surface, const C2DRectangle& area) {
+    UpdateStretchedCopy();
+    const C2DPoint corner = area.GetTopLeft();
+    if (IsTransparent()) {
+        surface.DrawBitmapAlpha(m_stretched, corner, corner, area.GetSize(), kOpaque);
+    } else {
+        surface.DrawBitmap(m_stretched, corner, corner, area.GetSize());
+    }
+}
+
+void CImageGraphics::UpdateStretchedCopy() {
+    if (!std::exchange(m_stretchedIsStale, false) && m_stretched.GetSize() == GetSize()) return;
+    m_stretched.Resize(GetSize());
+    const ISharedImage* image = m_catalog.GetFirstImage();
+    if (image && m_stretched.GetHandle()) StretchImageOnBitmap(m_stretched, *image, IsTransparent());
+}
+
+}  // namespace Quarn::Graphics

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/GdiSurface.h"
+#include "Quarn/Graphics/Surfaces/PixelFormats.h"
+#include "Quarn/Graphics/Surfaces/Rasteriser.h"
+
+namespace Quarn::Graphics {
+
+/// A surface that knows the bitmap selected in its device context.
+class CBitmapSurface : public CDrawSurface {
+public:
+    /// `previousBitmap`, which may be null, is reselected before the device context is deleted.
+    CBitmapSurface(HDC dc, HBITMAP bitmap, HBITMAP previousBitmap)
+        : CDrawSurface(dc), m_bitmap(bitmap), m_previousBitmap(previousBitmap) {}
+    ~CBitmapSurface() override {
+        if (m_previousBitmap) SelectObject(GetDC(), m_previousBitmap);
+    }
+
+    const IBitmap* GetConstBitmap() const override { return &m_bitmap; }
+
+private:
+    CBitmapAdapter m_bitmap;
+    HBITMAP m_previousBitmap;
+};
+
+/// Writes lines and points, the bulk of every graph, straight into a DIB section. They are always solid, and are
+/// clipped to the box around the clip region.
+template <class Iterator>
+class TDIBSurface : public CBitmapSurface {
+public:
+    TDIBSurface(HDC dc, HBITMAP bitmap, HBITMAP previousBitmap)
+        : CBitmapSurface(dc, bitmap, previousBitmap), m_pixels(ReadBitmapHeader(bitmap)) {}
+
+    void DrawAntiAliasedPolyline(std::span<const C2DFloatPoint> points) override {
+        Prepare().DrawAntiAliasedPolyline(points);
+    }
+    void DrawPolyline(std::span<const C2DPoint> points) override { Prepare().DrawPolyline(points); }
+    void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) override {
+        Prepare().DrawAntiAliasedPoints(points);
+    }
+    void DrawPoints(std::span<const C2DPoint> points) override { Prepare().DrawPoints(points); }
+
+private:
+    /// A detached surface has an empty clip, so the bits are not touched any more.
+    TRasteriser<TDIBPixels<Iterator>> Prepare() const {
+        GdiFlush();
+        const C2DPoint origin = GetOrigin();
+        const C2DRectangle clip = IntersectRectangles(GetClipRect().MovedBy(origin), C2DRectangle(m_pixels.GetSize()));
+        return {m_pixels, GetPenColor(), origin, clip};
+    }
+
+    TDIBPixels<Iterator> m_pixels;
+};
+
+}  // namespace Quarn::Graphics

@@ -1,0 +1,152 @@
+#include "Quarn/Graphics/Surfaces/GdiText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Quarn/Core/Numeric.h"
+#include "Quarn/Graphics/BitmapOperations.h"
+#include "Quarn/Graphics/FontDescription.h"
+#include "Quarn/Graphics/Region.h"
+#include "Quarn/Graphics/Surfaces/PixelFormats.h"
+
+namespace Quarn::Graphics {
+namespace {
+
+using Core::Align::EHAlign;
+using Core::Align::EVAlign;
+
+/// The rotation of the selected font, in radians.
+double GetTextAngle(HDC dc) {
+    CFontDescription font;
+    ReadFontDescription(font, static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT)));
+    return font.GetEscapement() * (std::numbers::pi / 180.0);
+}
+
+C2DSize GetLineExtent(HDC dc, const char* text) {
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    return {extent.cx, extent.cy};
+}
+
+/// The rounded sum of the given shares of a line's width and height.
+int Project(const C2DSize& line, double widthShare, double heightShare) {
+    return Core::SaturateToInt(line.width * widthShare + line.height * heightShare + 0.5);
+}
+
+/// Where a rotated line starts within its bounding box.
+C2DPoint GetRotatedTextStart(const C2DSize& line, double angle) {
+    const double sine = std::sin(angle);
+    const double backwards = std::max(-std::cos(angle), 0.0);
+    return {Project(line, backwards, std::max(-sine, 0.0)), Project(line, std::max(sine, 0.0), backwards)};
+}
+
+UINT TextFormatToDrawTextFlags(const CTextFormat& format) {
+    UINT flags = DT_LEFT | DT_TOP;
+    if (format.singleLine) flags |= DT_SINGLELINE;
+    if (format.wordBreak) flags |= DT_WORDBREAK;
+    if (format.hAlign == EHAlign::Center) flags |= DT_CENTER;
+    if (format.hAlign == EHAlign::Right) flags |= DT_RIGHT;
+    if (format.vAlign == EVAlign::Center) flags |= DT_VCENTER;
+    if (format.vAlign == EVAlign::Bottom) flags |= DT_BOTTOM;
+    return flags;
+}
+
+/// Text of that coverage over a pixel of that alpha; never below a channel, so that the pixel stays premultiplied.
+std::uint8_t GetAlphaUnderText(int alpha, int coverage, const CRGBColor& color) {
+    const auto composed = static_cast<std::uint8_t>((alpha * 255 + coverage * (255 - alpha)) / 255);
+    return std::max({composed, color.red, color.green, color.blue});
+}
+
+}  // namespace
+
+C2DSize GetRotatedTextExtent(HDC dc, const char* text) {
+    const C2DSize line = GetLineExtent(dc, text);
+    const double angle = GetTextAngle(dc);
+    const double sine = std::abs(std::sin(angle));
+    const double cosine = std::abs(std::cos(angle));
+    return {Project(line, cosine, sine), Project(line, sine, cosine)};
+}
+
+C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width) {
+    if (format.singleLine || GetTextAngle(dc) != 0.0) return GetRotatedTextExtent(dc, text);
+    RECT box{0, 0, width, 0};
+    DrawTextA(dc, text, -1, &box, TextFormatToDrawTextFlags(format) | DT_CALCRECT);
+    return {box.right, box.bottom};
+}
+
+void WriteTextAt(HDC dc, const char* text, const C2DPoint& position) {
+    TextOutA(dc, position.x, position.y, text, lstrlenA(text));
+}
+
+void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
+    if (const double angle = GetTextAngle(dc); angle != 0.0) {
+        WriteTextAt(dc, text, rectangle.GetTopLeft() + GetRotatedTextStart(GetLineExtent(dc, text), angle));
+    } else {
+        RECT box = ToRECT(rectangle);
+        DrawTextA(dc, text, -1, &box, TextFormatToDrawTextFlags(format));
+    }
+}
+
+CAlphaTextLayer::CAlphaTextLayer(IDrawSurface& target, const C2DRectangle& box)
+    : m_target(target), m_position(box.GetTopLeft()), m_deviceBox(box.MovedBy(target.GetOrigin())) {
+    const C2DSize bitmap = target.GetConstBitmap()->GetSize();
+    const C2DPoint room = C2DPoint{bitmap.width, bitmap.height} - m_deviceBox.GetTopLeft();
+    m_deviceBox.width = std::min(m_deviceBox.width, room.x);
+    m_deviceBox.height = std::min(m_deviceBox.height, room.y);
+}
+
+void CAlphaTextLayer::Draw(const std::function<void(HDC)>& write) const {
+    const CDIBBitmap colors(32, m_deviceBox.GetSize());
+    const CDIBBitmap coverage(24, m_deviceBox.GetSize());
+    if (!colors.GetHandle() || !coverage.GetHandle()) return;
+
+    const HDC target = m_target.GetDC();
+    const CMemoryDC colorLayer(target, colors.GetHandle());
+    CopyClipRegion(colorLayer.Get());
+    BitBlt(colorLayer.Get(), 0, 0, m_deviceBox.width, m_deviceBox.height, target, m_position.x, m_position.y, SRCCOPY);
+    MakeOpaque(colors.GetHandle());
+    CopyTextStyle(colorLayer.Get(), CRGBColor::FromColorRef(GetTextColor(target)));
+    write(colorLayer.Get());
+
+    const CMemoryDC coverageLayer(target, coverage.GetHandle());
+    CopyTextStyle(coverageLayer.Get(), kWhite);
+    write(coverageLayer.Get());
+
+    Merge(colors, coverage);
+}
+
+void CAlphaTextLayer::CopyClipRegion(HDC layer) const {
+    CSimple2DRegion clip;
+    if (GetClipRgn(m_target.GetDC(), clip.GetHandle()) != 1) return;
+    clip.Offset(-m_deviceBox.GetTopLeft());
+    SelectClipRgn(layer, clip.GetHandle());
+}
+
+void CAlphaTextLayer::CopyTextStyle(HDC layer, const CRGBColor& color) const {
+    SetTextColor(layer, color.ToColorRef());
+    SelectObject(layer, GetCurrentObject(m_target.GetDC(), OBJ_FONT));
+    SetBkMode(layer, GetBkMode(m_target.GetDC()));
+}
+
+void CAlphaTextLayer::Merge(const IBitmap& colors, const IBitmap& coverage) const {
+    using Format = CDIB32BGRIterator;
+    const TDIBPixels<Format> target(ReadBitmapHeader(m_target.GetConstBitmap()->GetHandle()));
+    const TDIBPixels<Format> colorPixels(ReadBitmapHeader(colors.GetHandle()));
+    const TDIBPixels<CDIB24BGRIterator> coveragePixels(ReadBitmapHeader(coverage.GetHandle()));
+
+    for (int y = std::max(m_deviceBox.y, 0); y < m_deviceBox.GetBottom(); ++y) {
+        for (int x = std::max(m_deviceBox.x, 0); x < m_deviceBox.GetRight(); ++x) {
+            const C2DPoint inLayer{x - m_deviceBox.x, y - m_deviceBox.y};
+            const std::uint32_t written = colorPixels.Read(inLayer.x, inLayer.y);
+            if (Format::GetAlpha(written) == kOpaque) continue;
+
+            const CRGBColor color = Format::ToColor(written);
+            const int covered = CDIB24BGRIterator::ToColor(coveragePixels.Read(inLayer.x, inLayer.y)).GetLuminance();
+            const std::uint8_t alpha = GetAlphaUnderText(Format::GetAlpha(target.Read(x, y)), covered, color);
+            target.Write(x, y, Format::FromColor(color, alpha));
+        }
+    }
+}
+
+}  // namespace Quarn::Graphics

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "Quarn/Graphics/DrawSurface.h"
+
+// Text in the font, colour and background mode of a device context. No text may be null.
+
+namespace Quarn::Graphics {
+
+/// The bounding box of one line, which is larger than the line when the font is rotated.
+C2DSize GetRotatedTextExtent(HDC dc, const char* text);
+C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width);
+
+void WriteTextAt(HDC dc, const char* text, const C2DPoint& position);
+void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format);
+
+/// Gets text onto a surface's 32-bit bitmap without losing the alpha channel, which GDI zeroes wherever it writes. The
+/// text is written twice: over a copy of the background for its colours, and in white on black for its coverage.
+class CAlphaTextLayer {
+public:
+    /// `box` is where the text goes, in the surface's coordinates.
+    CAlphaTextLayer(IDrawSurface& target, const C2DRectangle& box);
+
+    /// `write` puts the text on the device context that it is given, with the box's corner at (0, 0).
+    void Draw(const std::function<void(HDC)>& write) const;
+
+private:
+    void CopyClipRegion(HDC layer) const;
+    void CopyTextStyle(HDC layer, const CRGBColor& color) const;
+    void Merge(const IBitmap& colors, const IBitmap& coverage) const;
+
+    IDrawSurface& m_target;
+    C2DPoint m_position;
+    C2DRectangle m_deviceBox;  // cut at the bitmap's right and bottom edges
+};
+
+}  // namespace Quarn::Graphics

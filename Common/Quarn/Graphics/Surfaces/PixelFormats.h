@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "Quarn/Graphics/Color.h"
+#include "Quarn/Graphics/Gdi.h"
+
+// How each depth of DIB stores a colour. A pixel's value is the little-endian number of its bytes.
+
+namespace Quarn::Graphics {
+
+/// Moves one channel of a pixel towards the colour's by weight/256, so even 255 stops just short of it.
+template <int kShift, std::uint32_t kMask>
+constexpr std::uint32_t BlendChannel(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+    const int source = static_cast<int>(color >> kShift & kMask);
+    const int destination = static_cast<int>(pixel >> kShift & kMask);
+    return static_cast<std::uint32_t>(destination + ((source - destination) * weight >> 8)) << kShift;
+}
+
+constexpr std::uint32_t AlphaBlendColor24(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+    return BlendChannel<16, 0xFF>(color, pixel, weight) | BlendChannel<8, 0xFF>(color, pixel, weight) |
+           BlendChannel<0, 0xFF>(color, pixel, weight);
+}
+
+/// The weight becomes the pixel's alpha.
+constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+    return std::uint32_t{weight} << 24 | AlphaBlendColor24(color, pixel, weight);
+}
+
+constexpr std::uint32_t AlphaBlendColor555(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+    return BlendChannel<10, 0x1F>(color, pixel, weight) | BlendChannel<5, 0x1F>(color, pixel, weight) |
+           BlendChannel<0, 0x1F>(color, pixel, weight);
+}
+
+struct CDIB24BGRIterator {
+    static constexpr int kBytes = 3;
+    static constexpr auto Blend = AlphaBlendColor24;
+
+    static constexpr std::uint32_t FromColor(const CRGBColor& color) {
+        return static_cast<std::uint32_t>(color.red << 16 | color.green << 8 | color.blue);
+    }
+    static constexpr CRGBColor ToColor(std::uint32_t pixel) {
+        return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel)};
+    }
+};
+
+struct CDIB32BGRIterator {
+    static constexpr int kBytes = 4;
+    static constexpr auto Blend = AlphaBlendColor32;
+    static constexpr auto ToColor = CDIB24BGRIterator::ToColor;
+
+    static constexpr std::uint32_t FromColor(const CRGBColor& color, std::uint8_t alpha = 255) {
+        return std::uint32_t{alpha} << 24 | CDIB24BGRIterator::FromColor(color);
+    }
+    static constexpr std::uint8_t GetAlpha(std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel >> 24); }
+};
+
+struct CDIB16BGRIterator {
+    static constexpr int kBytes = 2;
+    static constexpr auto Blend = AlphaBlendColor555;
+
+    static constexpr std::uint32_t FromColor(const CRGBColor& color) {
+        return static_cast<std::uint32_t>((color.red & 0xF8) << 7 | (color.green & 0xF8) << 2 | color.blue >> 3);
+    }
+    static constexpr CRGBColor ToColor(std::uint32_t pixel) {
+        return {static_cast<std::uint8_t>(pixel >> 7 & 0xF8), static_cast<std::uint8_t>(pixel >> 2 & 0xF8),
+                static_cast<std::uint8_t>(pixel << 3 & 0xF8)};
+    }
+};
+
+struct CDIB8MonoIterator {
+    static constexpr int kBytes = 1;
+    static constexpr auto Blend = BlendChannel<0, 0xFF>;
+
+    static constexpr std::uint32_t FromColor(const CRGBColor& color) { return color.GetLuminance(); }
+    static constexpr CRGBColor ToColor(std::uint32_t pixel) {
+        const auto grey = static_cast<std::uint8_t>(pixel);
+        return {grey, grey, grey};
+    }
+};
+
+/// The result of `visit(Iterator{})` for the format of that depth, or of `otherwise()` when there is none.
+template <class Visit, class Otherwise>
+std::invoke_result_t<Otherwise> WithPixelFormat(int bitsPerPixel, Visit visit, Otherwise otherwise) {
+    switch (bitsPerPixel) {
+        case 8: return visit(CDIB8MonoIterator{});
+        case 16: return visit(CDIB16BGRIterator{});
+        case 24: return visit(CDIB24BGRIterator{});
+        case 32: return visit(CDIB32BGRIterator{});
+        default: return otherwise();
+    }
+}
+
+/// A view of the bits of a bottom-up DIB section, addressed from its top-left corner. Positions are not checked.
+template <class Iterator>
+class TDIBPixels : public Iterator {
+public:
+    explicit TDIBPixels(const BITMAP& header)
+        : m_bits(static_cast<std::byte*>(header.bmBits)),
+          m_stride(static_cast<std::ptrdiff_t>(GetRowStride(header.bmWidth, 8 * Iterator::kBytes))),
+          m_size{header.bmWidth, header.bmHeight} {}
+
+    C2DSize GetSize() const { return m_size; }
+
+    std::uint32_t Read(int x, int y) const {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, GetAddress(x, y), Iterator::kBytes);
+        return pixel;
+    }
+    void Write(int x, int y, std::uint32_t pixel) const { std::memcpy(GetAddress(x, y), &pixel, Iterator::kBytes); }
+
+private:
+    std::byte* GetAddress(int x, int y) const {
+        return m_bits + (m_size.height - 1 - y) * m_stride + x * Iterator::kBytes;
+    }
+
+    std::byte* m_bits;
+    std::ptrdiff_t m_stride;
+    C2DSize m_size;
+};
+
+/// The same view of a device context, in its logical coordinates: slow, but good for any device.
+class CDCPixels {
+public:
+    static constexpr auto Blend = AlphaBlendColor24;
+    static constexpr auto ToColor = CRGBColor::FromColorRef;
+    static constexpr std::uint32_t FromColor(const CRGBColor& color) { return color.ToColorRef(); }
+
+    explicit CDCPixels(HDC dc) : m_dc(dc) {}
+
+    std::uint32_t Read(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+    void Write(int x, int y, std::uint32_t pixel) const { ::SetPixel(m_dc, x, y, pixel); }
+
+private:
+    HDC m_dc;
+};
+
+}  // namespace Quarn::Graphics

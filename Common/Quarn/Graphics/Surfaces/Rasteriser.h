@@ -1,0 +1,167 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "Quarn/Core/Numeric.h"
+#include "Quarn/Graphics/DrawSurface.h"
+#include "Quarn/Graphics/Surfaces/SegmentClipping.h"
+
+namespace Quarn::Graphics {
+
+/// Draws lines and points in one opaque colour on `TDIBPixels` or `CDCPixels`. Whatever the coordinates, it touches no
+/// pixel outside the clip box.
+template <class Pixels>
+class TRasteriser {
+public:
+    /// `origin` is added to every point; `clip` is in the coordinates of the pixels.
+    TRasteriser(const Pixels& pixels, const CRGBColor& color, const C2DPoint& origin, const C2DRectangle& clip)
+        : m_pixels(pixels), m_color(Pixels::FromColor(color)), m_origin(origin), m_clip(clip) {}
+
+    void DrawPoints(std::span<const C2DPoint> points) const {
+        for (const C2DPoint& point : points) Store(point + m_origin);
+    }
+
+    void DrawPolyline(std::span<const C2DPoint> points) const {
+        for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1] + m_origin, points[i] + m_origin);
+    }
+
+    void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) const {
+        for (const C2DFloatPoint& point : points) DrawAntiAliasedPoint(Place(point));
+    }
+
+    void DrawAntiAliasedPolyline(std::span<const C2DFloatPoint> points) const {
+        for (std::size_t i = 1; i < points.size(); ++i) DrawAntiAliasedLine(Place(points[i - 1]), Place(points[i]));
+    }
+
+private:
+    /// Lines are walked along x. A steep one is walked with x and y exchanged, which this undoes for each pixel.
+    struct CAxes {
+        bool exchanged;
+
+        C2DPoint operator()(int major, int minor) const {
+            return exchanged ? C2DPoint{minor, major} : C2DPoint{major, minor};
+        }
+    };
+
+    /// Turns the ends into those of a line that runs to the right, at 45 degrees or less.
+    template <class Point>
+    static CAxes Orient(Point& from, Point& to) {
+        const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+        if (steep) {
+            std::swap(from.x, from.y);
+            std::swap(to.x, to.y);
+        }
+        if (from.x > to.x) std::swap(from, to);
+        return {steep};
+    }
+
+    static int Truncate(double value) { return Core::SaturateToInt(value); }
+
+    static std::uint8_t ToWeight(double level) {
+        return static_cast<std::uint8_t>(std::clamp(Truncate(level), 0, 255));
+    }
+
+    C2DFloatPoint Place(const C2DFloatPoint& point) const {
+        return {point.x + static_cast<float>(m_origin.x), point.y + static_cast<float>(m_origin.y)};
+    }
+
+    void Store(const C2DPoint& point) const {
+        if (m_clip.Contains(point)) m_pixels.Write(point.x, point.y, m_color);
+    }
+
+    void Blend(const C2DPoint& point, std::uint8_t weight) const {
+        m_pixels.Write(point.x, point.y, Pixels::Blend(m_color, m_pixels.Read(point.x, point.y), weight));
+    }
+
+    void Plot(const C2DPoint& point, std::uint8_t weight) const {
+        if (weight != 0 && m_clip.Contains(point)) Blend(point, weight);
+    }
+
+    /// Bresenham's line, both ends included.
+    void DrawLine(C2DPoint from, C2DPoint to) const {
+        if (!ClipSegment(from, to, m_clip)) return;
+        const CAxes axes = Orient(from, to);
+        const int length = to.x - from.x;
+        const int rise = std::abs(to.y - from.y);
+        const int step = to.y > from.y ? 1 : -1;
+        int error = length / 2;
+        for (int x = from.x, y = from.y; x <= to.x; ++x) {
+            Store(axes(x, y));
+            error -= rise;
+            if (error < 0) {
+                error += length;
+                y += step;
+            }
+        }
+    }
+
+    /// Wu's line.
+    void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
+        if (!ClipSegment(from, to, m_clip)) return;
+        const CAxes axes = Orient(from, to);
+        const double rise = to.y - from.y;
+        const double gradient = to.x == from.x ? 0.0 : rise / (to.x - from.x);
+
+        const int first = Truncate(from.x + 0.5);
+        const int last = Truncate(to.x + 0.5);
+        const double firstY = from.y + gradient * (first - double{from.x});
+        PlotEnd(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
+        PlotEnd(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
+
+        constexpr double kFlat = 1.0f / 255.0f;
+        const int row = Truncate(from.y + 0.5);
+        if (std::abs(rise) >= kFlat) {
+            PlotColumns(axes, first + 1, last, firstY + gradient, gradient);
+        } else if (std::abs(double{from.y} - row) >= kFlat) {
+            PlotColumns(axes, first + 1, last, from.y, 0.0);
+        } else {
+            for (int x = first + 1; x < last; ++x) Store(axes(x, row));
+        }
+    }
+
+    /// `coverage` is how much of the column's width the line crosses.
+    void PlotEnd(CAxes axes, int x, double y, double coverage) const {
+        const int row = Truncate(y);
+        const double fraction = y - row;
+        Plot(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
+        Plot(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
+    }
+
+    /// Shares the full weight of each column between the two pixels around the line.
+    void PlotColumns(CAxes axes, int begin, int end, double y, double gradient) const {
+        for (int x = begin; x < end; ++x, y += gradient) {
+            const int row = Truncate(y);
+            const std::uint8_t lower = ToWeight(kOpaque * (y - row));
+            Plot(axes(x, row + 1), lower);
+            Plot(axes(x, row), static_cast<std::uint8_t>(kOpaque - lower));
+        }
+    }
+
+    /// The weights are mirrored, so a whole position lands one pixel right and down. Skins are drawn around that.
+    void DrawAntiAliasedPoint(const C2DFloatPoint& point) const {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+        const C2DPoint corner{Truncate(point.x), Truncate(point.y)};
+        const float fx = point.x - std::trunc(point.x);
+        const float fy = point.y - std::trunc(point.y);
+        const C2DRectangle interior{m_clip.GetTopLeft() + C2DPoint{1, 1}, m_clip.GetSize() + C2DSize{-2, -2}};
+        const auto blend = [&](const C2DPoint& offset, float level) {
+            if (interior.Contains(corner + offset)) Blend(corner + offset, ToWeight(level));
+        };
+        blend({0, 0}, kOpaque * fy * fx);
+        blend({1, 0}, (1.0f - fx) * kOpaque * fy);
+        blend({0, 1}, (1.0f - fy) * kOpaque * fx);
+        blend({1, 1}, (1.0f - fy) * (1.0f - fx) * kOpaque);
+    }
+
+    Pixels m_pixels;
+    std::uint32_t m_color;
+    C2DPoint m_origin;
+    C2DRectangle m_clip;
+};
+
+}  // namespace Quarn::Graphics

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "Quarn/Graphics/Font.h"
+#include "Quarn/Graphics/Gdi.h"
+#include "Quarn/Graphics/Offscreen.h"
+#include "Tests/Support/Canvas.h"
+
+namespace Quarn::Graphics {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+CFont MakeFont(float escapement = 0) {
+    CFont font;
+    font.SetFaceName("Arial");
+    font.SetHeight(-20);
+    font.SetEscapement(escapement);
+    return font;
+}
+
+HGDIOBJ GetSelectedPen(const IDrawSurface& surface) { return GetCurrentObject(surface.GetDC(), OBJ_PEN); }
+
+TEST(DrawSurface, OnAnOffscreenLeavesOutTheEndOfALine) {
+    CCanvas canvas(6, 5);
+    CDDBOffscreen offscreen({6, 5});
+    const auto surface = offscreen.CreateDrawSurface();
+    EXPECT_EQ(surface->GetBitmap(), nullptr);
+    surface->SetFillColor(kBlack);
+    surface->FillRectangle({0, 0, 6, 5});
+    surface->SetColor(kRed);
+    surface->DrawLine({0, 0}, {4, 0});
+    surface->DrawPoint({5, 2});
+    surface->SetColor(kGreen);
+    surface->DrawRectangle({0, 2, 4, 3});
+    canvas.GetSurface().CopySurface(*surface, {}, {}, offscreen.GetSize());
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("RRRR..", "......", "GGGG.R", "G..G..", "GGGG.."));
+
+    EXPECT_EQ(CDDBOffscreen({0, 100}).CreateDrawSurface(), nullptr);
+}
+
+TEST(DrawSurface, FillsNothingWithoutAFillColourOrAPositiveSize) {
+    CCanvas canvas(4, 4);
+    canvas.GetSurface().FillRectangle({0, 0, 4, 4});
+    canvas.GetSurface().SetFillColor(kRed);
+    canvas.GetSurface().FillRectangle({3, 3, -2, -2});
+    EXPECT_THAT(canvas.GetPaintedPixels(), IsEmpty());
+}
+
+TEST(DrawSurface, RestoresNestedStatesAndDeletesTheirPens) {
+    CCanvas canvas(4, 1);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.SetColor(kRed);
+    const HGDIOBJ redPen = GetSelectedPen(surface);
+    surface.SetColor(kRed);
+    EXPECT_EQ(GetSelectedPen(surface), redPen);
+
+    HGDIOBJ greenPen = nullptr;
+    {
+        const CScopedSurfaceState outer(surface);
+        surface.SetColor(kGreen);
+        greenPen = GetSelectedPen(surface);
+        surface.OffsetOrigin({1, 0});
+        {
+            const CScopedSurfaceState inner(surface);
+            surface.SetColor(kBlue);
+            surface.IntersectClipRect({1, 0, 1, 1});
+            surface.DrawLine({-1, 0}, {2, 0});
+        }
+        surface.DrawPoint({0, 0});
+    }
+    surface.RestoreState();
+    surface.DrawPoint({0, 0});
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("RGB."));
+    EXPECT_EQ(GetObjectType(greenPen), 0u);
+    EXPECT_EQ(GetObjectType(redPen), DWORD{OBJ_PEN});
+}
+
+TEST(DrawSurface, ColourAndStyleOfARestoredStateDoNotComeBack) {
+    CCanvas canvas(1, 1);
+    IDrawSurface& surface = canvas.GetSurface();
+    const auto useOtherPen = [&] {
+        const CScopedSurfaceState state(surface);
+        surface.SetColor(kBlue);
+        surface.SetLineStyle(ELineStyle::Dash);
+    };
+    LOGPEN pen{};
+
+    useOtherPen();
+    surface.SetColor(kRed);
+    GetObjectA(GetSelectedPen(surface), sizeof pen, &pen);
+    EXPECT_EQ(pen.lopnStyle, UINT{PS_SOLID});
+
+    useOtherPen();
+    surface.SetLineStyle(ELineStyle::Dot);
+    GetObjectA(GetSelectedPen(surface), sizeof pen, &pen);
+    EXPECT_EQ(pen.lopnColor, RGB(255, 0, 0));
+}
+
+TEST(DrawSurface, OwnsItsDeviceContextUntilDetached) {
+    EXPECT_EQ(CreateDrawSurface(nullptr), nullptr);
+
+    const HDC plain = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(CreateBitmapDrawSurface(plain), nullptr);
+    EXPECT_EQ(CreateDrawSurface(plain)->GetConstBitmap(), nullptr);
+    EXPECT_EQ(GetObjectType(plain), 0u);
+
+    CCanvas canvas(30, 30);
+    const HDC dc = canvas.GetSurface().GetDC();
+    const HGDIOBJ pen = GetSelectedPen(canvas.GetSurface());
+    auto surface = CreateDrawSurface(dc);
+    EXPECT_EQ(surface->GetBitmap()->GetHandle(), canvas.GetBitmap().GetHandle());
+    surface->SetColor(kRed);
+    EXPECT_EQ(surface->Detach(), dc);
+    surface->DrawPoint({0, 0});
+    surface->DrawTextInRect("X", {0, 0, 30, 30}, {});
+    surface.reset();
+    EXPECT_EQ(GetSelectedPen(canvas.GetSurface()), pen);
+    EXPECT_EQ(canvas.GetRawPixel(0, 0), 0u);
+}
+
+TEST(DrawSurface, BlendsWithPixelAlphaOnlyFrom32BitSources) {
+    CCanvas canvas(3, 1);
+    canvas.Fill(kBlue);
+    CDIBBitmap flat(24, {1, 1});
+    flat.CreateDIBPixelAccess()->SetPixel({0, 0}, kRed);
+    canvas.GetSurface().DrawBitmapAlpha(flat, {}, {0, 0}, {1, 1}, 128);
+    canvas.GetSurface().DrawImageAlpha(*MakeSolidImage({1, 1}, 0x80800000), {}, {1, 0}, {9, 9}, 128);
+    EXPECT_EQ(canvas.GetColor(0, 0), (CRGBColor{128, 0, 127}));
+    EXPECT_EQ(canvas.GetColor(1, 0), (CRGBColor{64, 0, 191}));
+    EXPECT_EQ(canvas.GetColor(2, 0), kBlue);
+}
+
+class SurfaceText : public testing::Test {
+protected:
+    IDrawSurface& Prepare(CCanvas& canvas) const {
+        IDrawSurface& surface = canvas.GetSurface();
+        surface.SetFont(m_font);
+        surface.SetColor(kWhite);
+        surface.SetBackgroundMode(true);
+        return surface;
+    }
+
+    CFont m_font = MakeFont();
+};
+
+TEST_F(SurfaceText, LandsOnTheSamePixelsWithAndWithoutAnAlphaChannel) {
+    CCanvas direct(60, 40, 24);
+    CCanvas layered(60, 40, 32);
+    for (CCanvas* canvas : {&direct, &layered}) {
+        IDrawSurface& surface = Prepare(*canvas);
+        surface.OffsetOrigin({-8, -7});
+        surface.IntersectClipRect({0, 0, 100, 42});
+        surface.DrawTextAt("Hello, wide world", {3, 2});
+        surface.DrawTextInRect("End", {10, 25, 50, 25}, {.singleLine = true, .hAlign = Core::Align::EHAlign::Right});
+        surface.DrawTextAt(nullptr, {});
+    }
+    EXPECT_EQ(direct.GetPaintedBounds(), C2DRectangle(0, 0, 60, 35));
+    EXPECT_EQ(layered.GetPaintedPixels(), direct.GetPaintedPixels());
+}
+
+TEST_F(SurfaceText, AddsItsCoverageToTheAlphaChannel) {
+    CCanvas canvas(40, 30);
+    std::ranges::fill(GetPixels32(canvas.GetBitmap().GetHandle()), 0x40000000);
+    Prepare(canvas).SetColor({0, 0, 32});
+    canvas.GetSurface().DrawTextAt("HO", {3, 4});
+    const auto pixels = GetPixels32(canvas.GetBitmap().GetHandle());
+    EXPECT_EQ(std::ranges::min(pixels), 0x40000000u);
+    EXPECT_EQ(std::ranges::max(pixels), 0xFF000020u);
+    EXPECT_EQ(canvas.GetRawPixel(3, 4), 0x40000000u);
+}
+
+TEST_F(SurfaceText, StaysInsideItsBoxAtAnyAngle) {
+    for (const float angle : {30.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, -45.0f}) {
+        SCOPED_TRACE(angle);
+        m_font.SetEscapement(angle);
+        CCanvas canvas(240, 240, 24);
+        IDrawSurface& surface = Prepare(canvas);
+        const C2DRectangle box({80, 80}, surface.GetTextSize(" Turn "));
+        surface.DrawTextInRect(" Turn ", box, {});
+        const C2DRectangle painted = canvas.GetPaintedBounds();
+        EXPECT_FALSE(painted.IsEmpty());
+        EXPECT_EQ(IntersectRectangles(painted, box), painted);
+    }
+}
+
+TEST_F(SurfaceText, IsMeasuredWrappedOrRotated) {
+    const char* text = "one two three four five";
+    const C2DSize line = MeasureText(text, {.singleLine = true}, 0, &m_font);
+    EXPECT_EQ(MeasureText(text, {.wordBreak = true}, 0, &m_font), line);
+    EXPECT_EQ(MeasureText(nullptr, {}, 0, nullptr), C2DSize{});
+
+    const C2DSize wrapped = MeasureText(text, {.wordBreak = true}, 100, &m_font);
+    EXPECT_LE(wrapped.width, 100);
+    EXPECT_GE(wrapped.height, 2 * line.height);
+
+    const CFont upright = MakeFont(90);
+    const C2DSize turned = MeasureText(text, {.wordBreak = true}, 100, &upright);
+    EXPECT_NEAR(turned.width, line.height, 1);
+    EXPECT_NEAR(turned.height, line.width, line.width / 20);
+}
+
+}  // namespace
+}  // namespace Quarn::Graphics

@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <cstdio>
+
+#include "Quarn/Graphics/Gdi.h"
+#include "Quarn/Graphics/GraphicResourcesManager.h"
+#include "Quarn/Graphics/ImageFile.h"
+#include "Tests/Support/Canvas.h"
+#include "Tests/Support/PngFile.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace Quarn::Graphics {
+namespace {
+
+using namespace Testing;
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& typeAndData) {
+    const auto length = static_cast<std::uint32_t>(typeAndData.size());
+    return BigEndian(length - 4) + typeAndData +
+           BigEndian(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), length));
+}
+
+struct CPngLayout {
+    std::uint32_t width;
+    std::uint32_t height;
+    char depth;
+    char colorType;
+    char interlace = PNG_INTERLACE_NONE;
+};
+
+/// A PNG file, byte by byte. Each of the rows starts with its filter type.
+std::string MakePng(const CPngLayout& layout, const std::string& rows, const std::string& extraChunks = "") {
+    Bytef packed[128];
+    uLongf packedSize = sizeof packed;
+    compress(packed, &packedSize, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
+    const std::string format{layout.depth, layout.colorType, 0, 0, layout.interlace};
+    return "\x89PNG\r\n\x1A\n" + Chunk("IHDR" + BigEndian(layout.width) + BigEndian(layout.height) + format) +
+           extraChunks + Chunk("IDAT" + std::string(packed, packed + packedSize)) + Chunk("IEND");
+}
+
+/// A BMP file of one pixel.
+std::string MakeBmp(WORD bitsPerPixel, std::uint32_t pixel) {
+#pragma pack(push, 1)
+    struct {
+        BITMAPFILEHEADER file;
+        BITMAPINFOHEADER info;
+        std::uint32_t pixel;
+    } bmp{{0x4D42, 58, 0, 0, 54}, {40, 1, 1, 1, bitsPerPixel, BI_RGB, 0, 0, 0, 0, 0}, pixel};
+#pragma pack(pop)
+    return {reinterpret_cast<const char*>(&bmp), sizeof bmp};
+}
+
+TEST(ImageFile, LoadsEveryKindAsPremultipliedPixels) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::uint32_t> bottomUp;
+        bool hasAlpha;
+    } files[] = {{"rgba.PNG",
+                  MakePng({1, 2, 8, PNG_COLOR_TYPE_RGBA}, "\0\xFF\0\x40\x80\0\1\2\3\xFF"s),
+                  {0xFF010203, 0x80800020},
+                  true},
+                 {"opaque.png", MakePng({1, 1, 8, PNG_COLOR_TYPE_RGBA}, "\0\1\2\3\xFF"s), {0xFF010203}, false},
+                 {"deep.png", MakePng({1, 1, 16, PNG_COLOR_TYPE_RGB}, "\0\1\7\2\7\3\7"s), {0xFF010203}, false},
+                 {"bits.png", MakePng({2, 1, 1, PNG_COLOR_TYPE_GRAY}, "\0\x80"s), {0xFFFFFFFF, 0xFF000000}, false},
+                 {"grey.png", MakePng({1, 1, 8, PNG_COLOR_TYPE_GA}, "\0\xFF\xFE"s), {0xFEFEFEFE}, true},
+                 {"interlaced.png",
+                  MakePng({2, 1, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_ADAM7}, "\0\1\0\2"s),
+                  {0xFF010101, 0xFF020202},
+                  false},
+                 {"palette.png",
+                  MakePng({2, 1, 4, PNG_COLOR_TYPE_PALETTE}, "\0\x01"s, Chunk("PLTE\7\7\7\1\2\3") + Chunk("tRNS\0"s)),
+                  {0, 0xFF010203},
+                  true},
+                 {"alpha.bmp", MakeBmp(32, 0x80C86432), {0x80643219}, true},
+                 {"folder.png/flat", MakeBmp(24, 0xC86432), {0xFFC86432}, false}};
+
+    const CTempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        bool hasAlpha = !file.hasAlpha;
+        const auto bitmap = LoadImageFile(folder.Write(file.name, file.bytes).c_str(), hasAlpha);
+        EXPECT_THAT(GetPixels32(bitmap.get()), testing::ElementsAreArray(file.bottomUp));
+        EXPECT_EQ(hasAlpha, file.hasAlpha);
+    }
+}
+
+TEST(ImageFile, GivesNullForDamagedOrAbsurdFilesAndClosesThem) {
+    const std::string good = MakePng({1, 1, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s);
+    const std::string files[] = {"",
+                                 "not a picture",
+                                 good.substr(0, 45),
+                                 MakePng({9, 9, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
+                                 MakePng({65536, 16384, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
+                                 MakePng({0x7FFFFFFF, 0x7FFFFFFF, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s)};
+    const CTempFolder folder;
+    bool hasAlpha = true;
+    for (const std::string& bytes : files) {
+        const std::string path = folder.Write("bad.png", bytes);
+        EXPECT_EQ(LoadImageFile(path.c_str(), hasAlpha), nullptr);
+        EXPECT_FALSE(hasAlpha);
+        EXPECT_EQ(std::remove(path.c_str()), 0);
+    }
+    EXPECT_EQ(LoadImageFile(folder.Write("bad.bmp", good).c_str(), hasAlpha), nullptr);
+    EXPECT_EQ(LoadImageFile(nullptr, hasAlpha), nullptr);
+}
+
+class ImageCache : public testing::Test {
+protected:
+    void WriteImage() const { WritePng(m_image, {2, 1}, {0xFFC86432, 0xFFC86432}); }
+    void WriteMask() const { SavePng(m_mask, *MakeBitmap({"W."})); }
+
+    std::unique_ptr<ISharedImage> GetMasked() {
+        return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha);
+    }
+
+    CTempFolder m_folder;
+    std::string m_image = m_folder.Path("image.png");
+    std::string m_mask = m_folder.Path("mask.png");
+    CGraphicResourcesManager m_cache;
+    bool m_hasAlpha = false;
+};
+
+TEST_F(ImageCache, SharesOneBitmapPerPathAndDropsItOnceUnused) {
+    EXPECT_EQ(m_cache.GetImage(m_image.c_str()), nullptr);
+    WriteImage();
+    auto image = m_cache.GetImage(m_image.c_str());
+    const HBITMAP handle = image->GetHandle();
+    m_cache.Clear(false);
+    EXPECT_EQ(m_cache.GetImageWithMask(CMaskPath(""), m_image.c_str())->GetHandle(), handle);
+    EXPECT_NE(m_cache.GetImage(m_folder.Path("image.PNG").c_str())->GetHandle(), handle);
+
+    image.reset();
+    EXPECT_EQ(GetObjectType(handle), DWORD{OBJ_BITMAP});
+    m_cache.Clear(false);
+    EXPECT_EQ(GetObjectType(handle), 0u);
+}
+
+TEST_F(ImageCache, GivesThePlainImageUntilItsMaskAppears) {
+    WriteImage();
+    EXPECT_THAT(GetPixels32(GetMasked()->GetHandle()), ElementsAre(0xFFC86432, 0xFFC86432));
+    EXPECT_FALSE(m_hasAlpha);
+    WriteMask();
+    const auto masked = GetMasked();
+    EXPECT_THAT(GetPixels32(masked->GetHandle()), ElementsAre(0xFFC86432, 0));
+    EXPECT_TRUE(m_hasAlpha);
+    EXPECT_EQ(GetMasked()->GetHandle(), masked->GetHandle());
+}
+
+TEST_F(ImageCache, RemembersAMissingMaskedImageUntilClearedCompletely) {
+    WriteMask();
+    EXPECT_EQ(GetMasked(), nullptr);
+    WriteImage();
+    m_cache.Clear(false);
+    EXPECT_EQ(GetMasked(), nullptr);
+    m_cache.Clear(true);
+    EXPECT_NE(GetMasked(), nullptr);
+}
+
+TEST_F(ImageCache, MakesOneBitHitMasksFromAlphaOrColour) {
+    WritePng(m_image, {2, 1}, {0xE0000000, 0x10FFFFFF});
+    WriteMask();
+    EXPECT_EQ(m_cache.GetAlphaImage(m_mask.c_str()), nullptr);
+    EXPECT_EQ(m_cache.GetMonochromeMask(nullptr), nullptr);
+
+    for (const auto& mask : {m_cache.GetAlphaImage(m_image.c_str()), m_cache.GetMonochromeMask(m_mask.c_str())}) {
+        EXPECT_EQ(mask->GetBitsPerPixel(), 1);
+        EXPECT_EQ(GetBitmapPixel(*mask, {0, 0}), kWhite);
+        EXPECT_EQ(GetBitmapPixel(*mask, {1, 0}), kBlack);
+        EXPECT_EQ(mask->GetShareCount(), 2);
+        m_cache.Clear(false);
+        EXPECT_EQ(mask->GetShareCount(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace Quarn::Graphics

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cmath>
+
+#include "Quarn/Graphics/GdiSurface.h"
+#include "Tests/Support/Canvas.h"
+
+namespace Quarn::Graphics {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct CDepth {
+    int bits;
+    std::uint32_t stored;
+    std::uint32_t halfBlended;
+    CRGBColor readBack;
+};
+
+TEST(PixelSurface, StoresAndBlendsAtEveryDepth) {
+    const CDepth depths[] = {{32, 0xFFC86432, 0x80643219, {200, 100, 50}},
+                             {24, 0xC86432, 0x643219, {200, 100, 50}},
+                             {16, 0x6586, 0x30C3, {200, 96, 48}},
+                             {8, 112, 56, {112, 112, 112}}};
+    for (const CDepth& depth : depths) {
+        SCOPED_TRACE(depth.bits);
+        CCanvas canvas(5, 5, depth.bits);
+        canvas.GetSurface().SetColor({200, 100, 50});
+        canvas.GetSurface().DrawPoint({4, 1});
+        EXPECT_EQ(canvas.GetRawPixel(4, 1), depth.stored);
+        EXPECT_EQ(canvas.GetColor(4, 1), depth.readBack);
+        EXPECT_THAT(canvas.GetPaintedPixels(), ElementsAre(C2DPoint{4, 1}));
+
+        canvas.GetSurface().DrawAntiAliasedLine({0, 2.5f}, {4, 2.5f});
+        EXPECT_EQ(canvas.GetRawPixel(2, 2), depth.halfBlended);
+
+        canvas.GetBitmap().Clear();
+        EXPECT_THAT(canvas.GetPaintedPixels(), IsEmpty());
+    }
+}
+
+TEST(PixelSurface, DrawsLinesFromTheOriginWithBothEnds) {
+    CCanvas canvas(7, 5);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.OffsetOrigin({1, 1});
+    surface.SetColor(kWhite);
+    surface.DrawLine({3, 0}, {0, 1});
+    surface.SetColor(kRed);
+    const C2DPoint corners[] = {{5, -1}, {4, 3}, {2, 3}};
+    surface.DrawPolyline(corners);
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("......R", "...WW.R", ".WW...R", ".....R.", "...RRR."));
+}
+
+TEST(PixelSurface, ClipsLinesWithHugeCoordinatesExactly) {
+    CCanvas canvas(3, 3);
+    canvas.GetSurface().SetColor(kWhite);
+    canvas.GetSurface().DrawLine({-2'000'000'000, -2'000'000'000}, {2'000'000'000, 2'000'000'000});
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("W..", ".W.", "..W"));
+}
+
+TEST(PixelSurface, WritesNothingOutsideTheClipBoxForWildCoordinates) {
+    CCanvas canvas(20, 20);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.OffsetOrigin({2, 2});
+    surface.IntersectClipRect({3, 3, 10, 10});
+    surface.SetColor(kWhite);
+
+    std::vector<C2DFloatPoint> floats;
+    const float wildFloats[] = {NAN, INFINITY, -3e38f, 3e38f, -1e9f, -0.6f, 2.6f, 3, 3.4f, 11.6f, 12, 12.4f, 13};
+    for (const float x : wildFloats) {
+        for (const float y : wildFloats) floats.push_back({x, y});
+    }
+    for (const C2DFloatPoint& from : floats) {
+        for (const C2DFloatPoint& to : floats) surface.DrawAntiAliasedLine(from, to);
+    }
+    surface.DrawAntiAliasedPoints(floats);
+
+    std::vector<C2DPoint> points;
+    const int wildInts[] = {INT_MIN, -70'000, 2, 3, 12, 13, 70'000, INT_MAX};
+    for (const int x : wildInts) {
+        for (const int y : wildInts) points.push_back({x, y});
+    }
+    for (const C2DPoint& from : points) {
+        for (const C2DPoint& to : points) surface.DrawLine(from, to);
+    }
+    surface.DrawPoints(points);
+
+    EXPECT_EQ(canvas.GetPaintedBounds(), C2DRectangle(5, 5, 10, 10));
+}
+
+class AntiAliasing : public testing::Test {
+protected:
+    AntiAliasing() { m_surface.SetColor(kWhite); }
+
+    /// A blend leaves its weight in the alpha byte.
+    std::vector<int> GetWeights(C2DPoint pixel, const C2DPoint& step, int count) const {
+        std::vector<int> weights;
+        for (; count > 0; --count, pixel += step) weights.push_back(m_canvas.GetRawPixel(pixel.x, pixel.y) >> 24);
+        return weights;
+    }
+    std::vector<int> GetRow(int y) const { return GetWeights({1, y}, {1, 0}, 7); }
+    std::vector<int> GetColumn(int x) const { return GetWeights({x, 1}, {0, 1}, 7); }
+
+    CCanvas m_canvas{16, 16};
+    IDrawSurface& m_surface = m_canvas.GetSurface();
+};
+
+TEST_F(AntiAliasing, ALineOnAPixelRowIsExactBetweenItsEnds) {
+    m_surface.DrawAntiAliasedLine({2, 5}, {6, 5});
+    EXPECT_THAT(GetRow(5), ElementsAre(0, 127, 255, 255, 255, 127, 0));
+    EXPECT_EQ(m_canvas.GetRawPixel(4, 5), 0xFFFFFFFF);
+    EXPECT_EQ(m_canvas.GetPaintedBounds(), C2DRectangle(2, 5, 5, 1));
+}
+
+TEST_F(AntiAliasing, ALineBetweenTwoRowsSharesItsWeight) {
+    m_surface.DrawAntiAliasedLine({6, 5.5f}, {2, 5.5f});
+    EXPECT_THAT(GetRow(5), ElementsAre(0, 63, 128, 128, 128, 63, 0));
+    EXPECT_THAT(GetRow(6), ElementsAre(0, 63, 127, 127, 127, 63, 0));
+}
+
+TEST_F(AntiAliasing, ASteepLinePairsItsPixelsSideBySide) {
+    m_surface.DrawAntiAliasedLine({4, 2}, {5, 6});
+    EXPECT_THAT(GetColumn(4), ElementsAre(0, 127, 192, 128, 64, 0, 0));
+    EXPECT_THAT(GetColumn(5), ElementsAre(0, 0, 63, 127, 191, 127, 0));
+}
+
+TEST_F(AntiAliasing, AnEndThatOvershootsTheTopGetsNoNegativeWeight) {
+    m_surface.DrawAntiAliasedLine({2.25f, 0}, {6.25f, 4});
+    EXPECT_THAT(GetWeights({2, 0}, {0, 1}, 2), ElementsAre(79, 0));
+}
+
+TEST_F(AntiAliasing, APointHasMirroredWeights) {
+    m_surface.DrawAntiAliasedPoint({2.25f, 2.5f});
+    EXPECT_THAT(GetWeights({2, 2}, {1, 0}, 2), ElementsAre(31, 95));
+    EXPECT_THAT(GetWeights({2, 3}, {1, 0}, 2), ElementsAre(31, 95));
+
+    m_surface.DrawAntiAliasedPoint({10, 10});
+    EXPECT_EQ(m_canvas.GetRawPixel(11, 11), 0xFFFEFEFE);
+    EXPECT_EQ(m_canvas.GetRawPixel(10, 10), 0u);
+
+    m_surface.DrawAntiAliasedPoint({0.5f, 7.5f});
+    EXPECT_THAT(GetWeights({0, 7}, {1, 0}, 2), ElementsAre(0, 63));
+}
+
+TEST_F(AntiAliasing, DrawsNothingForCoordinatesThatAreNotFinite) {
+    m_surface.DrawAntiAliasedLine({2, 2}, {NAN, 8});
+    m_surface.DrawAntiAliasedLine({2, INFINITY}, {8, 8});
+    m_surface.DrawAntiAliasedPoint({NAN, 4});
+    EXPECT_THAT(m_canvas.GetPaintedPixels(), IsEmpty());
+}
+
+TEST_F(AntiAliasing, GivesTheSameColoursThroughGdi) {
+    const auto draw = [](IDrawSurface& surface) {
+        const C2DFloatPoint points[] = {{-3, 1.5f}, {9.25f, 4}, {6, 20}};
+        surface.SetColor({200, 100, 50});
+        surface.DrawAntiAliasedPolyline(points);
+        surface.DrawAntiAliasedPoint({2.5f, 9.25f});
+    };
+    draw(m_surface);
+    CCanvas other(16, 16);
+    CDrawSurface gdi(other.GetSurface().GetDC());
+    draw(gdi);
+    gdi.Detach();
+
+    ASSERT_EQ(other.GetPaintedPixels(), m_canvas.GetPaintedPixels());
+    for (const auto& [x, y] : other.GetPaintedPixels()) EXPECT_EQ(other.GetColor(x, y), m_canvas.GetColor(x, y));
+}
+
+}  // namespace
+}  // namespace Quarn::Graphics
