@@ -72,6 +72,8 @@ protected:
     void Subclass(HWND window, std::intptr_t procedure, void* object);
     /// Gives the window its previous procedure back, and drops the commands that wait for it.
     void RemoveSubclass();
+    /// Destroys the window without the object hearing of it.
+    void AbandonWindow();
 
     /// Takes a message through PreProcessMessage, Dispatch, PostProcessMessage and GetEventProvider's listeners.
     void RunPipeline(INativeEvent& event);
@@ -84,6 +86,8 @@ protected:
     /// Bring the window in line with IsVisible and IsEnabled.
     virtual void ApplyVisible();
     virtual void ApplyEnabled();
+    /// Has ApplyEnabled called on the window's thread. [any thread]
+    virtual void RequestApplyEnabled();
 
     /// Clamps and keeps the opacity. When that is a change, calls ApplyOpacity and tells the listeners.
     void StoreOpacity(float opacity);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quarn/GUI/EventTargets.h"
+#include "Quarn/GUI/Lifetime.h"
 #include "Quarn/GUI/WidgetInterfaces.h"
 
 // The default receivers. They hand every message back to the window's own procedure, so that a widget without
@@ -66,5 +67,12 @@ public:
     void OnEnable(const IEnableEvent& event) override { PassOn(event); }
     void OnNativeEvent(const IEvent& event) override { PassOn(event); }
 };
+
+enum class EKeyboardOutcome { Handled, KeyRefused, NotHandled };
+
+/// Turns a key or focus message into a call of the target. Any target but the window's native one claims all keys from
+/// a dialog around it.
+EKeyboardOutcome DispatchKeyboardMessage(INativeEvent& event, IKeyboardTarget& target,
+                                         const CNativeKeyboardTarget& nativeTarget, const CLifetimeWatch& window);
 
 }  // namespace Quarn::GUI

@@ -72,7 +72,6 @@ private:
     void HandleDestroy(INativeEvent& event);
     void HandleSize(INativeEvent& event);
     void InvalidateOldAndNewPlace();
-    void HandleKey(INativeEvent& event);
     void HandleMouseMove(const IMouseEvent& event);
     void HandleMouseLeave(const IMouseEvent& event);
     void HandlePress(bool& pressed, MouseHandler onDown, const IMouseEvent& event);

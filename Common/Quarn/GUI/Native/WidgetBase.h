@@ -48,6 +48,7 @@ public:
 protected:
     using CNativeObject::CNativeObject;
 
+    bool IsTopLevel() const;
     void ApplyOpacity() override { Invalidate(); }
 
     bool m_mouseOver = false;
@@ -69,8 +70,6 @@ public:
     /// The entry of every message of the window. To handle messages, override Dispatch.
     virtual void ProcessMessage(INativeEvent& event) { RunPipeline(event); }
 
-    /// On the window's own thread the window follows at once.
-    void Enable(bool enable) override;
     /// Also invalidates the transparent widgets that lie over the rectangle, at every level up the tree.
     void InvalidateRect(const C2DRectangle& rectangle) override;
     void Invalidate() override;
@@ -88,6 +87,8 @@ protected:
     void PostProcessMessage(INativeEvent& event) override;
     void ApplyVisible() override;
     void ApplyEnabled() override;
+    /// On the window's own thread the window follows at once.
+    void RequestApplyEnabled() override;
 
 private:
     void RequestPromptUpdate();

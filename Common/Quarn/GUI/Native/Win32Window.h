@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "Quarn/GUI/Types.h"
 
 // Operations on a bare window handle, ours or the host's. With a handle that is no window they do nothing, or answer
@@ -21,6 +24,7 @@ HWND Win32GetTopLevelWindow(HWND window);
 C2DRectangle Win32GetWindowRect(HWND window);
 /// The client area, relative to the window's outer top left corner.
 C2DRectangle Win32GetClientArea(HWND window);
+C2DSize Win32GetClientSize(HWND window);
 /// The outer top left corner in the parent's client area; on the screen for a top-level window.
 C2DPoint Win32GetPositionInParent(HWND window);
 /// Carries a point from one window's client area to another's. Null stands for the screen.
@@ -39,6 +43,11 @@ void Win32SetZOrder(HWND window, HWND after);
 /// Makes a top-level window layered with that opacity, or, for an opacity of 1, no longer layered.
 void Win32SetWindowOpacity(HWND window, float opacity);
 
+std::string Win32GetWindowText(HWND window);
+
+/// For WM_CREATE, the last argument of CreateWindowEx; null for every other message.
+void* Win32GetCreationParameter(unsigned message, std::intptr_t lParam);
+
 /// The window's answer to WM_NCHITTEST for a point of its client area.
 int Win32HitTest(HWND window, const C2DPoint& point);
 
@@ -53,5 +62,6 @@ void* GetObjectProperty(HWND window, const char* name);
 void SetObjectProperty(void* object, HWND window, const char* name);
 
 bool Win32IsWindowOfThisProcess(HWND window);
+bool Win32IsWindowOfThisThread(HWND window);
 
 }  // namespace Quarn::GUI

@@ -115,7 +115,6 @@ protected:
 private:
     bool CreateFrame(const char* classSuffix, int systemColor, HWND owner, unsigned long extendedStyle);
     void HandleCreate(INativeEvent& event);
-    void HandleKey(INativeEvent& event);
 };
 
 class CFrameWindow : public CWindow {

@@ -1,0 +1,213 @@
+#include "Quarn/GUI/Native/WidgetBase.h"
+
+#include "Quarn/GUI/Native/WidgetIterator.h"
+#include "Quarn/GUI/Native/WidgetRegistry.h"
+#include "Quarn/GUI/Native/Win32Events.h"
+#include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/Graphics/Gdi.h"
+
+namespace Quarn::GUI {
+namespace {
+
+constexpr const char* kWidgetProperty = "_CWidgetBase::Ptr_";
+
+LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWidgetBase* const widget = CWidgetBase::FromHandle(window);
+    if (!widget) return DefWindowProcA(window, message, wParam, lParam);
+    CWin32NativeEvent event(window, message, wParam, lParam);
+    widget->ProcessMessage(event);
+    return event.GetResult();
+}
+
+/// Hands a notification back to the widget that sent it. Other controls are spared: the host's toolkit may give the
+/// same numbers a meaning of its own.
+bool Reflect(INativeEvent& event, HWND sender) {
+    if (sender == event.GetHandle() || !FindWidget(sender)) return false;
+    event.SetResult(
+        SendMessageA(sender, kReflectedMessageBase + event.GetMessage(), event.GetWParam(), event.GetLParam()));
+    return true;
+}
+
+C2DSize ToOuterSize(HWND window, const C2DSize& clientSize) {
+    RECT rect = Graphics::ToRECT(C2DRectangle(clientSize));
+    AdjustWindowRectEx(&rect, GetWindowLongA(window, GWL_STYLE), GetMenu(window) != nullptr,
+                       GetWindowLongA(window, GWL_EXSTYLE));
+    return Graphics::FromRECT(rect).GetSize();
+}
+
+/// Invalidates the part of the widget that lies in a rectangle of `reference`'s client area.
+void InvalidateOverlap(IWidget& widget, const C2DRectangle& rectangle, HWND reference, bool erase) {
+    if (!widget.IsShown()) return;
+    const C2DRectangle local(Win32MapPoint(rectangle.GetTopLeft(), reference, widget.GetHandle()), rectangle.GetSize());
+    const C2DRectangle overlap = IntersectRectangles(local, C2DRectangle(widget.GetSize()));
+    if (!overlap.IsEmpty()) widget.InvalidateNativeRect(overlap, erase);
+}
+
+}  // namespace
+
+HWND CWidgetRoot::GetOwnerHandle() const { return Win32GetTopLevelWindow(GetHandle()); }
+
+void CWidgetRoot::SetPosition(const C2DPoint& position) {
+    m_position = position;
+    Win32MoveChildWindowBy(GetHandle(), position - GetPosition());
+}
+
+C2DPoint CWidgetRoot::GetPosition() const { return IsTopLevel() ? C2DPoint{} : GetNativePosition(); }
+
+void CWidgetRoot::SetOpacity(float opacity) {
+    // A child window's opacity takes effect when it is painted.
+    if (IsTopLevel()) Win32SetWindowOpacity(GetHandle(), ClampOpacity(opacity));
+    StoreOpacity(opacity);
+}
+
+C2DSize CWidgetRoot::GetSize() const { return IsTopLevel() ? GetClientSize() : CNativeObject::GetSize(); }
+
+void CWidgetRoot::SetSize(const C2DSize& size) {
+    m_size = size;
+    if (IsCreated() && size != GetSize()) {
+        Win32ResizeWindow(GetHandle(), IsTopLevel() ? ToOuterSize(GetHandle(), size) : size);
+    }
+}
+
+C2DRectangle CWidgetRoot::GetClientArea() const {
+    if (!IsCreated()) return C2DRectangle(m_size);
+    return IsTopLevel() ? C2DRectangle(GetClientSize()) : Win32GetClientArea(GetHandle());
+}
+
+bool CWidgetRoot::HitTest(const C2DPoint& point) const {
+    return IsCreated() && Win32HitTest(GetHandle(), point) != HTTRANSPARENT;
+}
+
+IWidget* CWidgetRoot::GetParentWidget() const {
+    return Win32IsChildWindow(GetHandle()) ? WidgetFromHandle(GetParent(GetHandle())) : nullptr;
+}
+
+void CWidgetRoot::SetParent(IWidget* parent) {
+    if (parent) ReparentNativeWindow(GetHandle(), parent->GetHandle());
+}
+
+std::unique_ptr<CWidgetIterator> CWidgetRoot::GetChildren() const {
+    auto children = std::make_unique<CWidgetIterator>(*this);
+    children->First();
+    return children;
+}
+
+void CWidgetRoot::PlaceAbove(IWidget* sibling) {
+    if (!sibling || !sibling->IsCreated()) return;
+    // With nothing above the sibling this is null, which is HWND_TOP.
+    const HWND above = GetWindow(sibling->GetHandle(), GW_HWNDPREV);
+    if (above != GetHandle()) Win32SetZOrder(GetHandle(), above);
+}
+
+bool CWidgetRoot::IsTabStop() const { return Win32HasStyle(GetHandle(), WS_TABSTOP); }
+
+void CWidgetRoot::SetTabStop(bool tabStop) { Win32SetStyle(GetHandle(), WS_TABSTOP, tabStop); }
+
+C2DPoint CWidgetRoot::GetNativePosition() const {
+    return IsCreated() ? Win32GetPositionInParent(GetHandle()) : m_position;
+}
+
+C2DPoint CWidgetRoot::GetScreenPosition() const {
+    return IsCreated() ? Win32GetWindowRect(GetHandle()).GetTopLeft() + GetClientArea().GetTopLeft() : m_position;
+}
+
+bool CWidgetRoot::IsTopLevel() const { return IsCreated() && !Win32IsChildWindow(GetHandle()); }
+
+CWidgetBase::CWidgetBase() : CWidgetRoot(kWidgetProperty) {}
+
+CWidgetBase* CWidgetBase::FromHandle(HWND window) {
+    return static_cast<CWidgetBase*>(GetObjectProperty(window, kWidgetProperty));
+}
+
+void CWidgetBase::Attach(HWND window) {
+    m_updatePending = false;
+    Subclass(window, reinterpret_cast<std::intptr_t>(&WidgetWindowProc), this);
+}
+
+void CWidgetBase::InvalidateRect(const C2DRectangle& rectangle) {
+    if (!IsShown()) return;
+    InvalidateNativeRect(rectangle, false);
+
+    for (HWND level = GetHandle(); Win32IsChildWindow(level) && FindWidget(level); level = GetParent(level)) {
+        for (HWND above = GetWindow(level, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+            IWidget* const sibling = FindWidget(above);
+            if (sibling && sibling->IsTransparent()) InvalidateOverlap(*sibling, rectangle, GetHandle(), false);
+        }
+    }
+}
+
+void CWidgetBase::Invalidate() { InvalidateRect(C2DRectangle(GetClientSize())); }
+
+void CWidgetBase::InvalidateNativeRect(const C2DRectangle& rectangle, bool erase) {
+    if (!IsCreated() || rectangle.IsEmpty()) return;
+    const RECT rect = Graphics::ToRECT(rectangle);
+    ::InvalidateRect(GetHandle(), &rect, TRUE);
+    if (m_overlapped) RequestPromptUpdate();
+
+    for (const auto children = GetChildren(); !children->IsDone(); children->Next()) {
+        IWidget& child = *children->GetCurrent();
+        if (erase || child.IsTransparent()) InvalidateOverlap(child, rectangle, GetHandle(), erase);
+    }
+}
+
+void CWidgetBase::RequestPromptUpdate() {
+    if (m_updatePending) return;
+    m_updatePending = GetThreadInvoker().Post([this] {
+        m_updatePending = false;
+        UpdateWindow(GetHandle());
+    });
+}
+
+bool CWidgetBase::PreProcessMessage(INativeEvent& event) {
+    switch (event.GetMessage()) {
+        case WM_SETCURSOR: return !ShowOwnCursor(event);
+        case WM_NOTIFY:
+            if (const auto* header = reinterpret_cast<const NMHDR*>(event.GetLParam()))
+                Reflect(event, header->hwndFrom);
+            return true;
+        case WM_COMMAND: Reflect(event, reinterpret_cast<HWND>(event.GetLParam())); return true;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC: return !Reflect(event, reinterpret_cast<HWND>(event.GetLParam()));
+        case WM_MOUSEMOVE: TrackMouse(); return true;
+        default: return CWidgetRoot::PreProcessMessage(event);
+    }
+}
+
+void CWidgetBase::PostProcessMessage(INativeEvent& event) {
+    if (event.GetMessage() == WM_MOUSEHOVER) return m_hover.Notify(CWin32PositionEvent(event).GetPosition());
+    CWidgetRoot::PostProcessMessage(event);
+}
+
+bool CWidgetBase::ShowOwnCursor(INativeEvent& event) const {
+    const ICursor* const cursor = GetCursor();
+    if (!cursor) return false;
+    if (::GetCursor() != cursor->GetHandle()) ::SetCursor(cursor->GetHandle());
+    event.SetResult(TRUE);
+    return true;
+}
+
+void CWidgetBase::TrackMouse() {
+    TRACKMOUSEEVENT request{sizeof(request), TME_HOVER | TME_LEAVE, GetHandle(), HOVER_DEFAULT};
+    if (GetAutoFocus() && (IsTopLevel() || IsActiveTopLevel(*this))) SetFocus(true);
+    TrackMouseEvent(&request);
+}
+
+void CWidgetBase::ApplyVisible() {
+    // Invalidation only counts while the widget is shown.
+    const CLifetimeWatch window = WatchWindow();
+    if (!IsVisible()) Invalidate();
+    CWidgetRoot::ApplyVisible();
+    if (window.IsAlive() && IsVisible()) Invalidate();
+}
+
+void CWidgetBase::RequestApplyEnabled() {
+    if (Win32IsWindowOfThisThread(GetHandle())) return ApplyEnabled();
+    CWidgetRoot::RequestApplyEnabled();
+}
+
+void CWidgetBase::ApplyEnabled() {
+    Invalidate();
+    CWidgetRoot::ApplyEnabled();
+}
+
+}  // namespace Quarn::GUI

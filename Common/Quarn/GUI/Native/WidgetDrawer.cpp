@@ -1,0 +1,45 @@
+#include "Quarn/GUI/Native/WidgetDrawer.h"
+
+#include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/System/Win32.h"
+
+namespace Quarn::GUI {
+
+CWidgetDrawer::CWidgetDrawer(IWidget& widget, bool includeChildren)
+    : m_widget(widget), m_includeChildren(includeChildren), m_opacityListener(widget.GetOpacityChangedEvent(), [this] {
+          if (m_widget.GetOpacity() == 1.0f) m_blendSource.reset();
+      }) {}
+
+CWidgetDrawer::~CWidgetDrawer() = default;
+
+void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) {
+    if (!m_widget.IsShown()) return;
+    const C2DRectangle bounds(m_widget.GetSize());
+    const Graphics::CScopedSurfaceState state(surface);
+    surface.IntersectClipRect(clip ? clip->GetBoundingRect() : bounds);
+
+    const std::uint8_t alpha = OpacityToAlpha(m_widget.GetOpacity());
+    if (alpha == Graphics::kOpaque) return Print(surface);
+
+    if (!m_blendSource) m_blendSource = std::make_unique<Graphics::CDIBBitmap>(32);
+    m_blendSource->Resize(bounds.GetSize());
+    if (const auto source = m_blendSource->CreateDrawSurface()) {
+        source->SetFillColor(Graphics::kBlack);
+        source->FillRectangle(bounds);
+        Print(*source);
+    }
+    surface.DrawBitmapAlpha(*m_blendSource, {}, {}, bounds.GetSize(), alpha);
+}
+
+bool CWidgetDrawer::HitTest(const C2DPoint& point) const {
+    return m_widget.IsCreated() && Win32HitTest(m_widget.GetHandle(), point) > HTNOWHERE;
+}
+
+void CWidgetDrawer::Print(Graphics::IDrawSurface& surface) const {
+    const LPARAM parts = PRF_CHECKVISIBLE | PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;
+    SendMessageA(m_widget.GetHandle(), WM_PRINT, reinterpret_cast<WPARAM>(surface.GetDC()),
+                 m_includeChildren ? parts | PRF_CHILDREN : parts);
+}
+
+}  // namespace Quarn::GUI

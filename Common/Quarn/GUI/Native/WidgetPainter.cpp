@@ -1,0 +1,139 @@
+#include "Quarn/GUI/Native/WidgetPainter.h"
+
+#include "Quarn/GUI/Native/WidgetIterator.h"
+#include "Quarn/Graphics/Gdi.h"
+
+namespace Quarn::GUI {
+namespace {
+
+using Graphics::CScopedSurfaceState;
+using Graphics::CSimple2DRegion;
+using Graphics::IDrawSurface;
+using Graphics::ISimple2DRegion;
+
+template <class Draw>
+void WithSurfaceOn(HDC dc, Draw draw) {
+    const auto surface = Graphics::CreateDrawSurface(dc);
+    if (!surface) return;
+    draw(*surface);
+    surface->Detach();
+}
+
+void Combine(CSimple2DRegion& result, const CSimple2DRegion& other, int mode) {
+    CombineRgn(result.GetHandle(), result.GetHandle(), other.GetHandle(), mode);
+}
+
+/// Paints the children from the bottom up, each with its own children, until `end` (null for all of them).
+void PaintChildren(const IWidget& parent, const IWidget* end, IDrawSurface& surface, const ISimple2DRegion& region) {
+    CWidgetIterator children(parent);
+    for (children.Last(); !children.IsDone() && children.GetCurrent() != end; children.Previous()) {
+        IWidget& child = *children.GetCurrent();
+        if (!child.IsShown()) continue;
+        const auto part = region.Clone();
+        part->Offset(-child.GetPosition());
+        part->IntersectRect(C2DRectangle(child.GetSize()));
+        if (part->IsEmpty()) continue;
+
+        const CScopedSurfaceState state(surface);
+        surface.OffsetOrigin(child.GetPosition());
+        child.GetDrawer().Draw(surface, part.get());
+        PaintChildren(child, nullptr, surface, *part);
+    }
+}
+
+void PaintWithAncestors(IWidget& widget, IDrawSurface& surface, const ISimple2DRegion& region) {
+    if (IWidget* const parent = widget.IsTransparent() ? widget.GetParentWidget() : nullptr) {
+        const CScopedSurfaceState state(surface);
+        surface.OffsetOrigin(-widget.GetPosition());
+        const auto inParent = region.Clone();
+        inParent->Offset(widget.GetPosition());
+        PaintWithAncestors(*parent, surface, *inParent);
+        PaintChildren(*parent, &widget, surface, *inParent);
+    }
+    widget.GetDrawer().Draw(surface, &region);
+}
+
+/// For a surface whose origin has not been moved: clip regions are in device coordinates.
+void Render(IWidget& widget, IDrawSurface& surface, const CSimple2DRegion& region) {
+    if (region.IsEmpty()) return;
+    const CScopedSurfaceState state(surface);
+    ExtSelectClipRgn(surface.GetDC(), region.GetHandle(), RGN_AND);
+    PaintWithAncestors(widget, surface, region);
+}
+
+}  // namespace
+
+void CWidgetPainter::SetOffscreenType(EOffscreenType type) {
+    if (type == m_type) return;
+    m_type = type;
+    m_bitmap.reset();
+    m_deviceOffscreen.reset();
+}
+
+void CWidgetPainter::MarkStale(const C2DRectangle& rectangle) {
+    if (m_type != EOffscreenType::None && !rectangle.IsEmpty()) Combine(m_stale, CSimple2DRegion(rectangle), RGN_OR);
+}
+
+void CWidgetPainter::Paint() {
+    const HWND window = m_widget.GetHandle();
+    CSimple2DRegion update;
+    GetUpdateRgn(window, update.GetHandle(), FALSE);
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    update.IntersectRect(Graphics::FromRECT(paint.rcPaint));
+    if (!update.IsEmpty()) {
+        WithSurfaceOn(dc, [&](IDrawSurface& screen) {
+            if (m_type == EOffscreenType::None) return Render(m_widget, screen, update);
+            PaintThroughOffscreen(screen, update);
+        });
+    }
+    EndPaint(window, &paint);
+}
+
+void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
+    const auto offscreen = OpenOffscreen(screen);
+    if (!offscreen) return;
+    if (std::exchange(m_allStale, false)) m_stale = CSimple2DRegion(C2DRectangle(m_widget.GetClientSize()));
+
+    CSimple2DRegion toRender;
+    CombineRgn(toRender.GetHandle(), m_stale.GetHandle(), update.GetHandle(), RGN_AND);
+    // Before rendering, so that what a drawer invalidates meanwhile stays stale.
+    Combine(m_stale, update, RGN_DIFF);
+    Render(m_widget, *offscreen, toRender);
+
+    // The system clips the screen to the update region.
+    const C2DRectangle bounds = update.GetBoundingRect();
+    screen.CopySurface(*offscreen, bounds.GetTopLeft(), bounds.GetTopLeft(), bounds.GetSize());
+}
+
+std::unique_ptr<IDrawSurface> CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
+    const C2DSize size = m_widget.GetClientSize();
+    const auto open = [&](auto& offscreen, auto make) {
+        if (!offscreen || offscreen->GetSize() != size) {
+            offscreen = make();
+            MarkAllStale();
+        }
+        return offscreen->CreateDrawSurface();
+    };
+    if (m_type == EOffscreenType::Device) {
+        return open(m_deviceOffscreen, [&] { return std::make_unique<Graphics::CDDBOffscreen>(size, &screen); });
+    }
+    return open(m_bitmap, [&] { return std::make_unique<Graphics::CDIBBitmap>(32, size); });
+}
+
+void DrawIntoDeviceContext(Graphics::I2DDrawer& drawer, HDC dc) {
+    WithSurfaceOn(dc, [&](IDrawSurface& surface) {
+        CSimple2DRegion region(surface.GetClipRect());
+        if (CSimple2DRegion clip; GetClipRgn(dc, clip.GetHandle()) > 0) {
+            POINT origin{};
+            LPtoDP(dc, &origin, 1);
+            clip.Offset(-C2DPoint{origin.x, origin.y});
+            Combine(region, clip, RGN_AND);
+        }
+        if (region.IsEmpty()) return;
+        const CScopedSurfaceState state(surface);
+        drawer.Draw(surface, &region);
+    });
+}
+
+}  // namespace Quarn::GUI

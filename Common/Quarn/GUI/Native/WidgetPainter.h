@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "Quarn/GUI/WidgetInterfaces.h"
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/Offscreen.h"
+
+namespace Quarn::GUI {
+
+/// Answers WM_PAINT for a widget: paints what shows through it, then the widget. With an offscreen only the stale parts
+/// are rendered, and the rest is copied. [the window's thread]
+class CWidgetPainter {
+public:
+    explicit CWidgetPainter(IWidget& widget) : m_widget(widget) {}
+
+    void SetOffscreenType(EOffscreenType type);
+    void MarkStale(const C2DRectangle& rectangle);
+    void MarkAllStale() { m_allStale = true; }
+
+    /// Paints and validates the window's update region.
+    void Paint();
+
+private:
+    void PaintThroughOffscreen(Graphics::IDrawSurface& screen, const Graphics::CSimple2DRegion& update);
+    /// Null when the client area is empty.
+    std::unique_ptr<Graphics::IDrawSurface> OpenOffscreen(const Graphics::IDrawSurface& screen);
+
+    IWidget& m_widget;
+    EOffscreenType m_type = EOffscreenType::None;
+    std::unique_ptr<Graphics::CDIBBitmap> m_bitmap;
+    std::unique_ptr<Graphics::CDDBOffscreen> m_deviceOffscreen;
+    Graphics::CSimple2DRegion m_stale;
+    bool m_allStale = true;
+};
+
+/// Draws into somebody else's device context, as far as its clip region lets it.
+void DrawIntoDeviceContext(Graphics::I2DDrawer& drawer, HDC dc);
+
+}  // namespace Quarn::GUI
