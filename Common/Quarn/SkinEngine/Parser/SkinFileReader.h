@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Quarn/SkinEngine/Parser/ParseLog.h"
+#include "Quarn/SkinEngine/Parser/ParserElementHandler.h"
+
+namespace Quarn::SkinEngine {
+
+/// Where the reader is while it delivers an element.
+struct SReadPosition {
+    Core::CCharString elementName;  ///< of the element opened last
+    int line = 0;
+};
+
+/// Delivers the elements of one XML file as 8-bit text. The document cannot make it read any other file.
+/// False when the reader logged an error, in which `displayName` stands for the file; elements may then remain open.
+/// [any thread; the handler may call it again]
+bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
+                  CParseLog log);
+
+}  // namespace Quarn::SkinEngine

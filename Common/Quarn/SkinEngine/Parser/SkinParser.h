@@ -1,0 +1,180 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "Quarn/Core/Command.h"
+#include "Quarn/SkinEngine/Parser/DefineParser.h"
+#include "Quarn/SkinEngine/Parser/SkinFileReader.h"
+#include "Quarn/SkinEngine/Parser/TemplateParser.h"
+
+namespace Quarn::SkinEngine {
+
+/// The file under the folder, with normalised separators. An absolute file name is appended like any other.
+Core::CCharString JoinSkinPath(const char* folder, const char* file);
+
+/// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
+/// other element to the handlers registered for its tag. [one thread at a time]
+///
+/// Handlers and the root element's name outlast a parse; nothing that a file defines does, nor do the variables.
+class CSkinParser : public IParserElementHandler {
+public:
+    using Attributes = Containers::IConstNamedAttributes;
+    using OpenHandler = Core::TIArgReturnCommand<bool, const Attributes&>;
+    using CloseHandler = Core::TIReturnCommand<bool>;
+    /// Pieces that are joined without a separator, such as {"image", "_hover"}.
+    using NameParts = std::vector<const char*>;
+    using FoundPath = std::optional<Core::CCharString>;
+
+    /// What another parser needs to replay recorded content as if it stood in the same file.
+    struct CPublicState : Serialization::ISerializable {
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+        Core::CCharString rootFolder;  ///< of the top-level file; the base of every path in a skin
+        Core::CCharString currentFile;
+    };
+
+    /// The log is borrowed and may be null.
+    explicit CSkinParser(Core::IMessageLog* log);
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+
+    /// True when every file could be read and no element failed. Reading goes on after a failed element.
+    bool ParseFile(const char* path);
+
+    /// Replaces the tag's earlier handler; false for a null tag. A close handler runs whenever its element's open
+    /// reached the handlers, even if that failed. A handler must copy what it keeps of the attributes.
+    bool SetOpenElementHandler(const char* tag, std::unique_ptr<OpenHandler> handler);
+    bool SetCloseElementHandler(const char* tag, std::unique_ptr<CloseHandler> handler);
+    bool SetOpenElementHandler(const char* tag, std::predicate<const Attributes&> auto handler) {
+        return SetOpenElementHandler(tag, Core::MakeArgReturnCommand<const Attributes&>(std::move(handler)));
+    }
+    bool SetCloseElementHandler(const char* tag, std::predicate auto handler) {
+        return SetCloseElementHandler(tag, Core::MakeReturnCommand(std::move(handler)));
+    }
+    void ClearElementHandlers();
+    void RegisterPreprocessorElements();
+    /// Leaves only the preprocessor's handlers.
+    void ResetElementHandlers();
+
+    /// The first element of a parse must have this name, and no other may. Empty allows any.
+    void SetRootElementName(const char* name) { m_rootElementName = name; }
+    void SetVariable(const char* name, const char* value) { m_variables.SetValue(name, value); }
+
+    const char* GetRootFolder() const { return m_state.rootFolder.GetString(); }
+    /// Name and line are those of the file being read; replayed elements change neither.
+    const char* GetCurrentElementName() const { return m_position.elementName.GetString(); }
+    int GetCurrentLine() const { return m_position.line; }
+    CPublicState& GetPublicState() { return m_state; }
+
+    /// For an open handler: the element's content is recorded, with variables and templates expanded, instead of being
+    /// handled. A copy of `saved` is kept for `StopRecording`. Does nothing while a recording runs.
+    void StartRecording(const Attributes* saved = nullptr);
+    /// For the matching close handler. Null when no recording runs. `saved` receives the kept attributes.
+    std::unique_ptr<IParsedTemplate> StopRecording(Containers::CNamedAttributes* saved = nullptr);
+    bool IsRecording() const { return m_recorder.IsRecording(); }
+    /// Dispatches recorded content with the attributes as its variables. False when expansion has run away.
+    bool Replay(IParsedTemplate& content, const Attributes& attributes);
+
+    bool OnElementOpen(const char* name, Containers::INamedAttributes& attributes) override;
+    bool OnElementClose(const char* name) override;
+
+    /// Remembers each answer until the next parse begins.
+    bool FileExists(const char* path);
+    /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
+    FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
+    FoundPath GetJoinedFileAttribute(const NameParts& parts, const Attributes& attributes) const;
+    /// An existing file named by the attribute of the most leading parts, with the other parts put before its
+    /// extension: for {"image", "_on"} and image="a.png", the file of "image_on", else "a_on.png".
+    FoundPath FindDerivedFile(const Attributes& attributes, const NameParts& parts);
+    /// The attribute of all parts, else a derived file of ever fewer parts.
+    FoundPath GetFileAttributeOrDerived(const NameParts& parts, const Attributes& attributes);
+    /// The same with suffixes after the parts, of which the leading ones are dropped first; the last always stays.
+    FoundPath GetSuffixedFileAttribute(const Attributes& attributes, const NameParts& parts, const NameParts& suffixes);
+
+private:
+    /// How an element's open was dispatched, which alone decides what its close does.
+    struct SOpenElement {
+        enum class ERoute { Ignored, Recorded, Instantiated, Handled };
+
+        ERoute route = ERoute::Ignored;
+        Core::CCharString name = {};                             ///< with definitions resolved
+        CTemplateParser* recorder = nullptr;                     ///< when recorded
+        std::unique_ptr<IParsedTemplateInstance> instance = {};  ///< when instantiated
+    };
+
+    struct SRepeat {
+        int count = 0;
+        int start = 0;
+        Core::CCharString indexList;
+        Core::CCharString indexName;
+    };
+
+    struct SLocalVariable {
+        int depth;
+        Core::CCharString name;
+    };
+
+    enum class EDefinitionMode { None, Define, Undefine };
+
+    void BeginParse(const char* path);
+    void EndParse();
+    bool ParseXMLFile(const Core::CCharString& path);
+    void AbandonOpenElements(std::size_t keptCount, int depth);
+
+    bool DispatchOpen(SOpenElement& element, Containers::INamedAttributes& attributes);
+    bool Record(CTemplateParser& recorder, SOpenElement& element, const Attributes& attributes);
+    bool ChangeDefinition(const char* name, Containers::INamedAttributes& attributes);
+    bool CheckRootRule(const Core::CCharString& name);
+    bool ResolveDefinitions(Core::CCharString& name, Containers::INamedAttributes& attributes);
+    bool Instantiate(IParsedTemplate& body, SOpenElement& element, const Attributes& attributes);
+    bool RunOpenHandler(SOpenElement& element, const Attributes& attributes);
+    bool RunCloseHandler(const Core::CCharString& name);
+    void LeaveLevel();
+    void PopScopes();
+
+    bool OnIncludeOpen(const Attributes& attributes);
+    bool OnIncludeOnceOpen(const Attributes& attributes);
+    bool OnDefineOpen(const Attributes& attributes);
+    bool OnUndefineOpen(const Attributes& attributes);
+    bool OnDefineClose();
+    bool OnTemplateOpen(const Attributes& attributes);
+    bool OnTemplateClose();
+    bool OnVariableOpen(const Attributes& attributes);
+    bool OnLocalVariableOpen(const Attributes& attributes);
+    bool OnRepeatOpen(const Attributes& attributes);
+    bool OnRepeatClose();
+    bool OnScriptOpen(const Attributes& attributes);
+    bool ReadIntOrFormula(const Attributes& attributes, const char* name, int& value);
+
+    CParseLog m_log;
+    std::unordered_map<Core::CCharString, std::unique_ptr<OpenHandler>> m_openHandlers;
+    std::unordered_map<Core::CCharString, std::unique_ptr<CloseHandler>> m_closeHandlers;
+    Core::CCharString m_rootElementName;
+
+    CPublicState m_state;
+    SReadPosition m_position;
+    std::unordered_map<Core::CCharString, bool> m_fileExists;
+    std::set<Core::CCharString> m_includedOnce;
+    bool m_ok = true;
+    bool m_isRootSeen = false;
+
+    CDefineParser m_definitions;
+    EDefinitionMode m_definitionMode = EDefinitionMode::None;
+    CTemplateParser m_templateParser;
+    CTemplateParser m_repeatParser;
+    SRepeat m_repeat;
+    CTemplateParser m_recorder;
+    Containers::CNamedAttributes m_savedAttributes;
+
+    Containers::CNamedAttributes m_variables;
+    std::vector<SLocalVariable> m_locals;
+    int m_depth = 0;                           ///< handled elements and replays; local variables end with their level
+    std::vector<SOpenElement> m_openElements;  // after the templates, which its instances borrow
+};
+
+}  // namespace Quarn::SkinEngine
