@@ -29,6 +29,14 @@ public:
     /// An index outside the list changes nothing, and leaves `function` as it is.
     void SetFunction(int index, Core::TOwnership<const IFunction>&& function);
 
+    /// Makes these functions the whole list, and borrows them.
+    template <class... Functions>
+    void SetOperands(const Functions&... operands) {
+        SetCount(sizeof...(operands));
+        int index = 0;
+        (SetFunction(index++, Core::TOwnership<const IFunction>(operands)), ...);
+    }
+
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// The list is empty after a failure.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;

@@ -61,4 +61,12 @@ struct TStaticFactory {
         CObjectsFactory::GetInstance().Register(C::kTypeId, I::kTypeId, TObjectFactory<C, I>::GetInstance());
 };
 
+/// Registers each class twice when the module loads: under its own id, and under that of I. It is enough that a source
+/// file holds a call; the call need not run.
+template <class I, class... C>
+constexpr void RegisterClasses() {
+    (static_cast<void>(&TStaticFactory<C>::registered), ...);
+    (static_cast<void>(&TStaticFactory<C, I>::registered), ...);
+}
+
 }  // namespace Quarn::Runtime
