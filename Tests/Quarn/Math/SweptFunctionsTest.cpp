@@ -1,0 +1,103 @@
+#include "Quarn/Math/SweptFunctions.h"
+
+#include <gmock/gmock.h>
+
+#include "Quarn/Math/Constants.h"
+#include "Quarn/Math/LibraryFunction.h"
+#include "Tests/Support/StoredForms.h"
+
+namespace Quarn::Math {
+namespace {
+
+using namespace Testing;
+
+constexpr float kDefault = -1;
+
+/// Each value is ten times its time.
+CSweptValues Record(int pointsCount, std::initializer_list<float> times) {
+    CSweptValues history;
+    history.SetDefaultValue(kDefault);
+    history.SetPointsCount(pointsCount);
+    for (const float time : times) EXPECT_TRUE(history.AddPoint(time, 10 * time));
+    return history;
+}
+
+TEST(SweptValues, BlendsBetweenPointsAndGivesTheDefaultFromTheOldestBack) {
+    const auto history = StoreAndRestore<IFunction>(Record(4, {1, 2, 3}));
+    const std::pair<float, float> cases[] = {{7, 30},     {0, 30},        {-0.5f, 25},           {-1, 20},
+                                             {-1.5f, 15}, {-2, kDefault}, {-INFINITY, kDefault}, {NAN, kDefault}};
+    for (const auto& [offset, value] : cases) EXPECT_EQ(history->GetValue(offset), value) << offset;
+
+    EXPECT_EQ(Record(4, {}).GetValue(0), kDefault);
+    EXPECT_EQ(Record(4, {1}).GetValue(0), 10);
+    EXPECT_EQ(Record(4, {1}).GetValue(-0.1f), kDefault);
+}
+
+TEST(SweptValues, FindsUnevenPointsInARingThatHasWrapped) {
+    CSweptValues history = Record(8, {-2, -1});
+    for (const float time : {0.f, 1.f, 2.f, 3.f, 50.f, 98.f, 99.f, 100.f}) history.AddPoint(time, time * time);
+    const std::pair<float, float> cases[] = {{-97.5f, 6.5f}, {-99.5f, 0.5f}, {-26, 6052}, {-100.5f, kDefault}};
+    for (const auto& [offset, value] : cases) EXPECT_FLOAT_EQ(history.GetValue(offset), value) << offset;
+}
+
+TEST(SweptValues, SizesItsRingToAPowerOfTwo) {
+    for (const auto& [count, mask] : {std::pair{-5, "0"}, {0, "0"}, {1, "1"}, {3, "3"}, {4, "3"}, {100, "127"}}) {
+        EXPECT_THAT(ToXml(Record(count, {})), testing::HasSubstr("<mask>" + std::string(mask) + "</mask>"));
+    }
+    EXPECT_EQ(Record(INT_MAX, {1}).GetValue(0), 10);
+}
+
+TEST(SweptValues, RefusesAPointThatIsNotNewerOrHasNoRing) {
+    CSweptValues history = Record(4, {1, 2});
+    for (const float time : {2.0f, 1.5f, NAN}) EXPECT_FALSE(history.AddPoint(time, 99));
+    EXPECT_EQ(history.GetValue(0), 20);
+    EXPECT_FALSE(CSweptValues().AddPoint(1, 1));
+}
+
+TEST(SweptValues, RejectsAStoredRingThatContradictsItself) {
+    const std::string xml = ToXml(Record(4, {1, 2, 3}));
+    const std::pair<const char*, const char*> faults[] = {{"mask", "7"},          {"currentIndex", "4"},
+                                                          {"currentIndex", "-1"}, {"pointsCount", "5"},
+                                                          {"pointsCount", "-1"},  {"valueCount", "2"}};
+    for (const auto& [name, value] : faults) {
+        SCOPED_TRACE(name);
+        CSweptValues read;
+        EXPECT_FALSE(FromXml(read, WithValue(xml, name, value)));
+        EXPECT_EQ(read.GetValue(0), 0);
+        EXPECT_FALSE(read.AddPoint(9, 9));
+    }
+
+    CSweptValues wrongRate;
+    ASSERT_TRUE(FromXml(wrongRate, WithValue(xml, "pointsPerSecond", "-1e30")));
+    EXPECT_EQ(wrongRate.GetValue(-1.5f), 15);
+}
+
+CSweptCurvesFunction RecordCurves() {
+    CSweptCurvesFunction history;
+    history.SetPointsCount(4);
+    history.SetDefaultCurve(CConstantFunction(kDefault));
+    history.AddPoint(1, CIdentityFunction());
+    history.AddPoint(2, TFunction<&FunctionsLibrary::Square>());
+    return history;
+}
+
+TEST(SweptCurves, BlendsTheValuesOfTwoCurves) {
+    const auto history = StoreAndRestore(*RecordCurves().Clone());
+    EXPECT_EQ(history->GetValue(0, 3), 9);
+    EXPECT_EQ(history->GetValue(-0.5f, 3), 6);
+    EXPECT_EQ(history->GetValue(-1, 3), kDefault);
+}
+
+TEST(SweptCurves, FailsToReadANullCurveWhereOneIsNeeded) {
+    const std::string xml = ToXml(RecordCurves());
+    CSweptCurvesFunction read;
+    EXPECT_FALSE(FromXml(read, WithValue(xml, "defaultValue", kStoredNull)));
+    EXPECT_EQ(read.GetValue(0, 3), 9);
+    EXPECT_EQ(read.GetValue(-5, 3), 0);
+
+    EXPECT_FALSE(FromXml(read, WithValue(xml, "value0", kStoredNull)));
+    EXPECT_EQ(read.GetValue(-0.5f, 3), 0);
+}
+
+}  // namespace
+}  // namespace Quarn::Math
