@@ -1,11 +1,6 @@
 # Generates the formula language's lexer and parser into the math layer.
 
 set(grammar ${PROJECT_SOURCE_DIR}/Common/Quarn/SkinEngine/Formula/Formula.g)
-file(GLOB found CONFIGURE_DEPENDS ${grammar})
-if(NOT found)
-    return()
-endif()
-
 set(generated ${PROJECT_BINARY_DIR}/generated)
 set(sources ${generated}/FormulaLexer.c ${generated}/FormulaParser.c)
 
