@@ -1,0 +1,98 @@
+#include "Quarn/DataModel/Derived/Recorders.h"
+
+#include <algorithm>
+
+#include "Quarn/Core/Numeric.h"
+#include "Quarn/Math/Constants.h"
+
+namespace Quarn::DataModel::Objects {
+
+namespace {
+
+constexpr int kInitialDuration = 10000;
+constexpr int kParamPeriod = 50;
+constexpr int kCurvePeriod = 100;
+
+}  // namespace
+
+template <class Base, class History, class Source>
+TRecorder<Base, History, Source>::TRecorder(System::ITimerProvider& timers, int period)
+    : m_timer(timers, [this] { Tick(); }) {
+    TRecorder::SetRefreshTime(period);
+    TRecorder::SetDuration(kInitialDuration);
+    m_watch.Start();
+}
+
+template <class Base, class History, class Source>
+void TRecorder<Base, History, Source>::SetRefreshTime(int milliseconds) {
+    m_period = std::max(milliseconds, 1);
+    m_timer.Start(m_period);
+    m_history.SetPointsCount(GetDuration() / m_period);
+}
+
+template <class Base, class History, class Source>
+void TRecorder<Base, History, Source>::SetDuration(int milliseconds) {
+    const float seconds = static_cast<float>(std::max(milliseconds, 0) * 0.001);
+    m_history.SetDuration(seconds);
+    m_history.SetPointsCount(Core::SaturateToInt(seconds / static_cast<float>(m_period) * 1000));
+    this->EditInfo().EditXInfo().CopyFrom(CParamInfo("time", -seconds, EParamType::Float, 0, 0, "s"));
+}
+
+template <class Base, class History, class Source>
+int TRecorder<Base, History, Source>::GetDuration() const {
+    return Core::SaturateToInt(m_history.GetDuration() * 1000);
+}
+
+template <class Base, class History, class Source>
+void TRecorder<Base, History, Source>::Tick() {
+    if (m_paused || !m_source) return;
+    m_history.AddPoint(static_cast<float>(m_watch.GetElapsedSeconds()), m_source->GetValue());
+    this->NotifyValueChanged();
+}
+
+template class TRecorder<CCurveBase, Math::CSweptValues, IConstParam>;
+template class TRecorder<CSurfaceBase, Math::CSweptCurvesFunction, IConstCurve>;
+
+CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstParam* source, System::ITimerProvider& timers)
+    : TRecorder(timers, kParamPeriod) {
+    if (source) SetSource(source);
+}
+
+void CCurveFromParamOverTime::SetSource(const IConstParam* source) {
+    m_source = source;
+    m_history.SetDefaultValue(source->GetInfo().GetDefault());
+    EditInfo().EditYInfo().CopyFrom(source->GetInfo());
+}
+
+void CCurveFromParamOverTime::Disconnect() {
+    m_source = nullptr;
+    m_history.SetDefaultValue(0);
+}
+
+CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCurve* source,
+                                                                   System::ITimerProvider& timers)
+    : TRecorder(timers, kCurvePeriod) {
+    if (source) SetSource(source);
+}
+
+void CCaptureSurfaceFromCurveOverTime::SetSource(const IConstCurve* source) {
+    Disconnect();
+    m_source = source;
+    const IConstCurveInfo& info = source->GetInfo();
+    m_history.SetDefaultCurve(Math::CConstantFunction(info.GetYInfo().GetDefault()));
+    EditInfo().EditYInfo().CopyFrom(info.GetXInfo());
+    EditInfo().EditZInfo().CopyFrom(info.GetYInfo());
+}
+
+void CCaptureSurfaceFromCurveOverTime::Disconnect() {
+    m_source = nullptr;
+    m_history.SetDefaultCurve(Math::CConstantFunction(0));
+    NotifyValueChanged();
+}
+
+void CCaptureSurfaceFromCurveOverTime::SetDuration(int milliseconds) {
+    TRecorder::SetDuration(milliseconds);
+    NotifyValueChanged();
+}
+
+}  // namespace Quarn::DataModel::Objects

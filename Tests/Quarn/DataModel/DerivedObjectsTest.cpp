@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "Quarn/DataModel/Derived/EnumValueBuilderString.h"
+#include "Quarn/DataModel/Derived/FunctionValueParams.h"
+#include "Quarn/DataModel/Derived/Recorders.h"
+#include "Quarn/DataModel/Objects/CaptureFunction.h"
+#include "Quarn/Math/Constants.h"
+#include "Quarn/Math/LibraryFunction.h"
+#include "Quarn/SkinEngine/Formula/FormulaBuilder.h"
+#include "Tests/Support/GestureLog.h"
+#include "Tests/Support/ManualTimerProvider.h"
+#include "Tests/Support/Params.h"
+
+namespace Quarn::DataModel::Objects {
+namespace {
+
+using Testing::CGestureLog;
+using Testing::CTestParam;
+
+TEST(CurveValueParam, FollowsItsSourcesInOneGesture) {
+    CCaptureCurve curve;
+    CTestParam x(0, 1, 0.25);
+    CCaptureCurveValueParam value(&curve, &x);
+    CGestureLog log(value);
+    x.Capture();
+    curve.Capture();
+    curve.SetValue(*BuildFunction("2 * x", "x"));
+    curve.Release();
+    x.SetValue(0.5);
+    x.Release();
+    EXPECT_EQ(log.Take(), "[vv]");
+    EXPECT_EQ(value.GetValue(), 1);
+
+    curve.EditInfo().EditYInfo().SetDefault(3);
+    value.SetX(&value);
+    EXPECT_EQ(value.GetValue(), 6) << "the inner read gives the default";
+    value.Disconnect();
+    EXPECT_EQ(value.GetValue(), 3);
+}
+
+TEST(SurfaceValueParam, TakesXAsTheFirstArgument) {
+    CCaptureSurface surface;
+    surface.SetValue(Math::TBinaryFunction<&Math::FunctionsLibrary::Difference>::GetInstance());
+    surface.EditInfo().EditZInfo().SetUnit("dB");
+    CTestParam x(0, 9, 1), y(0, 9, 4);
+    const CCaptureSurfaceValueParam value(&surface, &x, &y);
+    EXPECT_EQ(value.GetValue(), -3);
+    EXPECT_STREQ(value.GetInfo().GetUnit(), "dB");
+}
+
+TEST(EnumValueBuilderString, NamesValuesFromTheRoundedMinimumAndMayDieFirst) {
+    for (const auto& [min, middle] : {std::pair(0.6f, 2.f), {-1, 0}}) {
+        CParamInfo info("", min, EParamType::Integer, 9, 0);
+        CParamTextEnumValueBuilderString(info).SetValue("Low;Mid;High");
+        EXPECT_STREQ(info.GetValueToText().GetText(middle).GetString(), "Mid") << min;
+    }
+}
+
+struct Recorders : testing::Test {
+    Testing::CManualClock clock;
+    Testing::CManualTimerProvider timers{clock};
+};
+
+TEST_F(Recorders, ShowThePastOfAParameter) {
+    CTestParam param(0, 10, 7);
+    CCurveFromParamOverTime recorder(&param, timers);
+    recorder.SetDuration(2500);
+    EXPECT_EQ(recorder.GetDuration(), 2500);
+    EXPECT_EQ(recorder.GetInfo().GetXInfo().GetMin(), -2.5);
+    for (const float value : {1, 2, 4}) {
+        param.SetValue(value);
+        timers.Advance(50);
+    }
+    const Math::IFunction& past = recorder.GetValue();
+    EXPECT_EQ(past.GetValue(0), 4);
+    EXPECT_NEAR(past.GetValue(-0.025f), 3, 1e-4);
+    EXPECT_EQ(past.GetValue(-1), 7);
+
+    CGestureLog log(recorder);
+    recorder.SetPaused(true);
+    timers.Advance(100);
+    recorder.SetPaused(false);
+    recorder.Disconnect();
+    timers.Advance(100);
+    EXPECT_EQ(log.Take(), "");
+    EXPECT_EQ(past.GetValue(-1), 0);
+}
+
+TEST_F(Recorders, ShowThePastOfACurveUntilThePeriodChanges) {
+    CCaptureCurve curve;
+    curve.EditInfo().EditYInfo().SetDefault(-1);
+    CCaptureSurfaceFromCurveOverTime recorder(&curve, timers);
+    timers.Advance(200);
+    curve.SetValue(Math::CConstantFunction(9));
+    timers.Advance(100);
+    EXPECT_EQ(recorder.GetValue().GetValue(0, 3), 9);
+    EXPECT_NEAR(recorder.GetValue().GetValue(-0.15f, 3), 3, 1e-4);
+
+    recorder.SetRefreshTime(0);
+    EXPECT_EQ(timers.GetPeriods(), std::vector{1});
+    EXPECT_EQ(recorder.GetValue().GetValue(-0.15f, 3), -1);
+}
+
+TEST_F(Recorders, SurviveAbsurdDurations) {
+    CTestParam param(0, 1, 1);
+    CCurveFromParamOverTime recorder(&param, timers);
+    recorder.SetRefreshTime(1);
+    for (const int duration : {INT_MAX, -5}) {
+        recorder.SetDuration(duration);
+        timers.Advance(3);
+        EXPECT_EQ(recorder.GetValue().GetValue(0), 1);
+    }
+    EXPECT_EQ(recorder.GetDuration(), 0);
+}
+
+}  // namespace
+}  // namespace Quarn::DataModel::Objects
