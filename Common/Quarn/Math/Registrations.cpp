@@ -12,17 +12,9 @@ namespace Quarn::Math {
 
 namespace {
 
-/// Naming a registration's flag is what brings the registration into the module. Each class gets two: under its own
-/// id, and under that of its kind I.
-template <class I, class... C>
-constexpr void Register() {
-    (static_cast<void>(&Runtime::TStaticFactory<C>::registered), ...);
-    (static_cast<void>(&Runtime::TStaticFactory<C, I>::registered), ...);
-}
-
 template <class I, template <auto> class Wrapper, auto... F>
 constexpr void RegisterLibrary(const FunctionsLibrary::TLibraryIds<F...>&) {
-    Register<I, Wrapper<F>...>();
+    Runtime::RegisterClasses<I, Wrapper<F>...>();
 }
 
 [[maybe_unused]] void NameRegistrations() {
@@ -30,13 +22,14 @@ constexpr void RegisterLibrary(const FunctionsLibrary::TLibraryIds<F...>&) {
     RegisterLibrary<IFunction, TFunctionsOperation>(FunctionsLibrary::kOperationIds);
     RegisterLibrary<IBinaryFunction, TBinaryFunction>(FunctionsLibrary::kBinaryFunctionIds);
 
-    Register<IConstant, CConstant, CConstantComposition, CConstantsCombination>();
-    Register<IFunction, CConstantFunction, CFunctionsComposition, CFunctionsCombination, CFunctionProxy,
-             CJoinedFunctions, CSweptValues>();
-    Register<IFunction, TLUTFunction<CNearestTable>, TLUTFunction<CLinearTable>, TLUTFunction<CSplineTable>,
-             TCircularLUTFunction<CSplineTable>, TDeprecatedCircularLUTFunction<CSplineTable>>();
-    Register<IBinaryFunction, CConstantBinaryFunction, CBinaryFunctionComposition, CBinaryFunctionsCombination,
-             CBinaryFunctionProxy, CSweptCurvesFunction>();
+    Runtime::RegisterClasses<IConstant, CConstant, CConstantComposition, CConstantsCombination>();
+    Runtime::RegisterClasses<IFunction, CConstantFunction, CFunctionsComposition, CFunctionsCombination, CFunctionProxy,
+                             CJoinedFunctions, CSweptValues>();
+    Runtime::RegisterClasses<IFunction, TLUTFunction<CNearestTable>, TLUTFunction<CLinearTable>,
+                             TLUTFunction<CSplineTable>, TCircularLUTFunction<CSplineTable>,
+                             TDeprecatedCircularLUTFunction<CSplineTable>>();
+    Runtime::RegisterClasses<IBinaryFunction, CConstantBinaryFunction, CBinaryFunctionComposition,
+                             CBinaryFunctionsCombination, CBinaryFunctionProxy, CSweptCurvesFunction>();
 }
 
 }  // namespace
