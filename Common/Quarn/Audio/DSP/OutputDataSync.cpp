@@ -1,0 +1,24 @@
+#include "Quarn/Audio/DSP/OutputDataSync.h"
+
+#include "Quarn/Core/Numeric.h"
+
+namespace Quarn::Audio::DSP {
+
+void COutputDataSync::SetRefreshRate(double hz) {
+    m_refreshRate = hz;
+    UpdatePeriod();
+}
+
+void COutputDataSync::SetSampleRate(double rate) {
+    m_sampleRate = rate;
+    UpdatePeriod();
+    m_counter = m_samplesPerRefresh;
+}
+
+void COutputDataSync::AddSamples(int count) { m_counter = Core::SaturateToInt(static_cast<double>(m_counter) + count); }
+
+void COutputDataSync::UpdatePeriod() {
+    m_samplesPerRefresh = m_refreshRate == 0 ? 0 : Core::SaturateToInt(m_sampleRate / m_refreshRate);
+}
+
+}  // namespace Quarn::Audio::DSP
