@@ -1,0 +1,141 @@
+#include "PluginsFilters/StereoDistribution.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "Quarn/Audio/DSP/Denormals.h"
+
+namespace PluginsFilters {
+
+using Quarn::Audio::DSP::FlushToZero;
+
+namespace {
+
+constexpr int kLanes = sizeof(__m128) / sizeof(float);
+constexpr float kLowestLevel = 1e-6f;
+
+float GetCoefficient(float samples) {
+    return samples > 0 ? static_cast<float>(std::exp(-std::numbers::ln10 * (1 / samples))) : 0;
+}
+
+float ToLevel(float energy) { return std::sqrt(energy * 0.5f); }
+
+}  // namespace
+
+CStereoDistribution::CStereoDistribution(int reservedBins) {
+    for (Curve* curve : {&m_instant, &m_peak, &m_average}) {
+        curve->GetTable().SetMin(-kPositionLimit);
+        curve->GetTable().SetMax(kPositionLimit);
+    }
+    // Bins and tables keep their storage when they shrink.
+    SetBinCount(reservedBins);
+    SetBinCount(0);
+}
+
+void CStereoDistribution::SetResolution(int binCount, float attackSamples, float releaseSamples) {
+    m_releaseSamples = releaseSamples;
+    m_releaseCoefficient = GetCoefficient(releaseSamples);
+    m_attackCoefficient = GetCoefficient(attackSamples);
+    if (binCount != m_binCount) SetBinCount(binCount);
+}
+
+void CStereoDistribution::SetBinCount(int count) {
+    m_binCount = std::max(count, 0);
+    m_bins.resize((m_binCount + kLanes - 1) / kLanes * kLanes);
+    for (Curve* curve : {&m_instant, &m_peak, &m_average}) {
+        curve->GetTable().SetCount(m_binCount);
+        for (int i = 0; i < m_binCount; ++i) curve->GetTable().SetValue(i, 0);
+    }
+    Reset();
+}
+
+void CStereoDistribution::SetDisplaySetting(float& setting, float value) {
+    m_curvesChanged |= setting != value;
+    setting = value;
+}
+
+void CStereoDistribution::ProcessSample(float right, float left) {
+    if (m_binCount == 0 || !std::isfinite(right * right + left * left)) return;
+
+    const auto [lower, upper] = LocatePair(m_panLaw, right, left, m_binCount);
+    const float lowerEnergy = Approach(lower);
+    const float upperEnergy = Approach(upper);
+    // Decaying all bins and then overwriting two keeps every branch out of the loop.
+    DecayBins();
+    m_bins[lower.index] = lowerEnergy;
+    m_bins[upper.index] = upperEnergy;
+
+    ++m_elapsedSamples;
+    m_curvesChanged = true;
+}
+
+float CStereoDistribution::Approach(const CBinTarget& target) const {
+    const float energy = m_bins[target.index];
+    const float coefficient = target.energy > energy ? m_attackCoefficient : m_releaseCoefficient;
+    return FlushToZero(target.energy + (energy - target.energy) * coefficient);
+}
+
+void CStereoDistribution::DecayBins() {
+    const __m128 release = _mm_set1_ps(m_releaseCoefficient);
+    const __m128 smallestNormal = _mm_set1_ps(std::numeric_limits<float>::min());
+    float* const end = m_bins.data() + m_bins.size();
+#pragma GCC unroll 4
+    for (float* bins = m_bins.data(); bins != end; bins += kLanes) {
+        const __m128 decayed = _mm_mul_ps(_mm_loadu_ps(bins), release);
+        _mm_storeu_ps(bins, _mm_and_ps(decayed, _mm_cmple_ps(smallestNormal, decayed)));
+    }
+}
+
+bool CStereoDistribution::UpdateCurves() {
+    if (!m_curvesChanged) return false;
+    m_curvesChanged = false;
+
+    const float floor = GetFloor();
+    const float peakFall = m_peakDecay * static_cast<float>(m_elapsedSamples);
+    const auto passes = static_cast<float>(m_averageCount);
+    const float passWeight = 1 / (passes + 1);
+    auto& peak = m_peak.GetTable();
+    auto& average = m_average.GetTable();
+
+    for (int i = 0; i < m_binCount; ++i) {
+        float level = ToLevel(m_bins[i]) * m_gain;
+        if (level < floor) level = 0;
+        peak.SetValue(i, std::max(level, peak.GetValues()[i] - peakFall));
+        average.SetValue(i, FlushToZero((average.GetValues()[i] * passes + level) * passWeight));
+        m_instant.GetTable().SetValue(i, level);
+    }
+
+    ++m_averageCount;
+    m_elapsedSamples = 0;
+    return true;
+}
+
+float CStereoDistribution::GetFloor() const {
+    const float loudest = m_bins.empty() ? 0 : std::ranges::max(m_bins);
+    return std::max({kLowestLevel, m_absoluteThreshold, ToLevel(loudest) * m_relativeThreshold});
+}
+
+void CStereoDistribution::ResetPeak() { RestartFromInstant(m_peak); }
+
+void CStereoDistribution::ResetAverage() {
+    RestartFromInstant(m_average);
+    m_averageCount = 1;
+}
+
+void CStereoDistribution::RestartFromInstant(Curve& curve) {
+    for (int i = 0; i < m_binCount; ++i) curve.GetTable().SetValue(i, m_instant.GetTable().GetValues()[i]);
+    m_curvesChanged = true;
+}
+
+void CStereoDistribution::Reset() {
+    std::ranges::fill(m_bins, 0.0f);
+    m_elapsedSamples = 0;
+    m_averageCount = 0;
+    m_curvesChanged = true;
+}
+
+}  // namespace PluginsFilters

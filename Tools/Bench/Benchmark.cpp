@@ -1,0 +1,46 @@
+#include "Tools/Bench/Benchmark.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace Bench {
+
+namespace {
+
+constexpr int kRounds = 60;
+
+std::vector<void (*)()>& GetBenchmarks() {
+    static std::vector<void (*)()> benchmarks;
+    return benchmarks;
+}
+
+double MeasureSeconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+CBenchmark::CBenchmark(void (*run)()) { GetBenchmarks().push_back(run); }
+
+double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second) {
+    double firstBest = std::numeric_limits<double>::infinity();
+    double secondBest = firstBest;
+    for (int round = 0; round < kRounds; ++round) {
+        firstBest = std::min(firstBest, MeasureSeconds(first));
+        secondBest = std::min(secondBest, MeasureSeconds(second));
+    }
+    return firstBest / secondBest;
+}
+
+void Report(const char* name, double value) { std::printf("%s %.2f\n", name, value); }
+
+}  // namespace Bench
+
+int main() {
+    for (const auto run : Bench::GetBenchmarks()) run();
+}

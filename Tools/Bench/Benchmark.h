@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace Bench {
+
+/// A static object of this class adds a benchmark to the program, from any source file in this folder.
+class CBenchmark {
+public:
+    explicit CBenchmark(void (*run)());
+};
+
+/// How many times as long `first` takes as `second`. They take turns, so that both meet the same machine, and the best
+/// time of each counts. Each should run for some milliseconds.
+double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second);
+
+/// Prints the line "name value".
+void Report(const char* name, double value);
+
+}  // namespace Bench
