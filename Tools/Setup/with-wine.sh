@@ -61,6 +61,8 @@ if $private_display; then start_display; fi
 
 # Started by a test, Wine's own processes would inherit its output pipe and keep ctest waiting for the end of it.
 "$server" --persistent >/dev/null 2>&1 8>&-
-wine cmd /c exit </dev/null >/dev/null 2>&1 8>&-
+# The private display has no window manager, for which Wine would wait two seconds at every window that closes.
+if $private_display; then managed=N; else managed=Y; fi
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1 8>&-
 
 "$@" 8>&-
