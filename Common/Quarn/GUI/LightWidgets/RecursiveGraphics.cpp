@@ -1,0 +1,104 @@
+#include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
+
+#include "Quarn/GUI/LightWidgets/LightWidget.h"
+#include "Quarn/Graphics/Bitmap.h"
+
+namespace Quarn::GUI {
+
+using Graphics::CSimple2DRegion;
+using Graphics::IDrawSurface;
+using Graphics::ISimple2DRegion;
+
+CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner) : m_owner(owner) {}
+
+CRecursiveGraphics::~CRecursiveGraphics() = default;
+
+bool CRecursiveGraphics::IsTransparent() const { return m_owner.GetConstGraphics().IsTransparent(); }
+
+Core::TIArgEventProvider<const C2DRectangle&>& CRecursiveGraphics::GetInvalidateEvent() const {
+    return m_owner.GetInvalidatedRectEvent();
+}
+
+C2DSize CRecursiveGraphics::GetSize() const { return m_owner.GetConstGraphics().GetSize(); }
+
+void CRecursiveGraphics::SetSize(const C2DSize& size) { m_owner.GetGraphics().SetSize(size); }
+
+Core::IEventProvider& CRecursiveGraphics::GetSizeChangedEvent() const {
+    return m_owner.GetConstGraphics().GetSizeChangedEvent();
+}
+
+void CRecursiveGraphics::SetBuffered(bool buffered) {
+    if (buffered == m_buffered) return;
+    m_buffered = buffered;
+    if (!buffered) m_offscreen.reset();
+}
+
+bool CRecursiveGraphics::HitTest(const C2DPoint& point) const {
+    if (m_owner.GetConstGraphics().HitTest(point)) return true;
+    const auto children = m_owner.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) {
+        ILightWidget& child = *children->GetCurrent();
+        if (child.GetRecursiveGraphics().HitTest(point - child.GetPosition())) return true;
+    }
+    return false;
+}
+
+void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
+    if (!m_owner.IsVisible()) return;
+
+    const C2DRectangle bounds(GetSize());
+    const Graphics::CScopedSurfaceState state(surface);
+    surface.IntersectClipRect(clip ? clip->GetBoundingRect() : bounds);
+
+    const std::uint8_t alpha = OpacityToAlpha(m_owner.GetOpacity());
+    if (!m_buffered && alpha == Graphics::kOpaque) {
+        return clip ? DrawTree(surface, *clip) : DrawTree(surface, CSimple2DRegion(bounds));
+    }
+
+    UpdateOffscreen();
+    const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
+    if (m_owner.IsTransparent()) {
+        surface.DrawBitmapAlpha(*m_offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize(), alpha);
+    } else {
+        surface.DrawBitmap(*m_offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize());
+    }
+}
+
+void CRecursiveGraphics::UpdateOffscreen() {
+    const C2DSize size = GetSize();
+    if (!m_offscreen || m_offscreen->GetSize() != size) {
+        m_offscreen = std::make_unique<Graphics::CDIBBitmap>(32, size);
+        m_dirty = true;
+    }
+    if (m_buffered && !m_dirty) return;
+
+    if (m_owner.IsTransparent()) m_offscreen->Clear();
+    if (const auto surface = m_offscreen->CreateDrawSurface()) {
+        DrawTree(*surface, CSimple2DRegion(C2DRectangle(size)));
+        m_dirty = false;
+    }
+}
+
+void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
+    m_owner.GetGraphics().Draw(surface, &region);
+
+    const C2DRectangle regionBounds = region.GetBoundingRect();
+    const auto children = m_owner.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) {
+        ILightWidget& child = *children->GetCurrent();
+        const C2DRectangle place(child.GetPosition(), child.GetSize());
+        // Most children lie far from what is repainted, and comparing rectangles is much cheaper than making regions.
+        if (!child.IsVisible() || IntersectRectangles(place, regionBounds).IsEmpty()) continue;
+
+        const auto childRegion = region.Clone();
+        childRegion->IntersectRect(place);
+        if (childRegion->IsEmpty()) continue;
+
+        childRegion->Offset(-place.GetTopLeft());
+        surface.OffsetOrigin(place.GetTopLeft());
+        child.GetRecursiveGraphics().Draw(surface, childRegion.get());
+        surface.OffsetOrigin(-place.GetTopLeft());
+    }
+}
+
+}  // namespace Quarn::GUI

@@ -1,0 +1,384 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Quarn/GUI/Cursor.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/LightHost.h"
+
+namespace Quarn::GUI {
+namespace {
+
+using namespace Testing;
+using Graphics::CRGBColor;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using EState = IWidgetBase::EWidgetState;
+using Borrowed = Core::TOwnership<ILightWidget>;
+
+/// A coloured box that notes the areas it is asked to draw.
+class CBoxDrawer : public Graphics::CColorDrawer {
+public:
+    using CColorDrawer::CColorDrawer;
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override {
+        drawn.push_back(GetPaintRect(clip));
+        CColorDrawer::Draw(surface, clip);
+    }
+    bool HitTest(const C2DPoint& point) const override { return GetBounds().Contains(point); }
+
+    std::vector<C2DRectangle> drawn;
+};
+
+/// A widget that notes its input, and takes every key.
+class CProbe : public CLightWidget, private CMouseTarget, private CKeyboardTarget {
+public:
+    explicit CProbe(const C2DSize& size = {20, 20}, const CRGBColor& color = kRed) : drawer(color, true) {
+        drawer.SetSize(size);
+        ConnectGraphics();
+    }
+    ~CProbe() override { DisconnectGraphics(); }
+
+    Graphics::I2DGraphics& GetGraphics() override { return drawer; }
+    IMouseTarget& GetMouseHandler() override { return *this; }
+    IKeyboardTarget& GetKeyboardHandler() override { return *this; }
+
+    std::vector<std::string> TakeInput() { return std::exchange(m_input, {}); }
+    std::vector<C2DRectangle> TakeDrawn() { return std::exchange(drawer.drawn, {}); }
+    EState GetState() { return GetWidgetState().GetValue(); }
+
+    CBoxDrawer drawer;
+    std::function<void(const std::string&)> onInput;
+
+private:
+    void Note(const std::string& input) {
+        m_input.push_back(input);
+        if (const auto react = onInput) react(input);
+    }
+    void Note(const std::string& input, const IMouseEvent& event) {
+        Note(input + " " + std::to_string(event.GetPosition().x) + "," + std::to_string(event.GetPosition().y));
+    }
+
+    void OnLeftButtonDown(const IMouseEvent& event) override { Note("down", event); }
+    void OnLeftButtonUp(const IMouseEvent&) override { Note("up"); }
+    void OnLeftClick(const IMouseEvent&) override { Note("click"); }
+    void OnLeftDoubleClick(const IMouseEvent&) override { Note("double"); }
+    void OnRightButtonDown(const IMouseEvent&) override { Note("right down"); }
+    void OnRightClick(const IMouseEvent&) override { Note("right click"); }
+    void OnMouseEnter(const IMouseEvent&) override { Note("enter"); }
+    void OnMouseLeave(const IMouseEvent&) override { Note("leave"); }
+    void OnMouseDrag(const IMouseEvent& event) override { Note("drag", event); }
+    void OnMouseWheel(const IMouseWheelEvent&) override { Note("wheel"); }
+    void OnKeyDown(const IKeyEvent&) override { Note("key"); }
+    void OnFocus(const IEvent&) override { Note("focus"); }
+    void OnKillFocus(const IEvent&) override { Note("blur"); }
+    bool WantsKey(const IKeyEvent&) override { return true; }
+
+    std::vector<std::string> m_input;
+};
+
+CProbe& AddProbe(ILightWidget& parent, const C2DRectangle& place, const CRGBColor& color = kRed) {
+    auto owner = std::make_unique<CProbe>(place.GetSize(), color);
+    CProbe& probe = *owner;
+    probe.SetPosition(place.GetTopLeft());
+    parent.AddChild(std::move(owner));
+    return probe;
+}
+
+std::vector<ILightWidget*> ChildrenOf(const ILightWidget& widget) {
+    std::vector<ILightWidget*> list;
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) list.push_back(children->GetCurrent());
+    return list;
+}
+
+TEST(LightWidgetTree, ListsAChildOnceAndHandsItsOwnershipBack) {
+    CProbe parent, other, child;
+    const CLifetimeWatch owned = AddProbe(parent, {}).WatchLifetime();
+    child.SetParent(&other, true);
+    parent.AddChild({&child, true});
+    EXPECT_THAT(ChildrenOf(other), IsEmpty());
+    EXPECT_TRUE(parent.RemoveChild(&child));
+    EXPECT_EQ(child.GetParent(), nullptr);
+
+    parent.AddChild({&child, true});
+    parent.AddChild(Borrowed(child));
+    EXPECT_EQ(ChildrenOf(parent).size(), 2u);
+    parent.RemoveAllChildren();
+    EXPECT_FALSE(owned.IsAlive());
+    EXPECT_EQ(child.GetParent(), nullptr);
+    EXPECT_FALSE(parent.RemoveChild(&child));
+}
+
+TEST(LightWidgetTree, AHostedParentAndItsChildrenMayDieInAnyOrder) {
+    CLightHost host;
+    CProbe survivor;
+    auto parent = std::make_unique<CProbe>();
+    auto first = std::make_unique<CProbe>();
+    host.Add(*parent, {10, 10});
+    parent->AddChild(Borrowed(*first));
+    parent->AddChild(Borrowed(survivor));
+    AddProbe(*parent, {1, 1, 5, 5});
+    ASSERT_EQ(host.GetColor({15, 15}), kRed);
+
+    first.reset();
+    EXPECT_EQ(ChildrenOf(*parent).size(), 2u);
+    parent.reset();
+    EXPECT_EQ(survivor.GetHostHandle(), nullptr);
+    EXPECT_EQ(host.GetColor({15, 15}), Graphics::kBlack);
+}
+
+TEST(LightWidgetDrawing, ChildrenAreClippedToTheirParentAndLaterOnesLieOnTop) {
+    CProbe root({6, 3}, Graphics::kWhite);
+    CProbe& panel = AddProbe(root, {1, 0, 3, 2}, kRed);
+    AddProbe(panel, {1, 1, 9, 9}, kGreen);
+    AddProbe(root, {3, 1, 9, 1}, kBlue);
+    AddProbe(root, {0, 2, 2, 1}, kBlue).SetVisible(false);
+
+    for (const bool buffered : {false, true}) {
+        root.SetBuffered(buffered);
+        panel.SetBuffered(buffered);
+        CCanvas canvas(7, 3);
+        root.GetRecursiveGraphics().Draw(canvas.GetSurface(), nullptr);
+        EXPECT_THAT(canvas.GetRows(), ElementsAre("WRRRWW.", "WRGBBB.", "WWWWWW."));
+    }
+}
+
+TEST(LightWidgetDrawing, OpacityIsClampedAndBlendsTheWidgetWithItsChildren) {
+    CLightHost host;
+    CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 20, 20}, kRed);
+    AddProbe(panel, {10, 10, 5, 5}, kGreen);
+    const CEventCounter changes(panel.GetOpacityChangedEvent());
+
+    panel.SetOpacity(1.5f);
+    EXPECT_EQ(changes.GetCount(), 0);
+    panel.SetOpacity(0.5f);
+    EXPECT_EQ(host.GetColor({1, 1}), (CRGBColor{128, 0, 0}));
+    EXPECT_EQ(host.GetColor({11, 11}), (CRGBColor{0, 128, 0}));
+}
+
+TEST(LightWidgetDrawing, OnlyWhatIsInvalidAndUncoveredIsRendered) {
+    CLightHost host;
+    CProbe& changed = AddProbe(host.GetRoot(), {10, 10, 40, 20});
+    CProbe& cover = AddProbe(host.GetRoot(), {30, 0, 40, 40}, kBlue);
+    CProbe& apart = AddProbe(host.GetRoot(), {100, 10, 20, 20});
+    host.Repaint();
+    for (CProbe* probe : {&changed, &cover, &apart}) probe->TakeDrawn();
+
+    changed.InvalidateRect({5, 5, 30, 10});
+    changed.InvalidateRect({10, 10, -10, -10});
+    host.Repaint();
+    EXPECT_THAT(changed.TakeDrawn(), ElementsAre(C2DRectangle(5, 5, 15, 10)));
+
+    // As when another window has covered ours.
+    ::InvalidateRect(host.GetHandle(), nullptr, TRUE);
+    host.Repaint();
+    for (CProbe* probe : {&changed, &cover, &apart}) EXPECT_THAT(probe->TakeDrawn(), IsEmpty());
+}
+
+TEST(LightWidgetDrawing, WhatAWidgetLeavesBehindIsRepainted) {
+    const std::function<void(CProbe&)> changes[] = {
+        [](CProbe& probe) {
+            probe.SetSize({5, 50});
+        },
+        [](CProbe& probe) {
+            probe.Move({50, 0});
+        },
+        [](CProbe& probe) { probe.SetVisible(false); },
+        [](CProbe& probe) { probe.SetParent(nullptr); },
+    };
+    CLightHost host;
+    for (const auto& change : changes) {
+        CProbe probe;
+        host.Add(probe, {10, 10});
+        ASSERT_EQ(host.GetColor({29, 29}), kRed);
+        change(probe);
+        EXPECT_EQ(host.GetColor({29, 29}), Graphics::kBlack);
+    }
+}
+
+TEST(LightWidgetDrawing, ABufferIsRenderedAgainOnlyAfterAChangeEvenOneWhileHidden) {
+    CLightHost host;
+    CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 40, 40}, kBlue);
+    CProbe& child = AddProbe(panel, {10, 10, 10, 10});
+    panel.SetBuffered(true);
+    host.Repaint();
+    panel.TakeDrawn();
+
+    host.GetRoot().Invalidate();
+    EXPECT_EQ(host.GetColor({15, 15}), kRed);
+    EXPECT_THAT(panel.TakeDrawn(), IsEmpty());
+
+    const CEventCounter invalidations(child.GetInvalidatedEvent());
+    ShowWindow(host.GetAdapter().GetOwnerHandle(), SW_HIDE);
+    child.drawer.SetColor(kGreen);
+    EXPECT_EQ(invalidations.GetCount(), 0);
+    ShowWindow(host.GetAdapter().GetOwnerHandle(), SW_SHOW);
+    EXPECT_EQ(host.GetColor({15, 15}), kGreen);
+}
+
+TEST(LightWidgetInput, ThePressedWidgetKeepsTheMouseUntilTheReleaseWhichClicksEvenOutside) {
+    CLightHost host;
+    CProbe& pressed = AddProbe(AddProbe(host.GetRoot(), {10, 10, 40, 40}), {5, 5, 20, 20});
+    CProbe& other = AddProbe(host.GetRoot(), {100, 10, 20, 20});
+
+    host.mouse.MoveTo({20, 21});
+    host.mouse.Press({20, 21});
+    EXPECT_THAT(pressed.TakeInput(), ElementsAre("enter", "down 5,6", "focus"));
+    host.mouse.MoveTo({110, 20});
+    host.mouse.MoveTo({16, 16});
+    host.mouse.MoveTo({110, 20});
+    host.mouse.Release({110, 20});
+    EXPECT_THAT(pressed.TakeInput(),
+                ElementsAre("leave", "drag 95,5", "enter", "drag 1,1", "leave", "drag 95,5", "up", "click"));
+    EXPECT_THAT(other.TakeInput(), IsEmpty());
+
+    host.mouse.MoveTo({111, 20});
+    host.mouse.TurnWheel(1);
+    EXPECT_THAT(other.TakeInput(), ElementsAre("enter"));
+    EXPECT_THAT(pressed.TakeInput(), ElementsAre("wheel"));
+}
+
+TEST(LightWidgetInput, APressOnNothingClicksNothing) {
+    CLightHost host;
+    CProbe& probe = AddProbe(host.GetRoot(), {10, 10, 20, 20});
+    host.mouse.Drag({100, 50}, {15, 15});
+    EXPECT_THAT(probe.TakeInput(), ElementsAre("enter", "up"));
+}
+
+TEST(LightWidgetInput, TheTopmostWillingWidgetIsFoundButNotOnItsLeftOrTopEdge) {
+    CLightHost host;
+    CProbe& lower = AddProbe(host.GetRoot(), {0, 0, 50, 50});
+    CProbe& upper = AddProbe(host.GetRoot(), {10, 10, 20, 20});
+    CProbe& inner = AddProbe(upper, {10, 10, 5, 5});
+    const auto find = [&](int x, int y) { return CLightWidgetAdapter::FindWidgetAt(host.GetRoot(), {x, y}); };
+
+    EXPECT_THAT((std::vector{find(11, 11), find(29, 29), find(10, 15), find(15, 10), find(30, 15), find(60, 5)}),
+                ElementsAre(&upper, &upper, &lower, &lower, &lower, nullptr));
+    EXPECT_FALSE(host.GetAdapter().HitTest({60, 5}));
+
+    upper.Enable(false);
+    EXPECT_THAT((std::vector{find(11, 11), find(22, 22)}), ElementsAre(&lower, &inner));
+    upper.SetVisible(false);
+    EXPECT_EQ(find(22, 22), &lower);
+    lower.SetMouseSensitive(false);
+    EXPECT_EQ(find(22, 22), nullptr);
+}
+
+TEST(LightWidgetInput, StateAndCursorFollowTheMouseTheFocusAndTheEnabledFlag) {
+    CLightHost host;
+    CProbe& first = AddProbe(host.GetRoot(), {10, 10, 20, 20});
+    CProbe& second = AddProbe(host.GetRoot(), {50, 10, 20, 20});
+    const auto hand = CCursor::Create(ECursorKind::Hand);
+    first.SetCursor(hand.get());
+    second.SetAutoFocus(true);
+
+    host.mouse.Click({15, 15}, CMouse::EButton::Right);
+    EXPECT_THAT(first.TakeInput(), ElementsAre("enter", "right down", "focus", "right click"));
+    EXPECT_EQ(first.GetState(), EState::MouseOver);
+    EXPECT_EQ(host.GetAdapter().GetCursor()->GetHandle(), hand->GetHandle());
+
+    host.mouse.MoveTo({100, 50});
+    first.BringToFront();
+    EXPECT_EQ(first.GetState(), EState::Focused);
+    EXPECT_TRUE(first.HasFocus());
+    EXPECT_EQ(ChildrenOf(host.GetRoot()).back(), &first);
+    EXPECT_EQ(host.GetAdapter().GetCursor(), nullptr);
+
+    host.mouse.MoveTo({55, 15});
+    EXPECT_EQ(first.GetState(), EState::Normal);
+    second.Enable(false);
+    EXPECT_EQ(second.GetState(), EState::Disabled);
+    ::SetFocus(host.GetAdapter().GetOwnerHandle());
+    EXPECT_THAT(second.TakeInput(), ElementsAre("enter", "focus", "blur"));
+}
+
+TEST(LightWidgetInput, ForgetsTheFocusedPressedAndHoveredWidgetWhenAnAncestorIsDeleted) {
+    CLightHost host;
+    auto panel = std::make_unique<CProbe>(C2DSize{50, 50});
+    host.Add(*panel);
+    CProbe& inner = AddProbe(*panel, {10, 10, 20, 20});
+    host.mouse.MoveTo({15, 15});
+    host.mouse.Press({15, 15});
+    host.PressKey(VK_UP);
+    ASSERT_THAT(inner.TakeInput(), testing::Contains("key"));
+
+    panel.reset();
+    const IInputManager& input = *host.GetRoot().GetInputManager();
+    EXPECT_EQ(input.GetFocusedWidget(), nullptr);
+    EXPECT_EQ(input.GetCapture(), nullptr);
+    EXPECT_EQ(host.GetAdapter().GetCursor(), nullptr);
+    host.Type("a");
+    host.mouse.MoveTo({16, 16});
+    host.mouse.Release({16, 16});
+}
+
+TEST(LightWidgetInput, AHandlerMayDeleteItsWidgetOrTheWholeAdapter) {
+    CHostWindow window;
+    for (const std::string fatal : {"enter", "down", "focus", "drag", "leave", "up", "click", "key", "blur"}) {
+        for (const bool wholeAdapter : {false, true}) {
+            SCOPED_TRACE(fatal);
+            auto adapter = std::make_unique<CLightWidgetAdapter>(std::make_unique<CProbe>(C2DSize{90, 90}));
+            ILightWidget& root = adapter->GetLightWidget();
+            CProbe& probe = AddProbe(root, {10, 10, 20, 20});
+            const CLifetimeWatch life = probe.WatchLifetime();
+            probe.onInput = [&](const std::string& input) {
+                if (input.starts_with(fatal)) wholeAdapter ? adapter.reset() : root.RemoveAllChildren();
+            };
+            ASSERT_TRUE(adapter->Create(window.GetWidget()));
+
+            const HWND handle = adapter->GetHandle();
+            CMouse mouse(handle);
+            mouse.Drag({15, 15}, {50, 50});
+            PressKey(handle, VK_UP);
+            mouse.Click({50, 50});
+            EXPECT_FALSE(life.IsAlive());
+        }
+    }
+}
+
+TEST(LightWidgetAdapter, SizeAndEnabledStateFollowBothWaysAndABorrowedRootIsLetGo) {
+    CHostWindow window;
+    CProbe root({30, 20});
+    {
+        CLightWidgetAdapter adapter{Borrowed(root)};
+        adapter.SetPosition({7, 9});
+        ASSERT_TRUE(adapter.Create(window.GetWidget()));
+        EXPECT_EQ(AddProbe(root, {1, 2, 3, 4}).GetScreenPosition(), (adapter.GetScreenPosition() + C2DPoint{1, 2}));
+
+        root.SetSize({50, 60});
+        EXPECT_EQ(adapter.GetSize(), (C2DSize{50, 60}));
+        MoveWindow(adapter.GetHandle(), 0, 0, 70, 80, FALSE);
+        EXPECT_EQ(root.GetSize(), (C2DSize{70, 80}));
+
+        root.Enable(false);
+        EXPECT_FALSE(IsWindowEnabled(adapter.GetHandle()));
+        EnableWindow(adapter.GetHandle(), TRUE);
+        EXPECT_TRUE(root.IsEnabled());
+    }
+    EXPECT_EQ(root.GetHostHandle(), nullptr);
+}
+
+TEST(SimpleLightWidgets, RepaintWhenTheirTextOrImageChanges) {
+    CLightHost host({200, 100}, kBlue);
+    auto& label = host.Emplace<LightWidgets::CTextLightWidget>({10, 10}, true);
+    auto& picture = host.Emplace<LightWidgets::CBitmapLightWidget>({150, 50});
+    host.Repaint();
+
+    label.GetText().SetValue("Width");
+    const C2DRectangle place(label.GetPosition(), label.GetSize());
+    const auto shot = host.Capture();
+    const C2DRectangle ink = shot->GetPaintedBounds(kBlue);
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_EQ(IntersectRectangles(ink, place), ink);
+    EXPECT_NE(ink, place);
+
+    picture.GetDrawer().SetImage(*MakeImage({"RG"}));
+    picture.GetDrawer().UpdateSize();
+    EXPECT_EQ(host.GetColor({151, 50}), kGreen);
+}
+
+}  // namespace
+}  // namespace Quarn::GUI
