@@ -1,0 +1,186 @@
+#include "Quarn/SkinEngine/Parser/SkinFileReader.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+namespace Quarn::SkinEngine {
+
+namespace {
+
+using namespace xercesc;
+using Core::CCharString;
+
+constexpr std::size_t kMaxEntitySize = 16 * 1024;
+constexpr XMLSize_t kMaxEntityExpansions = 10000;
+
+/// Keeps the XML platform started. It counts its users itself, but without a lock.
+class CXmlPlatform {
+public:
+    CXmlPlatform() {
+        const std::lock_guard lock(s_mutex);
+        try {
+            XMLPlatformUtils::Initialize("en_US");
+            m_isStarted = true;
+        } catch (const XMLException&) {
+            m_isStarted = false;
+        }
+    }
+    CXmlPlatform(const CXmlPlatform&) = delete;
+    ~CXmlPlatform() {
+        const std::lock_guard lock(s_mutex);
+        if (m_isStarted) XMLPlatformUtils::Terminate();
+    }
+
+    bool IsStarted() const { return m_isStarted; }
+
+private:
+    static inline std::mutex s_mutex;
+    bool m_isStarted;
+};
+
+struct STextReleaser {
+    template <class Character>
+    void operator()(Character* text) const {
+        XMLString::release(&text);
+    }
+};
+
+CCharString Narrow(const XMLCh* text) { return std::unique_ptr<char, STextReleaser>(XMLString::transcode(text)).get(); }
+
+auto Widen(const char* text) { return std::unique_ptr<XMLCh, STextReleaser>(XMLString::transcode(text)); }
+
+class CXMLNamedAttributes : public Containers::CNamedAttributes {
+public:
+    explicit CXMLNamedAttributes(const Attributes& attributes) {
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+            SetValue(Narrow(attributes.getQName(i)).GetString(), Narrow(attributes.getValue(i)).GetString());
+        }
+    }
+};
+
+/// The reader's own limit on entities does not apply inside the DOCTYPE, so each is measured when it is declared.
+class CEntitySizes {
+public:
+    /// False for an entity that expands too far, or that refers to one not measured yet. Names of parameter entities
+    /// begin with "%".
+    bool Admit(const std::string& name, std::string_view value) {
+        const bool isParameter = name.starts_with('%');
+        const char mark = isParameter ? '%' : '&';
+        std::size_t size = value.size();
+        for (std::size_t start = value.find(mark); start != value.npos && size <= kMaxEntitySize;
+             start = value.find(mark, start + 1)) {
+            const std::string inner(value.substr(start + 1, value.find(';', start) - start - 1));
+            if (inner.starts_with('#')) continue;
+            const auto found = m_sizes.find(isParameter ? mark + inner : inner);
+            if (found == m_sizes.end()) return false;
+            size += found->second;
+        }
+        m_sizes.try_emplace(name, size);
+        return size <= kMaxEntitySize;
+    }
+
+private:
+    std::map<std::string, std::size_t> m_sizes{{"amp", 1}, {"apos", 1}, {"gt", 1}, {"lt", 1}, {"quot", 1}};
+};
+
+/// Thrown through the reader to stop it; the reason is in the log.
+struct SReadingRefused {};
+
+class CReaderCallbacks : public DefaultHandler {
+public:
+    CReaderCallbacks(const char* displayName, IParserElementHandler& handler, SReadPosition& position, CParseLog log)
+        : m_displayName(displayName), m_handler(handler), m_position(position), m_log(log) {}
+
+    bool IsOk() const { return m_ok; }
+
+    void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
+
+    void startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName, const Attributes& attributes) override {
+        const CCharString name = Narrow(qualifiedName);
+        m_position = {name, GetLine()};
+        CXMLNamedAttributes values(attributes);
+        m_handler.OnElementOpen(name.GetString(), values);
+    }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName) override {
+        m_position.line = GetLine();
+        m_handler.OnElementClose(Narrow(qualifiedName).GetString());
+    }
+
+    void internalEntityDecl(const XMLCh* name, const XMLCh* value) override {
+        if (m_entities.Admit(Narrow(name).GetString(), Narrow(value).View())) return;
+        const CCharString reason =
+            "entity '" + Narrow(name) + "' is too large or uses one that is not declared before it";
+        fatalError(SAXParseException(Widen(reason.GetString()).get(), *m_locator));
+        throw SReadingRefused();
+    }
+
+    void warning(const SAXParseException& problem) override { m_log.Warning(Describe("%d: ", problem)); }
+    void error(const SAXParseException& problem) override { m_ok = m_log.Error(Describe("line %d: ", problem)); }
+    void fatalError(const SAXParseException& problem) override {
+        m_ok = m_log.Error(Describe("Fatal error line %d: ", problem));
+    }
+
+private:
+    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
+
+    CCharString Describe(const char* lineFormat, const SAXParseException& problem) const {
+        return Core::FormatText(lineFormat, static_cast<int>(problem.getLineNumber())) + Narrow(problem.getMessage()) +
+               " (" + m_displayName + ")";
+    }
+
+    const char* m_displayName;
+    IParserElementHandler& m_handler;
+    SReadPosition& m_position;
+    CParseLog m_log;
+    const Locator* m_locator = nullptr;
+    CEntitySizes m_entities;
+    bool m_ok = true;
+};
+
+/// Skins come from strangers: their DOCTYPE may neither fetch anything nor expand without bound.
+void Parse(const char* path, CReaderCallbacks& callbacks) {
+    SecurityManager limits;
+    limits.setEntityExpansionLimit(kMaxEntityExpansions);
+    const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(XMLUni::fgXercesSchema, false);
+    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+    reader->setContentHandler(&callbacks);
+    reader->setErrorHandler(&callbacks);
+    reader->setDeclarationHandler(&callbacks);
+    reader->parse(LocalFileInputSource(Widen(path).get()));
+}
+
+}  // namespace
+
+bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
+                  CParseLog log) {
+    const CXmlPlatform platform;
+    if (!platform.IsStarted()) return log.Error("Unknown internal error");
+    try {
+        CReaderCallbacks callbacks(displayName, handler, position, log);
+        Parse(path, callbacks);
+        return callbacks.IsOk();
+    } catch (const SReadingRefused&) {
+        return false;
+    } catch (const OutOfMemoryException&) {
+        return log.Error("Out of memory");
+    } catch (const std::bad_alloc&) {
+        return log.Error("Out of memory");
+    } catch (...) {
+        return log.Error("Internal error");
+    }
+}
+
+}  // namespace Quarn::SkinEngine

@@ -1,0 +1,263 @@
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+
+#include "Quarn/Core/FilePath.h"
+#include "Quarn/Serialization/DataStream.h"
+#include "Quarn/SkinEngine/Parser/NestingGuard.h"
+#include "Quarn/SkinEngine/Parser/SkinVariables.h"
+
+namespace Quarn::SkinEngine {
+
+using Containers::CNamedAttributes;
+using Containers::INamedAttributes;
+using Core::CCharString;
+
+namespace {
+
+constexpr int kMaxTemplateRecursion = 256;
+constexpr const char* kRecordedContentId = "RecordedContent";
+
+}  // namespace
+
+bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const {
+    const bool hasFolder = stream.WriteString("rootFilePath", rootFolder.GetString());
+    return stream.WriteString("currentFile", currentFile.GetString()) && hasFolder;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream) {
+    const bool hasFolder = stream.ReadString("rootFilePath", rootFolder);
+    return stream.ReadString("currentFile", currentFile) && hasFolder;
+}
+
+CSkinParser::CSkinParser(Core::IMessageLog* log)
+    : m_log(log),
+      m_definitions(log),
+      m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+      m_repeatParser("REPEAT", "", log) {
+    RegisterPreprocessorElements();
+}
+
+bool CSkinParser::SetOpenElementHandler(const char* tag, std::unique_ptr<OpenHandler> handler) {
+    if (tag) m_openHandlers[tag] = std::move(handler);
+    return tag != nullptr;
+}
+
+bool CSkinParser::SetCloseElementHandler(const char* tag, std::unique_ptr<CloseHandler> handler) {
+    if (tag) m_closeHandlers[tag] = std::move(handler);
+    return tag != nullptr;
+}
+
+void CSkinParser::ClearElementHandlers() {
+    m_openHandlers.clear();
+    m_closeHandlers.clear();
+}
+
+void CSkinParser::ResetElementHandlers() {
+    ClearElementHandlers();
+    RegisterPreprocessorElements();
+}
+
+bool CSkinParser::ParseFile(const char* path) {
+    BeginParse(path);
+    const bool ok = ParseXMLFile(path);
+    EndParse();
+    return ok;
+}
+
+void CSkinParser::BeginParse(const char* path) {
+    CCharString normalized = path;
+    Core::NormalizePathSeparators(normalized);
+    m_state.rootFolder = Core::GetFolderPart(normalized);
+    m_fileExists.clear();
+    m_ok = true;
+    m_isRootSeen = false;
+}
+
+void CSkinParser::EndParse() {
+    AbandonOpenElements(0, 0);
+    m_definitions.Clear();
+    m_templateParser.Clear();
+    m_variables.Clear();
+    m_locals.clear();
+    m_includedOnce.clear();
+    m_state.rootFolder.Empty();
+}
+
+bool CSkinParser::ParseXMLFile(const CCharString& path) {
+    if (!FileExists(path.GetString())) return m_log.Error(path + ": file does not exist");
+    const CNestingGuard nesting(ENesting::File, m_log);
+    if (!nesting.MayExpand()) return false;
+
+    const CCharString outerFile = std::exchange(m_state.currentFile, path);
+    const int outerLine = m_position.line;
+    const std::size_t outerElementCount = m_openElements.size();
+    const int outerDepth = m_depth;
+    Core::NormalizePathSeparators(m_state.currentFile);
+    CCharString displayName = m_state.currentFile;
+    Core::MakeRelativePath(displayName, GetRootFolder());
+
+    if (!ReadSkinFile(path.GetString(), displayName.GetString(), *this, m_position, m_log)) {
+        m_ok = false;
+        AbandonOpenElements(outerElementCount, outerDepth);
+    }
+    m_state.currentFile = outerFile;
+    m_position.line = outerLine;
+    return m_ok && nesting.MayExpand();
+}
+
+void CSkinParser::AbandonOpenElements(std::size_t keptCount, int depth) {
+    m_openElements.resize(keptCount);
+    m_depth = depth;
+    PopScopes();
+    // No file is included while one of these is active, so whichever is belongs to the abandoned elements.
+    m_definitionMode = EDefinitionMode::None;
+    m_templateParser.EndTemplate();
+    m_repeatParser.Clear();
+    m_recorder.Clear();
+}
+
+void CSkinParser::StartRecording(const Attributes* saved) {
+    if (IsRecording()) return;
+    m_recorder.BeginTemplate(CNamedAttributes{{"id", kRecordedContentId}});
+    m_savedAttributes.Clear();
+    if (saved) m_savedAttributes.SetValues(*saved);
+}
+
+std::unique_ptr<IParsedTemplate> CSkinParser::StopRecording(CNamedAttributes* saved) {
+    if (saved) *saved = IsRecording() ? m_savedAttributes : CNamedAttributes();
+    m_recorder.EndTemplate();
+    return m_recorder.GetTemplates().Take(kRecordedContentId);
+}
+
+bool CSkinParser::Replay(IParsedTemplate& content, const Attributes& attributes) {
+    const CNestingGuard nesting(ENesting::Replay, m_log);
+    if (nesting.MayExpand()) content.Instantiate(attributes, *this);
+    return nesting.MayExpand();
+}
+
+bool CSkinParser::OnElementOpen(const char* name, INamedAttributes& attributes) {
+    SOpenElement element{.name = name};
+    const bool ok = DispatchOpen(element, attributes);
+    // Pushed last: the elements that a template leaves open around its inner content close after the one that uses it.
+    m_openElements.push_back(std::move(element));
+    m_ok &= ok;
+    return ok;
+}
+
+bool CSkinParser::OnElementClose(const char*) {
+    if (m_openElements.empty()) return false;
+    const SOpenElement element = std::move(m_openElements.back());
+    m_openElements.pop_back();
+
+    bool ok = true;
+    switch (element.route) {
+        case SOpenElement::ERoute::Ignored: break;
+        case SOpenElement::ERoute::Recorded: element.recorder->RecordClose(element.name.GetString()); break;
+        case SOpenElement::ERoute::Handled: ok = RunCloseHandler(element.name); break;
+        case SOpenElement::ERoute::Instantiated:
+            if (element.instance) {
+                // The level counts, but the replay goes on even past the limit: it has elements to close.
+                const CNestingGuard nesting(ENesting::Replay, m_log);
+                element.instance->Continue();
+            }
+            break;
+    }
+    m_ok &= ok;
+    return ok;
+}
+
+bool CSkinParser::DispatchOpen(SOpenElement& element, INamedAttributes& attributes) {
+    if (m_repeatParser.IsRecording()) return Record(m_repeatParser, element, attributes);
+    if (m_templateParser.IsRecording()) return Record(m_templateParser, element, attributes);
+    if (m_definitionMode != EDefinitionMode::None) return ChangeDefinition(element.name.GetString(), attributes);
+    if (!ResolveDefinitions(element.name, attributes)) return false;
+
+    ExpandAttributeVariables(m_variables, attributes);
+    if (IParsedTemplate* body = m_templateParser.GetTemplates().Find(element.name.GetString())) {
+        return Instantiate(*body, element, attributes);
+    }
+    return IsRecording() ? Record(m_recorder, element, attributes) : RunOpenHandler(element, attributes);
+}
+
+bool CSkinParser::Record(CTemplateParser& recorder, SOpenElement& element, const Attributes& attributes) {
+    recorder.RecordOpen(element.name.GetString(), attributes);
+    element.route = SOpenElement::ERoute::Recorded;
+    element.recorder = &recorder;
+    return true;
+}
+
+bool CSkinParser::ChangeDefinition(const char* name, INamedAttributes& attributes) {
+    if (m_definitionMode == EDefinitionMode::Undefine) {
+        m_definitions.Undefine(name);
+        return true;
+    }
+    if (m_openHandlers.contains(name)) {
+        return m_log.Error(CCharString(name) +
+                           ": you cannot redefine reserved elements. Please choose another name for your definition");
+    }
+    ExpandAttributeVariables(m_variables, attributes);
+    m_definitions.Define(name, attributes);
+    return true;
+}
+
+bool CSkinParser::CheckRootRule(const CCharString& name) {
+    if (m_rootElementName.IsEmpty()) return true;
+    const bool isFirst = !std::exchange(m_isRootSeen, true);
+    if (isFirst == (name == m_rootElementName)) return true;
+    return m_log.Error(isFirst ? "Invalid file: root element must be '" + m_rootElementName + "'"
+                               : "Invalid file: '" + m_rootElementName + "' is reserved for root element");
+}
+
+bool CSkinParser::ResolveDefinitions(CCharString& name, INamedAttributes& attributes) {
+    for (int steps = 0; steps <= m_definitions.GetCount(); ++steps) {
+        if (!CheckRootRule(name)) return false;
+        const char* baseType = m_definitions.Resolve(name.GetString(), attributes);
+        if (!baseType) return true;
+        name = baseType;
+    }
+    return m_log.Error("Recursion detected: the base_type of '" + name + "' leads back to itself.");
+}
+
+bool CSkinParser::Instantiate(IParsedTemplate& body, SOpenElement& element, const Attributes& attributes) {
+    CNestingGuard nesting(ENesting::Replay, m_log);
+    if (!nesting.MayExpand()) return false;
+    if (body.GetActiveCount() >= kMaxTemplateRecursion) {
+        m_log.Warning("Recursion detected: '" + element.name +
+                      " has been recursively instantiated more than 256 times.");
+        nesting.StopExpanding();
+        return false;
+    }
+    element.route = SOpenElement::ERoute::Instantiated;
+    ++m_depth;
+    element.instance = body.Instantiate(attributes, *this);
+    LeaveLevel();
+    return true;
+}
+
+bool CSkinParser::RunOpenHandler(SOpenElement& element, const Attributes& attributes) {
+    element.route = SOpenElement::ERoute::Handled;
+    ++m_depth;
+    const auto handler = m_openHandlers.find(element.name);
+    if (handler != m_openHandlers.end()) return handler->second->Execute(attributes);
+    m_log.Information("Skipping '" + element.name + "': unknown tag");
+    return true;
+}
+
+bool CSkinParser::RunCloseHandler(const CCharString& name) {
+    const auto handler = m_closeHandlers.find(name);
+    const bool ok = handler == m_closeHandlers.end() || handler->second->Execute();
+    LeaveLevel();
+    return ok;
+}
+
+void CSkinParser::LeaveLevel() {
+    --m_depth;
+    PopScopes();
+}
+
+void CSkinParser::PopScopes() {
+    for (; !m_locals.empty() && m_depth < m_locals.back().depth; m_locals.pop_back()) {
+        m_variables.RemoveValue(m_locals.back().name.GetString());
+    }
+}
+
+}  // namespace Quarn::SkinEngine

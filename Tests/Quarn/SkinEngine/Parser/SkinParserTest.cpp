@@ -1,0 +1,353 @@
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "Quarn/Serialization/MemDataObject.h"
+#include "Quarn/SkinEngine/Parser/NestingGuard.h"
+#include "Tests/Support/CommaLocale.h"
+#include "Tests/Support/LogLines.h"
+#include "Tests/Support/PrintCharString.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace Quarn::SkinEngine {
+namespace {
+
+using Containers::CNamedAttributes;
+using namespace testing;
+using Attributes = CSkinParser::Attributes;
+
+/// A parser that traces the elements A and B as "A x=1(…)", fails on FAIL, and records the content of COLLECTION.
+struct STracingParser {
+    STracingParser() {
+        for (const char* tag : {"A", "B"}) {
+            parser.SetOpenElementHandler(tag, [this, tag](const Attributes& attributes) {
+                trace += tag;
+                attributes.ForEach([&](std::string name, const char* value) { trace += " " + name + "=" + value; });
+                trace += "(";
+                return true;
+            });
+            parser.SetCloseElementHandler(tag, [this] {
+                trace += ")";
+                return true;
+            });
+        }
+        parser.SetOpenElementHandler("SKIN", [](const Attributes&) { return true; });
+        parser.SetOpenElementHandler("FAIL", [](const Attributes&) { return false; });
+        parser.SetOpenElementHandler("COLLECTION", [this](const Attributes& attributes) {
+            parser.StartRecording(&attributes);
+            return true;
+        });
+        parser.SetCloseElementHandler("COLLECTION", [this] {
+            content = parser.StopRecording(&saved);
+            state = parser.GetPublicState();
+            return true;
+        });
+    }
+
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    std::string trace;
+    std::unique_ptr<IParsedTemplate> content;
+    CNamedAttributes saved;
+    CSkinParser::CPublicState state;
+};
+
+struct SkinParser : Test, STracingParser {
+    SkinParser() { parser.SetRootElementName("SKIN"); }
+
+    bool ParseText(const std::string& text) {
+        trace.clear();
+        log.Clear();
+        return parser.ParseFile(folder.Write("skin.xml", text).c_str());
+    }
+    bool Parse(const std::string& body) { return ParseText("<SKIN>" + body + "</SKIN>"); }
+    std::vector<std::string> Problems() const { return Testing::LogLines(log, Core::EMessageKind::Warning); }
+
+    void ExpectTrace(const std::string& body, const std::string& expected) {
+        EXPECT_TRUE(Parse(body)) << body;
+        EXPECT_EQ(trace, expected) << body;
+        EXPECT_THAT(Problems(), IsEmpty()) << body;
+    }
+
+    /// The text fails with a first problem that contains `problem`, and leaves the parser fit for the next file.
+    void ExpectRecovery(const std::string& text, const std::string& problem) {
+        SCOPED_TRACE(text.substr(0, 200));
+        EXPECT_FALSE(ParseText(text));
+        ASSERT_THAT(Problems(), Not(IsEmpty()));
+        EXPECT_THAT(Problems().front(), HasSubstr(problem));
+        ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+    }
+
+    Testing::CTempFolder folder;
+};
+
+TEST_F(SkinParser, SkipsOnlyTheUnknownTagItselfAndReadsOnAfterAFailure) {
+    EXPECT_TRUE(Parse("<X><A k='v'>text<B/></A></X>"));
+    EXPECT_EQ(trace, "A k=v(B())");
+    EXPECT_THAT(Testing::LogLines(log), ElementsAre("info: Skipping 'X': unknown tag"));
+    EXPECT_FALSE(Parse("<FAIL/><A/>"));
+    EXPECT_EQ(trace, "A()");
+}
+
+TEST_F(SkinParser, NeitherOpensNorClosesAnElementThatBreaksTheRootRule) {
+    parser.SetRootElementName("A");
+    EXPECT_FALSE(ParseText("<B><A><B/></A></B>"));
+    EXPECT_EQ(trace, "B()");
+    EXPECT_THAT(Problems(), ElementsAre("error: Invalid file: root element must be 'A'",
+                                        "error: Invalid file: 'A' is reserved for root element"));
+}
+
+TEST_F(SkinParser, ExpandsVariables) {
+    const Testing::CCommaLocale locale;
+    parser.SetVariable("x", "10");
+    parser.SetVariable("r", "$x$");
+    ExpectTrace("<A a='$x$$x$' b='5$ $x$ $no$$$' c='$r$' d='$x$x$'/>", "A a=1010 b=5$ 10 $no$$$ c=$x$ d=10x$()");
+    ExpectTrace("<A a='$x$'/>", "A a=$x$()");
+    ExpectTrace(
+        "<VARIABLE id='x' formula='1/3'/><VARIABLE id='y' formula='-1.5*4'/><VARIABLE id='z'/><A a='$x$ $y$$z$'/>",
+        "A a=0.33333334327 -6()");
+}
+
+TEST_F(SkinParser, EndsLocalVariablesWithTheirLevel) {
+    ExpectTrace("<B><LOCAL_VARIABLE id='x' value='1'/><B><A a='$x$'/></B><A a='$x$'/></B><A a='$x$'/>",
+                "B(B(A a=1())A a=1())A a=$x$()");
+    ExpectTrace("<REPEAT count='2'><LOCAL_VARIABLE id='x' value='$index$'/><A a='$x$'/></REPEAT>", "A a=0()A a=1()");
+    ExpectTrace("<TEMPLATE id='T'><LOCAL_VARIABLE id='x' value='1'/><A a='$x$'/></TEMPLATE><T><A a='$x$'/></T>",
+                "A a=1()A a=$x$()");
+    ExpectTrace("<VARIABLE id='x'/><B><LOCAL_VARIABLE id='x' value='2' override='true'/></B><A a='$x$'/>",
+                "B()A a=2()");
+}
+
+TEST_F(SkinParser, ResolvesDefinitionsWithTheNearestDefaultsWinning) {
+    ExpectTrace(
+        "<DEFINE><C base_type='A' x='c' y='c' z='c'/><D base_type='C' x='d' y='d'/></DEFINE><D x='own'><B/></D>"
+        "<UNDEFINE><D/><A/></UNDEFINE><D/>",
+        "A base_type=C x=own y=d z=c(B())");
+    ExpectTrace("<C/>", "");
+    ExpectTrace("<DEFINE><C base_type='A'/></DEFINE><C><UNDEFINE><C/></UNDEFINE></C>", "A base_type=A()");
+}
+
+TEST_F(SkinParser, ReplaysTemplatesAroundTheirInnerContent) {
+    const std::string frame = "<TEMPLATE id='T' x='1'><A a='$x$'><TEMPLATE_INNER_CONTENT/></A><B b='$x$'/></TEMPLATE>";
+    ExpectTrace(frame + "<T><T x='5'><B/></T></T>", "A a=1(A a=5(B())B b=5())B b=1()");
+    ExpectTrace(frame + "<TEMPLATE id='U'><T x='$y$'><TEMPLATE_INNER_CONTENT/></T></TEMPLATE><U y='2'><B/></U>",
+                "A a=2(B())B b=2()");
+    ExpectTrace(
+        "<TEMPLATE id='O'><TEMPLATE id='I'><A><TEMPLATE_INNER_CONTENT/></A></TEMPLATE><B/></TEMPLATE><O/><I><B/></I>",
+        "B()A(B())");
+    ExpectTrace("<TEMPLATE id='T'><REPEAT count='2'><A><TEMPLATE_INNER_CONTENT/></A></REPEAT></TEMPLATE><T><B/></T>",
+                "A(B())A(B())");
+}
+
+TEST_F(SkinParser, RepeatsByCountOrList) {
+    ExpectTrace(
+        "<REPEAT count='5/2' start='-1' index_name='i'><REPEAT index_list='a;'><A a='$i$$index$'/></REPEAT></REPEAT>",
+        "A a=-1a()A a=-1()A a=0a()A a=0()");
+    ExpectTrace("<REPEAT count='-1'><A/></REPEAT><REPEAT><A/></REPEAT>", "");
+    ExpectTrace("<TEMPLATE id='T'/><REPEAT count='1000'><T/></REPEAT>", "");
+}
+
+TEST_F(SkinParser, AllowsDeepRecursionThatEnds) {
+    ExpectTrace(
+        "<TEMPLATE id='T'><VARIABLE id='m' formula='$n$-1' override='true'/><X><X><X>"
+        "<REPEAT count='$m$&gt;0'><T n='$m$'/></REPEAT></X></X></X></TEMPLATE><T n='256'/><A a='$m$'/>",
+        "A a=0()");
+
+    std::string opens, closes;
+    for (int i = 0; i < 10000; ++i) {
+        opens += "<X>";
+        closes += "</X>";
+    }
+    EXPECT_TRUE(Parse("<TEMPLATE id='T'>" + opens + closes + "</TEMPLATE><T/>"));
+}
+
+TEST_F(SkinParser, ReportsMistakesInThePreprocessorElements) {
+    const struct {
+        const char* body;
+        bool result;
+        const char* problem;
+    } cases[] = {
+        {"<VARIABLE id=''/>", false, "error: mandatory id for VARIABLE attribute empty or missing"},
+        {"<VARIABLE id='x' formula='y+'/>", false, "error: x:'y+' is an invalid formula."},
+        {"<VARIABLE id='x'/><VARIABLE id='x' override='yes'/>", true,
+         "warning: x variable already in use. New definition will overwrite previous one."},
+        {"<INCLUDE/>", false, "error: : file does not exist"},
+        {"<SCRIPT/>", false, "error: SCRIPT: missing mandatory src attribute."},
+        {"<SCRIPT src='a'/>", true, "warning: SCRIPT: current engine does not supports scripts."},
+        {"<DEFINE><C/></DEFINE>", true,
+         "error: C: invalid definition, the mandatory 'base_type' attribute is not defined"},
+        {"<DEFINE><C base_type='C'/></DEFINE>", true,
+         "error: C: base_type cannot be the same as the defined element name."},
+        {"<DEFINE><C base_type='A'/><C/></DEFINE><C/>", true,
+         "warning: C: this element has already been defined. The new definition overrides the previous one."},
+        {"<DEFINE><A base_type='B'/></DEFINE>", false,
+         "error: A: you cannot redefine reserved elements. Please choose another name for your definition"},
+        {"<TEMPLATE><A/></TEMPLATE>", false, "error: id attribute missing in template definition."},
+        {"<TEMPLATE id='T'/><TEMPLATE id='T'><A/></TEMPLATE><T/>", false, "error: 'T': template already defined."},
+        {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE>", true,
+         "warning: TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE"},
+        {"<REPEAT count='1' index_list='a'/>", true, "warning: REPEAT: index_list attribute overrides count attribute"},
+        {"\n\n<REPEAT count='3x'><A/></REPEAT>", false, "error: Line 3:'3x' is an invalid formula."},
+    };
+    for (const auto& [body, result, problem] : cases) {
+        EXPECT_EQ(Parse(body), result) << body;
+        EXPECT_THAT(Problems(), ElementsAre(problem)) << body;
+        EXPECT_EQ(trace, "") << body;
+    }
+}
+
+TEST_F(SkinParser, IncludesFilesRelativeToTheTopLevelFile) {
+    folder.Write("sub/a.xml", "<A><INCLUDE_ONCE file='sub/../b%20.xml'/></A>");
+    folder.Write("b%20.xml", "<B/>");
+    ExpectTrace("<INCLUDE_ONCE file='sub/a.xml'/><INCLUDE_ONCE file='sub//a.xml'/><INCLUDE file='sub/a.xml'/>",
+                "A(B())A()");
+}
+
+TEST_F(SkinParser, FindsAFileThatWasMissingAtTheLastLoad) {
+    EXPECT_FALSE(Parse("<INCLUDE file='a.xml'/>"));
+    EXPECT_THAT(Problems(), ElementsAre("error: " + folder.Path("a.xml") + ": file does not exist"));
+    folder.Write("a.xml", "<A/>");
+    ExpectTrace("<INCLUDE file='a.xml'/>", "A()");
+}
+
+TEST_F(SkinParser, GoesOnInTheIncludingFileAfterABrokenOne) {
+    folder.Write("sub/broken.xml", "<X>\n<COLLECTION><B></X>");
+    EXPECT_FALSE(Parse("<A><INCLUDE file='sub/broken.xml'/><B/></A>"));
+    EXPECT_EQ(trace, "A(B())");
+    EXPECT_THAT(Problems(),
+                ElementsAre(AllOf(StartsWith("error: Fatal error line 2: "), EndsWith(" (sub\\broken.xml)"))));
+}
+
+TEST_F(SkinParser, RecoversFromAFileThatBreaksOffInAnyMode) {
+    for (const std::string start : {"<COLLECTION><A>", "<REPEAT><A>", "<TEMPLATE id='T'><A>", "<DEFINE>", "<UNDEFINE>",
+                                    "<TEMPLATE id='T'><A><TEMPLATE_INNER_CONTENT/></A></TEMPLATE><T>"}) {
+        ExpectRecovery("<SKIN>" + start, "error: Fatal error line 1: ");
+    }
+}
+
+TEST_F(SkinParser, StopsExpansionThatWouldNeverEnd) {
+    folder.Write("twice.xml", "<X><INCLUDE file='twice.xml'/><INCLUDE file='twice.xml'/></X>");
+    const std::pair<std::string, const char*> cases[] = {
+        {"<TEMPLATE id='T'><T/><T/></TEMPLATE><T/>",
+         "warning: Recursion detected: 'T has been recursively instantiated more than 256 times."},
+        {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><T/><T/></TEMPLATE><T/>", "error: Recursion detected"},
+        {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><REPEAT count='2000000000'><T/></REPEAT></TEMPLATE><T/>",
+         "error: Recursion detected"},
+        {"<INCLUDE file='twice.xml'/>", "error: Recursion detected"},
+        {"<DEFINE><C base_type='D'/><D base_type='C'/></DEFINE><C/>", "error: Recursion detected"},
+    };
+    for (const auto& [body, problem] : cases) ExpectRecovery("<SKIN>" + body + "</SKIN>", problem);
+}
+
+TEST_F(SkinParser, FailsWhenCollectionItemsNestWithoutEnd) {
+    const std::function<void()> createItem = [&] {
+        const CNestingGuard nesting(ENesting::CollectionItem, &log);
+        for (int i = 0; i < 2 && nesting.MayExpand(); ++i) createItem();
+    };
+    parser.SetCloseElementHandler("ITEMS", [&] {
+        createItem();
+        return true;
+    });
+    ExpectRecovery("<SKIN><ITEMS/></SKIN>", "error: Recursion detected");
+}
+
+TEST_F(SkinParser, ExpandsInternalEntitiesButReadsNoExternalOnes) {
+    EXPECT_TRUE(ParseText("<!DOCTYPE SKIN [<!ENTITY a 'x&amp;'><!ENTITY b '&a;&a;'>]><SKIN><A a='&b;'/></SKIN>"));
+    EXPECT_EQ(trace, "A a=x&x&()");
+
+    folder.Write("secret.xml", "<A/>");
+    EXPECT_FALSE(ParseText("<!DOCTYPE SKIN [<!ENTITY e SYSTEM 'secret.xml'>]><SKIN>&e;</SKIN>"));
+    EXPECT_EQ(trace, "");
+
+    folder.Write("secret.dtd", "<!ATTLIST A a CDATA 'secret'>");
+    for (const std::string type : {"SYSTEM 'secret.dtd'", "[<!ENTITY % e SYSTEM 'secret.dtd'>%e;]"}) {
+        ParseText("<!DOCTYPE SKIN " + type + "><SKIN><A/></SKIN>");
+        EXPECT_THAT(trace, Not(HasSubstr("secret")));
+    }
+}
+
+TEST_F(SkinParser, DefusesEntityBombs) {
+    const auto declare = [](const std::string& kind, const std::string& reference) {
+        std::string text = "<!DOCTYPE SKIN [<!ENTITY " + kind + "e0 ' '>";
+        for (int level = 1; level <= 40; ++level) {
+            const std::string inner = reference + "e" + std::to_string(level - 1) + ";";
+            text += "<!ENTITY " + kind + "e" + std::to_string(level) + " '" + inner + inner + "'>";
+        }
+        return text;
+    };
+    ExpectRecovery(declare("", "&") + "]><SKIN>&e40;</SKIN>", "error: Fatal error");
+    ExpectRecovery(declare("", "&") + "<!ATTLIST SKIN a CDATA '&e40;'>]><SKIN/>", "error: Fatal error");
+    ExpectRecovery(declare("% ", "&#37;") + "%e40;]><SKIN/>", "error: Fatal error");
+
+    std::string references;
+    for (int i = 0; i < 10001; ++i) references += "&e;";
+    ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY e ' '>]><SKIN>" + references + "</SKIN>", "error: Fatal error");
+}
+
+TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {
+    folder.Write("item.xml", "<B/>");
+    ExpectTrace(
+        "<VARIABLE id='v' value='1'/><TEMPLATE id='T'><A a='$v$ $item$'/></TEMPLATE>"
+        "<COLLECTION id='c'><T/><REPEAT count='2'><INCLUDE file='item.xml'/></REPEAT></COLLECTION><B/>",
+        "B()");
+    EXPECT_STREQ(saved.GetValue("id"), "c");
+
+    Serialization::CMemDataObject memory;
+    STracingParser item;
+    ASSERT_TRUE(state.Serialize(memory) && item.parser.GetPublicState().DeSerialize(memory));
+    EXPECT_TRUE(item.parser.Replay(*content, CNamedAttributes{{"item", "c[0]"}}));
+    EXPECT_EQ(item.trace, "A a=1 c[0]()B()B()");
+}
+
+TEST_F(SkinParser, ParsesOnSeveralThreadsAtOnce) {
+    const std::string path = folder.Write("a.xml", "<A/>");
+    const auto parseOften = [&] {
+        STracingParser own;
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(own.parser.ParseFile(path.c_str()));
+    };
+    const std::jthread other(parseOften);
+    parseOften();
+}
+
+TEST_F(SkinParser, DerivesImageFilesFromTheirNameParts) {
+    parser.GetPublicState().rootFolder = folder.Path().c_str();
+    for (const char* name : {"f.png", "f_on.png", "f_on_mask.png", "f_mouse_mask.png"}) folder.Write(name, "");
+    const CNamedAttributes attributes{{"image", "f.png"}, {"image_own", "gone.png"}, {"lost", "gone.png"}};
+    const auto path = [&](const char* name) { return CSkinParser::FoundPath(folder.Path(name).c_str()); };
+
+    EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_own"}, attributes), path("gone.png"));
+    EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_on"}, attributes), path("f_on.png"));
+    EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_off"}, attributes), path("f.png"));
+    EXPECT_EQ(parser.GetFileAttributeOrDerived({"lost", "_on"}, attributes), std::nullopt);
+    EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image", "_on"}, {"_mouse", "_mask"}),
+              path("f_on_mask.png"));
+    EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image", "_off"}, {"_mouse", "_mask"}),
+              path("f_mouse_mask.png"));
+    EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image"}, {"_mask"}), std::nullopt);
+}
+
+TEST(SkinParserStores, ReadBackWhatTheyWrote) {
+    CTemplateParser recorder, copy;
+    recorder.BeginTemplate(CNamedAttributes{{"id", "T"}, {"x", "1"}});
+    recorder.RecordOpen("A", CNamedAttributes{{"a", "$x$"}});
+    recorder.RecordOpen("B", CNamedAttributes());
+    recorder.EndTemplate();
+    Serialization::CMemDataObject memory;
+    ASSERT_TRUE(recorder.GetTemplates().Serialize(memory) && copy.GetTemplates().DeSerialize(memory));
+    STracingParser target;
+    target.parser.Replay(*copy.GetTemplates().Find("T"), CNamedAttributes());
+    EXPECT_EQ(target.trace, "A a=1(B())");
+
+    CDefineParser written(nullptr), read(nullptr);
+    written.Define("C", CNamedAttributes{{"base_type", "A"}});
+    written.Define("D", CNamedAttributes{{"base_type", "A"}});
+    read.Define("D", CNamedAttributes{{"base_type", "B"}});
+    ASSERT_TRUE(written.Serialize(memory) && read.DeSerialize(memory));
+    EXPECT_STREQ(read.GetBaseType("C"), "A");
+    EXPECT_STREQ(read.GetBaseType("D"), "B");
+}
+
+}  // namespace
+}  // namespace Quarn::SkinEngine
