@@ -2,6 +2,7 @@
 
 #include "Quarn/GUI/Native/Win32Window.h"
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::GUI {
@@ -25,10 +26,11 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     if (!m_blendSource) m_blendSource = std::make_unique<Graphics::CDIBBitmap>(32);
     m_blendSource->Resize(bounds.GetSize());
     if (const auto source = m_blendSource->CreateDrawSurface()) {
-        source->SetFillColor(Graphics::kBlack);
-        source->FillRectangle(bounds);
+        // GDI leaves no usable alpha behind, so the widget is printed over its real background and the two are mixed.
+        source->CopySurface(surface, {}, {}, bounds.GetSize());
         Print(*source);
     }
+    Graphics::MakeOpaque(m_blendSource->GetHandle());
     surface.DrawBitmapAlpha(*m_blendSource, {}, {}, bounds.GetSize(), alpha);
 }
 
