@@ -1,0 +1,349 @@
+#include "Quarn/GUI/Native/Widget.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+
+#include "Quarn/GUI/Native/WidgetIterator.h"
+#include "Quarn/Graphics/ShapeDrawers.h"
+#include "Tests/Support/Canvas.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Windows.h"
+
+namespace Quarn::GUI {
+namespace {
+
+using namespace Testing;
+using Graphics::CRGBColor;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Reports what its targets receive, as words, to `onEvent`. It wants characters only.
+class CInputWidget : public CCustomWidget, CMouseTarget, CKeyboardTarget, CWidgetEventsTarget {
+public:
+    explicit CInputWidget(std::function<void(const std::string&)> onEvent)
+        : CWidgetEventsTarget(m_defaultEventsTarget), m_onEvent(std::move(onEvent)) {
+        SetSize({50, 40});
+    }
+
+    IMouseTarget& GetMouseTarget() override { return *this; }
+    IKeyboardTarget& GetKeyboardTarget() override { return *this; }
+    IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+
+    bool opens = true;
+
+private:
+    // A copy of the callback runs, since it may delete us.
+    void Report(const std::string& word) const { std::function(m_onEvent).operator()(word); }
+
+    void OnLeftButtonDown(const IMouseEvent&) override { Report("down"); }
+    void OnLeftButtonUp(const IMouseEvent&) override { Report("up"); }
+    void OnLeftClick(const IMouseEvent&) override { Report("click"); }
+    void OnRightClick(const IMouseEvent&) override { Report("right-click"); }
+    void OnMouseEnter(const IMouseEvent&) override { Report("enter"); }
+    void OnMouseMove(const IMouseEvent&) override { Report("move"); }
+    void OnMouseLeave(const IMouseEvent&) override { Report("leave"); }
+    void OnMouseDrag(const IMouseEvent& event) override { Report("drag" + std::to_string(event.GetPosition().x)); }
+    bool WantsKey(const IKeyEvent& event) override { return event.GetKey() == EKeyCode::Character; }
+    void OnKeyDown(const IKeyEvent& event) override { Report({event.GetCharacter()}); }
+    bool OnOpen(const IWindowCreateEvent&) override { return opens; }
+    void OnClose(const IEvent&) override { Report("close"); }
+
+    std::function<void(const std::string&)> m_onEvent;
+};
+
+/// One colour, or when transparent only its left half; remembers what it was asked to draw.
+class CPatch : public Graphics::CColorDrawer {
+public:
+    CPatch(const CRGBColor& color, bool transparent) : CColorDrawer(color, true), m_transparent(transparent) {}
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override {
+        drawn.push_back(GetPaintRect(clip));
+        surface.SetFillColor(GetColor());
+        surface.FillRectangle(GetSolidPart());
+    }
+    bool HitTest(const C2DPoint& point) const override { return GetSolidPart().Contains(point); }
+    bool IsTransparent() const override { return m_transparent; }
+
+    std::vector<C2DRectangle> drawn;
+
+private:
+    C2DRectangle GetSolidPart() const { return {0, 0, GetSize().width / (m_transparent ? 2 : 1), GetSize().height}; }
+
+    bool m_transparent;
+};
+
+class CPatchWidget : public CCustomWidget {
+public:
+    CPatchWidget(IWidget& parent, const C2DRectangle& place, const CRGBColor& color, bool transparent = false)
+        : patch(color, transparent) {
+        SetPosition(place.GetTopLeft());
+        SetSize(place.GetSize());
+        SetOffscreenType(EOffscreenType::Bitmap32);
+        Create(parent);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &patch; }
+    CRGBColor GetShownColor(const C2DPoint& point) const { return GetWindowPixel(GetHandle(), point); }
+    std::vector<C2DRectangle> TakeDrawn() {
+        PumpMessages();
+        return std::exchange(patch.drawn, {});
+    }
+
+    CPatch patch;
+};
+
+class NativeWidget : public testing::Test {
+protected:
+    std::string TakeLog() { return std::exchange(m_log, {}); }
+
+    CHostWindow m_host;
+    std::string m_log;
+    CInputWidget m_widget{[this](const std::string& word) { m_log += word + ' '; }};
+};
+
+TEST_F(NativeWidget, IsCreatedWithTheStateItWasGiven) {
+    CIsolationWidget outer;
+    EXPECT_EQ(outer.GetClientSize(), C2DSize{});
+    outer.SetPosition({5, 6});
+    outer.Move({1, 1});
+    outer.SetSize({70, 80});
+    outer.SetVisible(false);
+    outer.Enable(false);
+    ASSERT_TRUE(outer.Create(m_host.GetHandle()));
+    ASSERT_TRUE(outer.Create(m_host.GetHandle()));
+    ASSERT_TRUE(m_widget.Create(outer));
+
+    EXPECT_THAT(GetChildWindows(m_host.GetHandle()), ElementsAre(outer.GetHandle()));
+    EXPECT_EQ(GetWindowLongA(outer.GetHandle(), GWL_STYLE), 0x4C000000);
+    EXPECT_EQ(GetWindowLongA(m_widget.GetHandle(), GWL_STYLE), 0x56000000);
+    EXPECT_EQ(Win32GetWindowRect(outer.GetHandle()), C2DRectangle(46, 37, 70, 80));
+    EXPECT_EQ(outer.GetPosition(), (C2DPoint{6, 7}));
+    EXPECT_EQ(m_widget.GetOwnerHandle(), m_host.GetHandle());
+    EXPECT_EQ(FindWidget(m_host.GetHandle()), nullptr) << "the host's window must be left alone";
+}
+
+TEST_F(NativeWidget, OutlivesItsWindowAndARefusedCreation) {
+    m_widget.opens = false;
+    EXPECT_FALSE(m_widget.Create(m_host.GetWidget()));
+    EXPECT_FALSE(m_widget.IsCreated());
+
+    m_widget.opens = true;
+    CIsolationWidget outer;
+    outer.Create(m_host.GetHandle());
+    ASSERT_TRUE(m_widget.Create(outer));
+    TakeLog();
+    CEventCounter destroyed(m_widget.GetSystemEvent());
+    const Core::CScopedListener destroyAgain(m_widget.GetSystemEvent(), [&] { m_widget.Destroy(); });
+    outer.Destroy();
+    EXPECT_EQ(TakeLog(), "close ");
+    EXPECT_EQ(destroyed.GetCount(), 1);
+    EXPECT_FALSE(m_widget.IsCreated());
+    EXPECT_EQ(m_widget.GetSize(), (C2DSize{50, 40}));
+}
+
+TEST_F(NativeWidget, AnnouncesEachChangeOfStateOnce) {
+    m_widget.Create(m_host.GetWidget());
+    CEventCounter visible(m_widget.GetVisibleChangedEvent());
+    CEventCounter enabled(m_widget.GetEnableChangedEvent());
+    CEventCounter opacity(m_widget.GetOpacityChangedEvent());
+
+    m_widget.SetVisible(false);
+    EXPECT_EQ(visible.GetCount(), 1);
+    EXPECT_TRUE(m_widget.IsShown());
+    m_widget.Enable(false);
+    EXPECT_FALSE(IsWindowEnabled(m_widget.GetHandle()));
+    EnableWindow(m_widget.GetHandle(), TRUE);
+    PumpMessages();
+    EXPECT_FALSE(m_widget.IsShown());
+    EXPECT_TRUE(m_widget.IsEnabled());
+    EXPECT_EQ(enabled.GetCount(), 2);
+
+    for (const float value : {1.5f, -0.2f, 0.0f}) m_widget.SetOpacity(value);
+    EXPECT_EQ(m_widget.GetOpacity(), 0.0f);
+    EXPECT_EQ(opacity.GetCount(), 1);
+}
+
+TEST_F(NativeWidget, KeepsTheMouseFromThePressToTheLastRelease) {
+    m_widget.Create(m_host.GetWidget());
+    CMouse mouse(m_widget);
+    mouse.MoveTo({5, 5});
+    mouse.Press({5, 5});
+    EXPECT_TRUE(m_widget.HasFocus());
+    mouse.MoveTo({-20, 90});
+    mouse.Press({-20, 90}, CMouse::EButton::Middle);
+    mouse.Release({-20, 90});
+    EXPECT_EQ(GetCapture(), m_widget.GetHandle());
+    mouse.MoveTo({-21, 90});
+    mouse.Release({-21, 90}, CMouse::EButton::Middle);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TakeLog(), "enter move down move drag-20 up click move drag-21 ");
+
+    mouse.Leave();
+    EXPECT_FALSE(m_widget.IsMouseOver());
+    mouse.Release({5, 5});
+    mouse.Click({5, 5}, CMouse::EButton::Right);
+    EXPECT_EQ(TakeLog(), "leave up enter move right-click ");
+}
+
+TEST_F(NativeWidget, MayBeDeletedOrGivenANewWindowInsideAnyOfItsHandlers) {
+    for (const std::string fatal : {"enter", "move", "down", "drag9", "up", "click", "leave", "k", "close"}) {
+        for (const bool deletes : {true, false}) {
+            if (fatal == "close" && !deletes) continue;
+            std::unique_ptr<CInputWidget> widget;
+            bool reached = false;
+            widget = std::make_unique<CInputWidget>([&](const std::string& word) {
+                if (word != fatal || std::exchange(reached, true)) return;
+                if (deletes) return widget.reset();
+                widget->Create(m_host.GetWidget());
+            });
+            widget->Create(m_host.GetWidget());
+            const HWND window = widget->GetHandle();
+            CMouse(window).Drag({1, 1}, {9, 9});
+            CMouse(window).Leave();
+            TypeText(window, "k");
+            DestroyWindow(window);
+
+            EXPECT_TRUE(reached) << fatal;
+            EXPECT_EQ(GetCapture(), nullptr) << fatal;
+            EXPECT_EQ(GetChildWindows(m_host.GetHandle()).size(), deletes ? 0u : 1u) << fatal;
+        }
+    }
+}
+
+TEST_F(NativeWidget, PostsTheKeysThatItRefusesToItsParent) {
+    m_widget.Create(m_host.GetWidget());
+    TypeText(m_widget.GetHandle(), "a");
+    SendKeyDown(m_widget.GetHandle(), VK_SPACE, 3);
+    EXPECT_EQ(TakeLog(), "a ");
+
+    MSG posted{};
+    ASSERT_TRUE(PeekMessageA(&posted, m_host.GetHandle(), WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+    EXPECT_EQ(std::tuple(posted.hwnd, posted.message, posted.wParam, posted.lParam),
+              std::tuple(m_host.GetHandle(), UINT{WM_KEYDOWN}, WPARAM{VK_SPACE}, LPARAM{3}));
+}
+
+TEST_F(NativeWidget, ShowsItsCursorTakesTheFocusAndReportsHovering) {
+    m_widget.Create(m_host.GetWidget());
+    m_widget.SetCursor(CCursor::Create(ECursorKind::Cross).get());
+    SendMessageA(m_widget.GetHandle(), WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(::GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
+
+    C2DPoint hoveredAt;
+    const Core::TScopedArgListener<const C2DPoint&> hover(m_widget.GetChangedEvent(),
+                                                          [&](const C2DPoint& point) { hoveredAt = point; });
+    m_widget.SetAutoFocus(true);
+    CMouse(m_widget).MoveTo({3, 4});
+    CMouse(m_widget).Hover({3, 4});
+    EXPECT_TRUE(m_widget.HasFocus());
+    EXPECT_EQ(hoveredAt, (C2DPoint{3, 4}));
+}
+
+TEST_F(NativeWidget, RendersOnlyWhatWasInvalidatedAndCopiesTheRest) {
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        CPatchWidget widget(m_host.GetWidget(), {10, 10, 100, 60}, kRed);
+        widget.SetOffscreenType(type);
+        EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 100, 60)));
+
+        widget.patch.SetColor(kGreen);
+        widget.InvalidateRect({20, 20, 10, 10});
+        ::InvalidateRect(widget.GetHandle(), nullptr, TRUE);
+        EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(20, 20, 10, 10)));
+        EXPECT_EQ(widget.GetShownColor({25, 25}), kGreen);
+        EXPECT_EQ(widget.GetShownColor({30, 25}), kRed);
+
+        ::InvalidateRect(widget.GetHandle(), nullptr, TRUE);
+        EXPECT_THAT(widget.TakeDrawn(), IsEmpty());
+        widget.SetSize({90, 50});
+        EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 90, 50)));
+    }
+}
+
+TEST_F(NativeWidget, CatchesUpOnChangesMadeWhileAnAncestorWasHidden) {
+    CPatchWidget widget(m_host.GetWidget(), {0, 0, 30, 30}, kRed);
+    EXPECT_EQ(widget.GetShownColor({5, 5}), kRed);
+    ShowWindow(m_host.GetHandle(), SW_HIDE);
+    widget.patch.SetColor(kGreen);
+    widget.Invalidate();
+    ShowWindow(m_host.GetHandle(), SW_SHOW);
+    EXPECT_EQ(widget.GetShownColor({5, 5}), kGreen);
+}
+
+TEST_F(NativeWidget, ShowsItsParentAndLowerSiblingsWhereItIsTransparent) {
+    CPatchWidget parent(m_host.GetWidget(), {10, 10, 200, 100}, kRed);
+    CPatchWidget below(parent, {40, 30, 50, 50}, kGreen);
+    CPatchWidget glass(parent, {20, 20, 40, 40}, kBlue, true);
+    glass.SetOffscreenType(EOffscreenType::None);
+    EXPECT_EQ(glass.GetShownColor({5, 5}), kBlue);
+    EXPECT_EQ(glass.GetShownColor({30, 5}), kRed);
+    EXPECT_EQ(glass.GetShownColor({30, 15}), kGreen);
+    EXPECT_TRUE(glass.HitTest({5, 5}));
+    EXPECT_FALSE(glass.HitTest({30, 5}));
+
+    glass.SetOffscreenType(EOffscreenType::Bitmap32);
+    glass.Invalidate();
+    glass.TakeDrawn();
+    below.patch.SetColor(Graphics::kWhite);
+    below.Invalidate();
+    EXPECT_THAT(glass.TakeDrawn(), ElementsAre(C2DRectangle(20, 10, 20, 30)));
+    EXPECT_EQ(glass.GetShownColor({30, 15}), Graphics::kWhite);
+
+    below.SetPosition({100, 30});
+    EXPECT_EQ(glass.GetShownColor({30, 15}), kRed);
+    below.TakeDrawn();
+    parent.Invalidate();
+    EXPECT_THAT(below.TakeDrawn(), IsEmpty());
+    parent.InvalidateNativeRect({0, 0, 110, 40}, true);
+    EXPECT_THAT(below.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 10, 10)));
+}
+
+TEST_F(NativeWidget, BlendsIntoItsParentByItsOpacity) {
+    CPatchWidget parent(m_host.GetWidget(), {0, 0, 100, 100}, kRed);
+    CPatchWidget child(parent, {20, 20, 40, 40}, kBlue);
+    child.SetOpacity(0.5f);
+    const CRGBColor mixed = child.GetShownColor({5, 5});
+    EXPECT_NEAR(mixed.red, 127, 1);
+    EXPECT_NEAR(mixed.blue, 128, 1);
+}
+
+TEST_F(NativeWidget, WalksOwnAndForeignChildrenInZOrder) {
+    CCustomWidget first;
+    CCustomWidget second;
+    m_widget.Create(m_host.GetWidget());
+    first.Create(m_widget);
+    second.Create(m_widget);
+    const HWND foreign =
+        CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 9, 9, m_widget.GetHandle(), nullptr, nullptr, nullptr);
+    first.PlaceAbove(&second);
+
+    std::vector<HWND> order;
+    for (const auto child = m_widget.GetChildren(); !child->IsDone(); child->Next()) {
+        order.push_back(child->GetCurrent()->GetHandle());
+    }
+    EXPECT_THAT(order, ElementsAre(first.GetHandle(), second.GetHandle(), foreign));
+
+    CEventCounter adapterDeleted(CWidgetBase::FromHandle(foreign)->GetDeletedEvent());
+    DestroyWindow(foreign);
+    EXPECT_EQ(adapterDeleted.GetCount(), 1);
+    EXPECT_EQ(WidgetFromHandle(foreign), nullptr);
+}
+
+TEST_F(NativeWidget, AnAdapterMakesATopLevelWindowLayeredAndGivesItBack) {
+    const HWND window = m_host.GetHandle();
+    const LONG_PTR ownProcedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    IWidget& adapter = m_host.GetWidget();
+    adapter.SetOpacity(0.5f);
+    BYTE alpha = 0;
+    GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 127);
+    adapter.SetOpacity(1.0f);
+    EXPECT_FALSE(Win32HasStyle(window, WS_EX_LAYERED, EStyleKind::Extended));
+
+    dynamic_cast<IObjectAdapter&>(adapter).Detach();
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), ownProcedure);
+    EXPECT_EQ(FindWidget(window), nullptr);
+}
+
+}  // namespace
+}  // namespace Quarn::GUI
