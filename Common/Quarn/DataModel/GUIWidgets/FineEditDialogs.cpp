@@ -40,8 +40,14 @@ void CBaseFineEditDialog::OnClose(const GUI::IEvent& event) {
 
 void CBaseFineEditDialog::ListenForTheEnd() {
     m_editFocusListener = {GetEditBox().GetFocusChangedEvent(), [this] { Destroy(); }};
-    m_enterListener = {GetEditBox().GetEnterEvent(), [this] { Destroy(); }};
+    m_enterListener = {GetEditBox().GetEnterEvent(), [this] { OnEnter(); }};
     m_focusListener = {GetFocusChangedEvent(), [this] { OnFocusChanged(); }};
+}
+
+void CBaseFineEditDialog::OnEnter() {
+    // The box has written what was typed and now shows it rounded, which must not be written over it.
+    GetEditBox().Discard();
+    Destroy();
 }
 
 void CBaseFineEditDialog::OnFocusChanged() {

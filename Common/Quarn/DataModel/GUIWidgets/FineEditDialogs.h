@@ -36,6 +36,7 @@ protected:
 
 private:
     void ListenForTheEnd();
+    void OnEnter();
     void OnFocusChanged();
 
     Core::ICapture& m_gesture;

@@ -27,6 +27,11 @@ Core::CCharString CTextEditBoxBase::GetText() const { return Win32GetWindowText(
 
 void CTextEditBoxBase::SelectAll() { Send(EM_SETSEL, 0, -1); }
 
+void CTextEditBoxBase::Discard() {
+    AbandonWindow();
+    m_value.Release();
+}
+
 void CTextEditBoxBase::SetBrushColor(const CRGBColor& color) {
     if (color != m_brushColor) m_brush.reset();
     ChangeColor(m_brushColor, color);

@@ -23,6 +23,8 @@ public:
     /// What the control shows, which the value may not have been given yet.
     Core::CCharString GetText() const;
     void SelectAll();
+    /// Destroys the control and ends the gesture, without the write that losing the focus would bring.
+    void Discard();
 
     void SetTextColor(const Graphics::CRGBColor& color) { ChangeColor(m_textColor, color); }
     /// Behind the letters.
