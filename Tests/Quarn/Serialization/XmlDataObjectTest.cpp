@@ -103,6 +103,17 @@ TEST(XmlDataObject, AWriteReplacesTheFirstValueOfItsNameAndGoesLast) {
     EXPECT_EQ(xml.GetText(), "");
 }
 
+TEST(XmlDataObject, KeepsTextThatLooksLikeACharacterReference) {
+    for (const char* name : {"&#x41;", "a&#x<b&#x", "&#xZZ; &#65;"}) {
+        CXmlDataObject written("Preset"), read("Preset");
+        written.WriteString("name", name);
+        CCharString text;
+        ASSERT_TRUE(written.SaveToString(text));
+        ASSERT_TRUE(Load(read, text.View())) << name;
+        EXPECT_EQ(StringOf(read, "name"), name);
+    }
+}
+
 TEST(XmlDataObject, KeepsBlanksAndMarkupInStringsAndLaterValuesAfterAHighByte) {
     CXmlDataObject written("Preset");
     written.WriteString("a", " x  <&\"\n");
