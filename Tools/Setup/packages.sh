@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 packages=(
-    cmake ninja-build ccache clang-format python3 dpkg-dev antlr3 googletest
+    cmake ninja-build ccache clang-format python3 python3-pil python3-reportlab dpkg-dev antlr3 googletest
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
     wine wine64 fonts-wine fonts-liberation xvfb xauth libgl1 libgl1-mesa-dri
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
