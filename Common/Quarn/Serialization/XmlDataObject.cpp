@@ -44,24 +44,9 @@ std::string NormalizeLineEnds(std::string_view text) {
     return normalized;
 }
 
-/// TinyXML prints "&#x" unescaped, taking it for a character reference; a text holding it would not read back.
-void ProtectAmpersands(TiXmlNode& node) {
-    for (TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) ProtectAmpersands(*child);
-    if (!node.ToText()) return;
-    std::string text = node.ValueStr();
-    for (auto at = text.find("&#x"); at != text.npos; at = text.find("&#x", at + 1)) text.insert(at + 1, "#x26;");
-    node.SetValue(text);
-}
-
-TiXmlDocument CopyForPrinting(const TiXmlDocument& document) {
-    TiXmlDocument copy(document);
-    ProtectAmpersands(copy);
-    return copy;
-}
-
 bool PrintToFile(const TiXmlDocument& document, const char* path) {
     File file(std::fopen(path, "w"));
-    return file && CopyForPrinting(document).SaveFile(file.get()) && std::fclose(file.release()) == 0;
+    return file && document.SaveFile(file.get()) && std::fclose(file.release()) == 0;
 }
 
 template <class T>
@@ -163,7 +148,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const {
 bool CXmlDataObject::SaveToString(Core::CCharString& text) const {
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
-    CopyForPrinting(*m_document).Accept(&printer);
+    m_document->Accept(&printer);
     text = printer.CStr();
     return true;
 }
