@@ -1,0 +1,125 @@
+#pragma once
+
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "Quarn/Core/ScopedListener.h"
+#include "Quarn/DataModel/Objects/CaptureFunction.h"
+#include "Quarn/DataModel/Objects/CaptureString.h"
+#include "Quarn/SkinEngine/Model/ISkinModel.h"
+#include "Quarn/SkinEngine/Model/SkinModelState.h"
+#include "Quarn/System/ScopedPoster.h"
+
+namespace Quarn::SkinEngine {
+
+class CSkinModel : public Core::CEnable, public virtual ISkinModel {
+public:
+    using CState = CSkinModelState;
+
+    /// All three are borrowed. The log, which may be null, is that of `GetObjects`.
+    CSkinModel(System::ITimerProvider& timerProvider, System::IThreadInvoker& threadInvoker,
+               Core::IMessageLog* log = nullptr);
+    ~CSkinModel() override;
+
+    /// Disables the model and cuts its objects loose from each other and from everything outside.
+    void Disconnect();
+    /// Disconnects, then destroys every object. The id and the exposure stay.
+    void Clear();
+
+    const char* GetId() const override { return m_id.GetString(); }
+    void SetId(const char* id) override { m_id = id; }
+
+    DataModel::IParam& GetNotFoundParam() override { return m_notFoundParam; }
+    DataModel::ICurve& GetNotFoundCurve() override { return m_notFoundCurve; }
+    DataModel::IString& GetNotFoundString() override { return m_notFoundString; }
+    DataModel::ISurface& GetNotFoundSurface() override { return m_notFoundSurface; }
+    DataModel::Objects::IConstAction& GetNotFoundAction() override { return m_notFoundAction; }
+
+    System::ITimerProvider& GetTimerProvider() const override { return m_timerProvider; }
+    System::IThreadInvoker& GetThreadInvoker() const override { return m_threadInvoker; }
+
+    void AddLink(Core::TOwnership<DataModel::IDisconnectAndPause> link) override;
+    void AddConnection(Core::TOwnership<Core::IDisconnect> connection) override;
+    void AddOwnedObject(std::unique_ptr<Core::IDestroy> object) override;
+
+    ISkinModelExposure& GetExposure() override { return m_exposure; }
+    bool SetPersistent(const char* name, bool notifyModified) override;
+    bool SetExposed(const char* name) override;
+
+    ISkinDynamicObjectsDictionary& GetObjects() override { return m_objects; }
+    const ISkinDynamicObjectsDictionary& GetObjects() const override { return m_objects; }
+    const ISkinDynamicObjectsDictionary& GetPersistentObjects() const override { return m_persistentObjects; }
+    const ISkinDynamicObjectsDictionary& GetExposedObjects() const override { return m_exposedObjects; }
+    void RemoveObject(const char* name) override;
+
+    Core::IEventProvider& GetStateChangedEvent() const override { return m_stateChanged; }
+    Core::IEventProvider& GetStateModifiedEvent() const override { return m_stateModified; }
+
+    void SaveState(CState& state) const override;
+    void RestoreState(const CState& state) override;
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    /// Leaves the model as it is unless the whole state can be read.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    void Retain(Runtime::IDynamicObject& entry) override;
+    std::shared_ptr<const void> GetUseToken() const override { return m_useToken; }
+    void Retire(std::unique_ptr<Core::IDestroy> item, const ISkinModel& itemModel) override;
+
+protected:
+    bool Register(const char* name, SModelObject object, int flags, std::unique_ptr<Core::IDestroy> owner) override;
+
+private:
+    using Name = Core::CCharString;
+
+    struct SRetiredItem {
+        std::unique_ptr<Core::IDestroy> item;
+        std::weak_ptr<const void> useToken;
+    };
+
+    void PrepareNotFoundObjects();
+    bool AddEntry(const Name& name, std::unique_ptr<Runtime::CDynamicObject> entry);
+    bool RegisterInfo(const Name& name, const DataModel::Objects::IConstParamInfo& info);
+    bool RegisterParamInfo(const Name& name, const DataModel::IConstParam& param);
+    bool RegisterCurveInfo(const Name& name, const DataModel::IConstCurve& curve);
+    bool RegisterSurfaceInfo(const Name& name, const DataModel::IConstSurface& surface);
+    bool RegisterParamValues(const Name& name, const DataModel::Objects::IConstParamInfo& info, int flags);
+    bool RegisterWritableParamValues(const Name& name, DataModel::Objects::IParamInfo& info, int flags);
+    template <class Wrapper>
+    bool RegisterValue(const Name& name, std::unique_ptr<Wrapper> wrapper);
+
+    void SetLinksPaused(bool paused);
+    void DestroyUnusedItems();
+
+    System::ITimerProvider& m_timerProvider;
+    System::IThreadInvoker& m_threadInvoker;
+    Name m_id;
+    CSkinModelExposure m_exposure;
+
+    DataModel::Objects::CCaptureParam m_notFoundParam;
+    DataModel::Objects::CCaptureCurve m_notFoundCurve;
+    DataModel::Objects::CCaptureSurface m_notFoundSurface;
+    DataModel::Objects::CCaptureString m_notFoundString;
+    DataModel::Objects::CAction m_notFoundAction;
+
+    std::vector<std::unique_ptr<Core::IDestroy>> m_ownedObjects;  // oldest first
+    std::vector<DataModel::IDisconnectAndPause*> m_links;
+    std::vector<Core::IDisconnect*> m_connections;
+    std::vector<DataModel::IProxyValueUpdate*> m_proxies;
+
+    CDynamicObjectsDictionary m_objects;
+    CDynamicObjectsDictionary m_persistentObjects;
+    CDynamicObjectsDictionary m_exposedObjects;
+
+    mutable Core::CEventProvider m_stateChanged;
+    mutable Core::CEventProvider m_stateModified;
+    std::unordered_map<Name, Core::CScopedListener> m_stateListeners;
+
+    const std::shared_ptr<const void> m_useToken = std::make_shared<char>();
+    std::set<std::shared_ptr<const void>> m_retainedModels;
+    std::vector<SRetiredItem> m_retiredItems;
+    bool m_isCleanUpDue = false;
+    System::CScopedPoster m_poster;
+};
+
+}  // namespace Quarn::SkinEngine
