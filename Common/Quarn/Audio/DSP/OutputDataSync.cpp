@@ -18,7 +18,8 @@ void COutputDataSync::SetSampleRate(double rate) {
 void COutputDataSync::AddSamples(int count) { m_counter = Core::SaturateToInt(static_cast<double>(m_counter) + count); }
 
 void COutputDataSync::UpdatePeriod() {
-    m_samplesPerRefresh = m_refreshRate == 0 ? 0 : Core::SaturateToInt(m_sampleRate / m_refreshRate);
+    const double hz = m_refreshRate;
+    m_samplesPerRefresh = hz == 0 ? 0 : Core::SaturateToInt(m_sampleRate / hz);
 }
 
 }  // namespace Quarn::Audio::DSP

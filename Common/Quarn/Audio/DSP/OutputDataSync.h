@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace Quarn::Audio::DSP {
 
 /// Says when a core's display outputs are due for a refresh, so that the block size does not decide how often.
@@ -13,7 +15,8 @@ public:
     virtual ~IOutputDataSync() = default;
 };
 
-/// Counts the samples that it is told of. Until both rates are set, every block is due. It takes no lock.
+/// Counts the samples that it is told of. Until both rates are set, every block is due. Any thread may set
+/// the refresh rate; the rest is for one thread at a time.
 class COutputDataSync : public IOutputDataSync {
 public:
     bool IsRefreshDue() const override { return m_counter >= m_samplesPerRefresh; }
@@ -29,9 +32,9 @@ private:
     void UpdatePeriod();
 
     int m_counter = 0;
-    int m_samplesPerRefresh = 0;
-    double m_refreshRate = 0;
-    double m_sampleRate = 0;
+    std::atomic<int> m_samplesPerRefresh = 0;
+    std::atomic<double> m_refreshRate = 0;
+    std::atomic<double> m_sampleRate = 0;
 };
 
 }  // namespace Quarn::Audio::DSP
