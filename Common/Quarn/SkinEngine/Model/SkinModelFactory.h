@@ -9,6 +9,7 @@
 #include "Quarn/DataModel/Reverse.h"
 #include "Quarn/SkinEngine/Model/ConnectCommand.h"
 #include "Quarn/SkinEngine/Model/ISkinModel.h"
+#include "Quarn/SkinEngine/Parser/AttributeValues.h"
 #include "Quarn/SkinEngine/Parser/ParseLog.h"
 
 namespace Quarn::SkinEngine {
@@ -115,6 +116,15 @@ private:
                                                           std::move(connect));
     }
 
+    template <class Animation>
+    bool ReadAnimation(const Attributes& attributes, Animation& animation) {
+        constexpr int kKeepDuration = -1;
+        const int duration = GetIntAttribute(attributes, "duration_ms", kKeepDuration);
+        if (duration != kKeepDuration) animation.SetDuration(duration);
+        const bool hasRefreshTime = ReadRefreshTime(attributes, animation);
+        return ReadEnabledAttribute(animation, attributes) && hasRefreshTime;
+    }
+
     void RegisterOpenHandler(const char* tag, OpenHandler handler);
     void RegisterCloseHandler(const char* tag, CloseHandler handler);
     bool RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)());
@@ -123,16 +133,22 @@ private:
     bool EnterObjectsInOuterModel();
     void StoreObjectsInformation();
 
+    void RegisterLinkPreParseHandlers();
+    void RegisterObjectPreParseHandlers();
     bool PreParseCollectionClose(bool hasSources);
 
-    /// Null, with an error about the `noun`, when the element's id is absent or empty.
-    const char* ReadId(const Attributes& attributes, const char* noun);
+    bool ReportInvalidFormula(const char* noun) const;
+    /// Null, with an error about the `noun`, when the identifier is absent or empty.
+    const char* ReadId(const Attributes& attributes, const char* noun, const char* attribute = "id") const;
     bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Attributes& attributes,
                        const char* prefix = nullptr);
+    static void ReadObjectInfo(const Attributes& attributes, DataModel::IObjectInfo& info,
+                               const char* prefix = nullptr);
     bool ReadEnumeration(DataModel::Objects::IParamInfo& info, const Attributes& attributes, const CCharString& prefix);
     /// Reads the descriptor of a parameter, or the axes of a curve or surface.
-    template <class Info>
-    bool ReadDescriptor(Info& info, const Attributes& attributes);
+    bool ReadDescriptor(DataModel::Objects::CParamInfo& info, const Attributes& attributes);
+    bool ReadDescriptor(DataModel::Objects::CCurveInfo& info, const Attributes& attributes);
+    bool ReadDescriptor(DataModel::Objects::CSurfaceInfo& info, const Attributes& attributes);
     /// Adds an object to the model and, when that succeeds, notes its "persistent" and "exposed" attributes.
     template <class Object>
     bool AddElementObject(const Attributes& attributes, std::unique_ptr<Object> object, int flags);
@@ -140,7 +156,12 @@ private:
     bool AddFormulaObject(const Attributes& attributes, std::unique_ptr<typename Object::Formula> formula,
                           const char* noun, int (ISkinModelExposure::*getFlags)(const char*) const);
     template <class Recorder>
-    bool AddRecorder(const Attributes& attributes, std::unique_ptr<Recorder> recorder, int flags, const char* source);
+    bool AddRecorder(const Attributes& attributes, std::unique_ptr<Recorder> owned, int flags,
+                     const char* sourceAttribute);
+
+    /// Queues the connection to the object that the attribute names; false when the attribute is absent.
+    template <class Object, class Member>
+    bool QueueInput(const Attributes& attributes, const char* attribute, Object& object, Member connect);
 
     bool OnParam(const Attributes& attributes);
     bool OnFormulaParam(const Attributes& attributes);
@@ -179,11 +200,12 @@ private:
     bool OnCurveMultiLink(const Attributes& attributes);
     bool OnStringMultiLink(const Attributes& attributes);
 
-    void CollectPersistentAndExposed(const Attributes& attributes, const char* id);
+    void CollectPersistentAndExposed(const Attributes& attributes);
     bool OnPersistentObjects(const Attributes& attributes);
     bool OnExposedObjects(const Attributes& attributes);
     template <class Collection>
     Collection& CreateCollection(const Attributes& attributes);
+    /// Closes a FOREACH as well.
     bool OnCollectionClose();
 
     CParseLog m_log;

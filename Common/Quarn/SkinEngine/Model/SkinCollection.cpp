@@ -1,0 +1,119 @@
+#include "Quarn/SkinEngine/Model/SkinCollection.h"
+
+#include <algorithm>
+
+#include "Quarn/Core/ScopedFlag.h"
+
+namespace Quarn::SkinEngine {
+
+using Core::CCharString;
+
+namespace {
+
+/// Cuts off a skin in which every resize asks for another.
+constexpr int kMostResizesInARow = 256;
+
+CCharString GetItemId(const CCharString& collectionId, int index) {
+    return Core::FormatText("%s[%d]", collectionId.GetString(), index);
+}
+
+}  // namespace
+
+CSkinCollectionBase::~CSkinCollectionBase() {
+    m_isDisconnected = true;
+    SetItemsCount(0);
+}
+
+void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFactory> factory) {
+    m_factory = std::move(factory);
+    SetItemsCount(std::exchange(m_count, 0));
+}
+
+void CSkinCollectionBase::Disconnect() {
+    m_isDisconnected = true;
+    DisconnectItems(0);
+}
+
+void CSkinCollectionBase::SetItemsCount(int count) {
+    m_wantedCount = std::max(count, 0);
+    if (!m_factory) m_count = m_wantedCount;
+    if (!m_factory || m_isResizing) return;
+
+    const Core::CScopedFlag resizing(m_isResizing);
+    for (int round = 0; round < kMostResizesInARow; ++round) {
+        const int firstDiscarded = std::exchange(m_firstDiscarded, INT_MAX);
+        const int next = std::min({m_wantedCount, firstDiscarded, m_isDisconnected ? m_count : INT_MAX});
+        if (next == m_count) return;
+        Resize(next);
+    }
+}
+
+void CSkinCollectionBase::DiscardItemsFrom(int index) {
+    if (index >= m_count) return;
+    m_firstDiscarded = std::min(m_firstDiscarded, index);
+    DisconnectItems(index);
+}
+
+void CSkinCollectionBase::Resize(int count) {
+    const int existing = std::exchange(m_count, count);
+    m_countChanging.Notify(count);
+    m_factory->BeginResize(count - existing);
+    if (count > existing) {
+        CreateItems(existing, count);
+    } else {
+        DisconnectItems(count);
+        for (int index = count; index < existing; ++index) m_factory->DestroyItem(index);
+    }
+    m_factory->EndResize(m_count - existing);
+    m_countChanged.Notify();
+}
+
+void CSkinCollectionBase::CreateItems(int first, int end) {
+    for (int index = first; index < end; ++index) {
+        Containers::CNamedAttributes attributes{{m_itemName, GetItemId(m_id, index)}};
+        PrepareItemAttributes(attributes, index);
+        const bool mayGoOn = m_factory->CreateItem(index, attributes);
+
+        // The links of a new item can remove the very item that holds this collection.
+        if (m_isDisconnected) DisconnectItems(index);
+        if (!mayGoOn || m_isDisconnected) {
+            m_count = m_wantedCount = m_factory->GetCount();
+            return;
+        }
+    }
+}
+
+void CSkinCollectionBase::DisconnectItems(int first) {
+    for (int index = first; m_factory && index < m_factory->GetCount(); ++index) {
+        if (ISkinCollectionItem* item = m_factory->GetItem(index)) item->Disconnect();
+    }
+}
+
+CForEachSkinCollection::~CForEachSkinCollection() { CForEachSkinCollection::Disconnect(); }
+
+void CForEachSkinCollection::AddSource(const char* id, const DataModel::IConstCollection& source) {
+    m_sources.push_back({id,
+                         &source,
+                         {source.GetCountChangingEventProvider(), [this](int count) { OnSourceCountChanging(count); }},
+                         {source.GetCountChangedEventProvider(), [this] { OnSourceCountChanged(); }}});
+    OnSourceCountChanged();
+}
+
+void CForEachSkinCollection::Disconnect() {
+    CSkinCollectionBase::Disconnect();
+    m_sources.clear();
+}
+
+void CForEachSkinCollection::PrepareItemAttributes(Containers::INamedAttributes& attributes, int index) const {
+    for (const SSource& source : m_sources) {
+        attributes.SetValue((source.id + "_" + GetItemName()).GetString(), GetItemId(source.id, index).GetString());
+    }
+}
+
+int CForEachSkinCollection::ComputeCount() const {
+    int count = m_sources.empty() ? 0 : INT_MAX;
+    for (const SSource& source : m_sources) count = std::min(count, source.collection->GetCount());
+    return count;
+}
+
+}  // namespace Quarn::SkinEngine

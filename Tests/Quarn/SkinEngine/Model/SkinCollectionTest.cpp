@@ -1,0 +1,180 @@
+#include "Quarn/SkinEngine/Model/SkinCollection.h"
+
+#include "Tests/Support/CommaLocale.h"
+#include "Tests/Support/Heap.h"
+#include "Tests/Support/ModelFixture.h"
+
+namespace Quarn::SkinEngine {
+namespace {
+
+using namespace DataModel;
+using namespace Testing;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct SkinCollection : testing::Test, CModelFixture {
+    /// Sets a count and lets the model destroy what it no longer needs.
+    void Resize(const char* id, int count) {
+        Get<ICollection>(id).SetCount(count);
+        invoker.RunPending();
+    }
+    int Count(const char* id) const { return Get<IConstCollection>(id).GetCount(); }
+};
+
+TEST_F(SkinCollection, BuildsItsItemsBeforeTheLinksAndFollowsItsCount) {
+    ASSERT_TRUE(Load(R"(
+        <PARAM_LINK from="master" to="voices[1].level"/><PARAM_LINK from="size" to="voices.count"/>
+        <COLLECTION id="voices" count="5" max_count="2" item_name="v"><PARAM id="$v$.level" max="9"/></COLLECTION>
+        <PARAM id="master" max="9" default="4"/><PARAM id="size" min="-9" max="9" default="2"/>)"));
+    EXPECT_EQ(Value("voices[1].level"), 4);
+    EXPECT_FALSE(Has("voices[0].level"));
+
+    Set("size", 3.9f);
+    EXPECT_EQ(Count("voices"), 3);
+    Set("size", -4);
+    EXPECT_EQ(Value("voices.count"), 0);
+    EXPECT_FALSE(Has("voices[1].level"));
+}
+
+TEST_F(SkinCollection, AnnouncesAResizeAndAppliesACountSetMeanwhileAfterIt) {
+    ASSERT_TRUE(LoadAll("<COLLECTION id='c' count='3'><PARAM id='$item_id$'/></COLLECTION>"));
+    auto& collection = Get<ICollection>("c");
+    std::string events;
+    const Core::TScopedArgListener<int> changing(collection.GetCountChangingEventProvider(), [&](int count) {
+        events += std::to_string(count) + (Has("c[1]") ? "+" : "-");
+        collection.SetCount(2);
+    });
+    const Core::CScopedListener changed(collection.GetCountChangedEventProvider(),
+                                        [&] { events += Has("c[1]") ? "+ " : "- "; });
+    collection.SetCount(3);
+    collection.SetCount(1);
+    EXPECT_EQ(events, "1+- 2-+ ");
+}
+
+TEST_F(SkinCollection, GivesUpOnACountThatNeverSettles) {
+    EXPECT_TRUE(Load(R"(<COLLECTION id="c"/><FORMULA_PARAM id="other" formula="1-size"/><PARAM id="size" max="1"/>
+        <PARAM_LINK from="c.count" to="size"/><PARAM_LINK from="other" to="c.count"/>)"));
+    EXPECT_LE(Count("c"), 1);
+}
+
+TEST_F(SkinCollection, ForEachFollowsItsSmallestSource) {
+    ASSERT_TRUE(Load(R"(
+        <FOREACH id="f" collection_id="a;b"><PARAM_LINK from="$a_item_id$.p" to="$b_item_id$.p"/></FOREACH>
+        <COLLECTION id="a" count="2"><PARAM id="$item_id$.p" max="9" default="7"/></COLLECTION>
+        <COLLECTION id="b" count="4"><PARAM id="$item_id$.p" max="9"/></COLLECTION>)"));
+    EXPECT_EQ(Value("b[1].p"), 7);
+    EXPECT_EQ(Value("b[2].p"), 0);
+
+    Resize("a", 9);
+    EXPECT_EQ(Count("f"), 4);
+    EXPECT_EQ(Value("b[3].p"), 7);
+
+    Resize("b", 1);
+    Resize("b", 2);
+    Set("a[1].p", 3);
+    EXPECT_EQ(Value("b[1].p"), 3);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(SkinCollection, KeepsRemovedObjectsForThoseThatPointAtThem) {
+    ASSERT_TRUE(LoadAll(R"(
+        <COLLECTION id="c" count="2"><PARAM id="$item_id$" max="9" default="3"/><CURVE id="$item_id$.c" y_default="6"/>
+        </COLLECTION>
+        <PARAM id="in" max="9" default="3"/><PARAM id="out" max="9"/>
+        <PARAM_LINK from="in" to="c[0]"/><PARAM_MULTI_LINK from="c[0];in" to="out"/>
+        <CURVE_VALUE_PARAM id="read" curve_id="c[1].c" x_param_id="in"/>)"));
+    Resize("c", 0);
+    Resize("c", 2);
+
+    Set("in", 5);
+    EXPECT_EQ(Value("out"), 5);
+    EXPECT_EQ(Value("read"), 6);
+    EXPECT_EQ(Value("c[0]"), 3);
+}
+
+TEST_F(SkinCollection, DoesNotGrowInMemoryWhileItemsComeAndGo) {
+    ASSERT_TRUE(LoadAll(R"(
+        <COLLECTION id="c"><COLLECTION id="$item_id$.inner" item_name="i" count="2">
+            <PARAM id="$i$" persistent="true"/></COLLECTION></COLLECTION>
+        <FOREACH collection_id="c"><PARAM_LINK from="$c_item_id$.inner[0]" to="$c_item_id$.inner[1]"/></FOREACH>)"));
+    const auto cycle = [&] {
+        Resize("c", 3);
+        Resize("c", 0);
+        return CountLiveBlocks();
+    };
+    const auto afterFirst = cycle();
+    EXPECT_EQ(cycle(), afterFirst);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(SkinCollection, SurvivesAnItemThatRemovesItself) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" count="1">
+        <PARAM id="$item_id$.keep" max="1" default="1"/>
+        <PARAM_LINK from="$item_id$.keep" to="c.count" trigger_condition="modify"/>
+        <COLLECTION id="$item_id$.inner" item_name="i">
+            <PARAM id="$i$"/><PARAM_LINK from="$i$" to="c.count"/></COLLECTION></COLLECTION>)"));
+    Set("c[0].keep", 0);
+    EXPECT_EQ(Count("c"), 0);
+
+    Resize("c", 1);
+    Resize("c[0].inner", 3);
+    EXPECT_EQ(Count("c"), 0);
+    EXPECT_FALSE(Has("c[0].inner[0]") || Has("c[0].inner[1]"));
+}
+
+TEST_F(SkinCollection, BuildsLaterItemsFromFilesUnderAnyLocale) {
+    folder.Write("item.xml", R"(<ITEM><PARAM id="$name$" max="1" default="0.5"/></ITEM>)");
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c">
+        <VARIABLE id="name" value="$item_id$"/><INCLUDE file="item.xml"/></COLLECTION>)"));
+    const CCommaLocale locale;
+    Resize("c", 1);
+    EXPECT_EQ(Value("c[0]"), 0.5);
+}
+
+TEST_F(SkinCollection, ItemsLinkOnceAndRemoveOnlyTheirOwnObjects) {
+    parser.SetRootElementName("");
+    for (const char* name : {"c[0]", "taken"}) model.GetExposure().Expose(name);
+    ASSERT_TRUE(parser.ParseFile(Write(R"(<PARAM id="taken" max="9" default="2"/><COLLECTION id="c" count="1">
+        <MODEL><PARAM_LINK from="taken" to="$item_id$"/></MODEL><PARAM id="$item_id$" max="9"/><PARAM id="taken"/>
+        </COLLECTION>)")
+                                     .c_str()));
+    EXPECT_EQ(Value("c[0]"), 2);
+    EXPECT_EQ(Errors().size(), 1u);
+
+    Resize("c", 0);
+    EXPECT_EQ(Value("taken"), 2);
+}
+
+TEST_F(SkinCollection, IsDisconnectedEvenWithoutANameOfItsOwn) {
+    LoadAll(R"(<PARAM id="a" max="9"/><PARAM id="b" max="9"/>
+        <COLLECTION id="" count="1"><PARAM_LINK from="a" to="b"/></COLLECTION>
+        <COLLECTION id="a" count="1"><PARAM_LINK from="a" to="b"/></COLLECTION><FOREACH collection_id=""/>)");
+    EXPECT_FALSE(Has(".count"));
+    Set("a", 1);
+    model.Disconnect();
+    Set("a", 2);
+    EXPECT_EQ(Value("b"), 1);
+}
+
+TEST_F(SkinCollection, EndlessNestingFailsAndSparesTheNextFile) {
+    const std::string nested = R"(<COLLECTION id="" count="9"><INCLUDE file="nested.xml"/></COLLECTION>)";
+    folder.Write("nested.xml", "<PART>" + nested + "</PART>");
+
+    EXPECT_FALSE(Load(nested));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("Recursion detected")));
+
+    // Without the pre-pass it is the items themselves that nest.
+    log.Clear();
+    parser.ResetElementHandlers();
+    factory.RegisterModelParseHandlers();
+    EXPECT_FALSE(parser.ParseFile(Write(nested).c_str()));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("Recursion detected")));
+
+    model.Clear();
+    EXPECT_TRUE(LoadAll("<COLLECTION id='c' count='1'><PARAM id='$item_id$'/></COLLECTION>"));
+    EXPECT_TRUE(Has("c[0]"));
+}
+
+}  // namespace
+}  // namespace Quarn::SkinEngine

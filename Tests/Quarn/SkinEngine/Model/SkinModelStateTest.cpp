@@ -1,0 +1,96 @@
+#include "Quarn/SkinEngine/Model/SkinModelState.h"
+
+#include <algorithm>
+
+#include "Quarn/Math/Constants.h"
+#include "Quarn/Serialization/MemDataObject.h"
+#include "Tests/Support/ModelFixture.h"
+#include "Tests/Support/XmlText.h"
+
+namespace Quarn::SkinEngine {
+namespace {
+
+using namespace DataModel;
+using namespace Testing;
+
+struct SkinModelState : testing::Test, CModelFixture {};
+
+constexpr const char* kValues = R"(
+    <PARAM id="p" max="9" default="1" persistent="true"/><CURVE id="c" y_default="2" persistent="true"/>
+    <STRING id="s" default="three" persistent="true"/><FORMULA_PARAM id="f" formula="p" persistent="true"/>)";
+
+TEST_F(SkinModelState, CarriesValuesToAnotherModelAndResetsWhatItLacks) {
+    ASSERT_TRUE(Load(kValues));
+    Set("p", 5);
+    Get<ICurve>("c").SetValue(Math::CConstantFunction(6));
+    Get<IString>("s").SetValue("seven");
+    CXmlText stored;
+    ASSERT_TRUE(model.Serialize(stored));
+
+    CModelFixture other;
+    const auto read = [&] {
+        return std::tuple(other.Value("p"), other.Get<ICurve>("c").GetValue().GetValue(0), other.Text("s"));
+    };
+    ASSERT_TRUE(other.Load(kValues));
+    ASSERT_TRUE(other.model.DeSerialize(stored));
+    EXPECT_EQ(read(), std::tuple(5, 6, "seven"));
+
+    EXPECT_FALSE(other.model.DeSerialize(Serialization::CMemDataObject()));
+    EXPECT_EQ(read(), std::tuple(5, 6, "seven"));
+
+    other.model.RestoreState({});
+    EXPECT_EQ(read(), std::tuple(1, 2, "three"));
+    EXPECT_TRUE(other.model.IsEnabled());
+}
+
+TEST_F(SkinModelState, ReadsTheStoredLayoutOfBothVersions) {
+    ASSERT_TRUE(Load(std::string(kValues) + "<COLLECTION id='rows' persistent='true'/>"));
+    const auto restore = [&](const std::string& version, const std::string& paramCount, const std::string& value) {
+        const std::string xml = "<state><version>" + version + "</version><paramStates><paramCount>" + paramCount +
+                                "</paramCount><param0><name>p</name><value>" + value +
+                                R"(</value></param0></paramStates>
+            <curveStates><curveCount>0</curveCount></curveStates>
+            <surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>
+            <stringStates><stringCount>0</stringCount></stringStates>
+            <collectionCountStates><collectionCount>1</collectionCount>
+                <collection0><name>rows.count</name><value>3</value></collection0></collectionCountStates></state>)";
+        return model.DeSerialize(CXmlText(xml));
+    };
+    const auto read = [&] { return std::pair(Value("p"), Get<ICollection>("rows").GetCount()); };
+
+    EXPECT_FALSE(restore("2", "2000000000", "4"));
+    EXPECT_EQ(read(), std::pair(1.0f, 0));
+    EXPECT_TRUE(restore("1", "1", "5"));
+    EXPECT_EQ(read(), std::pair(5.0f, 0));
+    EXPECT_TRUE(restore("2", "1", "6"));
+    EXPECT_EQ(read(), std::pair(6.0f, 3));
+}
+
+TEST_F(SkinModelState, RestoresNestedCollectionsInAnyStoredOrder) {
+    ASSERT_TRUE(Load(R"(<COLLECTION id="a" count="2" persistent="true">
+        <COLLECTION id="$item_id$.b" item_name="i" persistent="true"><PARAM id="$i$" max="9" persistent="true"/>
+        </COLLECTION></COLLECTION>)"));
+    Get<ICollection>("a[1].b").SetCount(3);
+    Set("a[1].b[2]", 8);
+    CSkinModel::CState state;
+    model.SaveState(state);
+    std::ranges::sort(state.collectionCountStates, std::greater(), [](const auto& stored) { return stored.name; });
+
+    Get<ICollection>("a").SetCount(0);
+    model.RestoreState(state);
+    EXPECT_EQ(Value("a[1].b[2]"), 8);
+    EXPECT_FALSE(Has("a[0].b[0]"));
+}
+
+TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {
+    ASSERT_TRUE(Load(R"(<PARAM id="a" max="9" persistent="true"/><PARAM id="b" max="9" persistent="true"/>
+        <PARAM id="follower" max="9"/><PARAM_LINK from="a" to="b" mode="diff"/><PARAM_LINK from="a" to="follower"/>)"));
+    CSkinModel::CState state;
+    state.paramStates = {{"b", 5}, {"a", 2}};
+    model.RestoreState(state);
+    EXPECT_EQ(Value("b"), 5);
+    EXPECT_EQ(Value("follower"), 2);
+}
+
+}  // namespace
+}  // namespace Quarn::SkinEngine
