@@ -17,8 +17,8 @@ namespace Quarn::DataModel::GUIWidgets {
 template <class Viewer, class Look>
 class TViewerWidget : public GUI::CLightWidget {
 public:
-    template <class Model>
-    explicit TViewerWidget(Model& model) : m_viewer(model), m_look(m_viewer) {
+    template <class... Models>
+    explicit TViewerWidget(Models&... models) : m_viewer(models...), m_look(m_viewer) {
         SetMouseSensitive(false);
         ConnectGraphics();
     }

@@ -1,0 +1,91 @@
+#include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
+
+#include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+namespace {
+
+using Core::C2DRectangle;
+using Core::C2DSize;
+
+int CountSamples(const Controls::IParamViewerConfig& axis, int pixels, float sampleRate) {
+    const float positions = axis.GetVisiblePositionsCount();
+    return Core::SaturateToInt(positions == Controls::kContinuous ? static_cast<float>(pixels) * sampleRate
+                                                                  : positions + 0.5f);
+}
+
+float GetSamplePosition(int index, int count) { return static_cast<float>(index) / static_cast<float>(count - 1); }
+
+/// Grows the bitmap until it holds that many samples. False when there are none, or too many.
+bool MakeRoom(Graphics::CDIBBitmap& bitmap, const C2DSize& counts) {
+    const auto isAffordable = [](const C2DSize& size) { return std::int64_t{size.width} * size.height <= kMaxSamples; };
+    if (counts.IsEmpty() || !isAffordable(counts)) return false;
+    const C2DSize present = bitmap.GetSize();
+    const C2DSize grown{std::max(present.width, counts.width), std::max(present.height, counts.height)};
+    bitmap.Resize(isAffordable(grown) ? grown : counts);
+    return bitmap.GetHandle() != nullptr;
+}
+
+}  // namespace
+
+CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(const Controls::ISurfaceViewer& viewer)
+    : CZoomableGraphics(viewer.GetConstXConfig(), viewer.GetConstYConfig()),
+      m_viewer(viewer),
+      m_surfaceListener(viewer.GetSurfaceChangedEvent(), [this] { Invalidate(); }) {}
+
+void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    const C2DSize counts{CountSamples(m_viewer.GetConstXConfig(), GetSize().width, m_sampleRate),
+                         CountSamples(m_viewer.GetConstYConfig(), GetSize().height, m_sampleRate)};
+    if (!MakeRoom(m_samples, counts)) return;
+    if (counts.width > 1 && counts.height > 1) Sample(counts);
+    surface.StretchBitmap(m_samples, C2DRectangle(counts), GetBounds());
+}
+
+void CGUISurfaceColorMapDrawer::Sample(const C2DSize& counts) {
+    const auto pixels = m_samples.CreateDIBPixelAccess();
+    for (int column = 0; column < counts.width; ++column) {
+        const float x = GetSamplePosition(column, counts.width);
+        for (int row = 0; row < counts.height; ++row) {
+            const float z = m_viewer.GetNormalizedSurfaceValue(x, GetSamplePosition(row, counts.height), true);
+            pixels->SetPixel({column, counts.height - 1 - row}, m_colors.GetColorAt(z));
+        }
+    }
+}
+
+CColorScaleGraphics::CColorScaleGraphics(const Controls::IParamViewerConfig& axis)
+    : m_axis(axis), m_axisListener(axis.GetConfigChangedEvent(), [this] { Invalidate(); }) {}
+
+void CColorScaleGraphics::SetLowColor(const Graphics::CRGBColor& color) {
+    m_colors.SetStartColor(color);
+    Invalidate();
+}
+
+void CColorScaleGraphics::SetHighColor(const Graphics::CRGBColor& color) {
+    m_colors.SetEndColor(color);
+    Invalidate();
+}
+
+void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    const int count = CountSamples(m_axis, m_vertical ? GetSize().height : GetSize().width, 1);
+    const C2DSize strip = m_vertical ? C2DSize{1, count} : C2DSize{count, 1};
+    if (!MakeRoom(m_samples, strip)) return;
+    if (count > 1) Sample(count);
+
+    const Graphics::CScopedSurfaceState state(surface);
+    surface.IntersectClipRect(GetBounds());
+    surface.StretchBitmap(m_samples, C2DRectangle(strip), GetBounds());
+}
+
+void CColorScaleGraphics::Sample(int count) {
+    const float min = m_axis.GetParamInfo().GetMin();
+    const float max = m_axis.GetParamInfo().GetMax();
+    const float span = max != min ? max - min : 1;
+    const auto pixels = m_samples.CreateDIBPixelAccess();
+    for (int i = 0; i < count; ++i) {
+        const float value = m_axis.NormalizedToValue(GetSamplePosition(i, count));
+        pixels->SetPixel(m_vertical ? Core::C2DPoint{0, count - 1 - i} : Core::C2DPoint{i, 0},
+                         m_colors.GetColorAt((value - min) / span));
+    }
+}
+
+}  // namespace Quarn::DataModel::GUIWidgets

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Quarn/DataModel/Controls/FunctionViewers.h"
+#include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
+#include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
+#include "Quarn/Graphics/Bitmap.h"
+
+// Graphs of curves. They read their curves anew at every paint, through viewers that must outlive them. [GUI thread]
+
+namespace Quarn::DataModel::GUIWidgets {
+
+class CPlotter;
+
+/// The pen of a graph, and the way to a surface whose pixels it can write: the given one if possible, else a bitmap
+/// that is kept from paint to paint.
+class CPlotGraphics : public CZoomableGraphics {
+public:
+    void SetColor(const Graphics::CRGBColor& color) { SetAppearance(m_color, color); }
+    void SetPenStyle(Graphics::ELineStyle style) { SetAppearance(m_penStyle, style); }
+    void SetAntiAlias(bool antiAlias) { SetAppearance(m_antiAlias, antiAlias); }
+    bool IsAntiAlias() const { return m_antiAlias; }
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) final;
+    bool IsTransparent() const override { return true; }
+
+protected:
+    /// What the bitmap holds before the plot, and so how it gets back onto the surface.
+    enum class EBackdrop { Transparent, CopyOfSurface };
+
+    CPlotGraphics(const Controls::IParamViewerConfig& xAxis, const Controls::IParamViewerConfig& yAxis,
+                  EBackdrop backdrop)
+        : CZoomableGraphics(xAxis, yAxis), m_backdrop(backdrop) {}
+
+    /// Drawing takes from 2 to `kMaxSamples` samples; with any other count `Plot` is not called.
+    virtual int GetSamplesCount() const = 0;
+    virtual void Plot(CPlotter& plotter) const = 0;
+
+private:
+    void PlotOn(Graphics::IDrawSurface& surface) const;
+    void PlotThroughOffscreen(Graphics::IDrawSurface& surface, const Core::C2DRectangle& area);
+
+    EBackdrop m_backdrop;
+    Graphics::CRGBColor m_color = Graphics::kBlack;
+    Graphics::ELineStyle m_penStyle = Graphics::ELineStyle::Solid;
+    bool m_antiAlias = false;
+    Graphics::CDIBBitmap m_offscreen{32};
+};
+
+/// One curve over its X axis. What leaves the Y range leaves the graph; where the curve has no value, it has a gap.
+class CCurveGraphics : public CPlotGraphics {
+public:
+    enum class EGraphStyle {
+        Curve,
+        BarGraph,  ///< Bars from the default of Y to the curve.
+    };
+
+    explicit CCurveGraphics(const Controls::ICurveViewer& viewer);
+
+    void SetGraphStyle(EGraphStyle style) { SetAppearance(m_graphStyle, style); }
+    /// Samples per pixel. A stepped X axis has one for each of its positions instead.
+    void SetSampleRate(float rate) { SetAppearance(m_sampleRate, rate); }
+
+    /// Near the curve, or on a bar. It takes the graph to be horizontal.
+    bool HitTest(const Core::C2DPoint& point) const override;
+
+private:
+    int GetSamplesCount() const override;
+    void Plot(CPlotter& plotter) const override;
+    void PlotLine(CPlotter& plotter) const;
+    void PlotBars(CPlotter& plotter) const;
+
+    bool IsContinuous() const;
+    /// The pixels along the X axis, and those between two samples.
+    int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }
+    float GetStep() const;
+    /// The curve's position on Y at a distance in pixels from the start of X.
+    float ReadCurve(float distance) const;
+    Core::C2DFloatPoint Place(const CPlotter& plotter, float distance, float position) const;
+
+    const Controls::ICurveViewer& m_viewer;
+    EGraphStyle m_graphStyle = EGraphStyle::Curve;
+    float m_sampleRate = 1;
+    Core::CScopedListener m_curveListener;
+};
+
+class CGUICurveViewer : public TViewerWidget<Controls::CCurveViewer, CCurveGraphics> {
+public:
+    explicit CGUICurveViewer(const IConstCurve& curve) : TViewerWidget(curve) {}
+};
+
+/// Two curves that are read together, and whose values are the coordinates of a point.
+struct CCurvePair {
+    CCurvePair(const IConstCurve& xCurve, const IConstCurve& yCurve) : x(xCurve), y(yCurve) {}
+
+    Controls::CCurveViewer x;
+    Controls::CCurveViewer y;
+};
+
+/// One curve against another, both read from the start of their X axes to the end. The extra pixels follow the zoom of
+/// their Y axes.
+class CXYCurvesGraphics : public CPlotGraphics {
+public:
+    enum class EGraphStyle { Dots, Curve };
+
+    explicit CXYCurvesGraphics(const CCurvePair& curves);
+
+    /// A number without a name draws dots.
+    void SetGraphStyle(EGraphStyle style) { SetAppearance(m_graphStyle, style); }
+    EGraphStyle GetGraphStyle() const { return m_graphStyle; }
+    /// How many points are plotted.
+    void SetPositionsCount(int count) { SetAppearance(m_positionsCount, count); }
+    int GetPositionsCount() const { return m_positionsCount; }
+
+    bool HitTest(const Core::C2DPoint&) const override { return true; }
+
+private:
+    int GetSamplesCount() const override { return m_positionsCount; }
+    void Plot(CPlotter& plotter) const override;
+
+    const CCurvePair& m_curves;
+    EGraphStyle m_graphStyle = EGraphStyle::Dots;
+    int m_positionsCount = 1024;
+    Core::CScopedListener m_xCurveListener;
+    Core::CScopedListener m_yCurveListener;
+};
+
+class CXYCurvesViewer : public TViewerWidget<CCurvePair, CXYCurvesGraphics> {
+public:
+    CXYCurvesViewer(const IConstCurve& xCurve, const IConstCurve& yCurve) : TViewerWidget(xCurve, yCurve) {}
+};
+
+}  // namespace Quarn::DataModel::GUIWidgets

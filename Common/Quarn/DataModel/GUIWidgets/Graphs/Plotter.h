@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "Quarn/Graphics/DrawSurface.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+
+/// Turns the samples of a graph into a surface's anti-aliased or plain lines and points, without allocating. A point
+/// with a NaN coordinate is left out, and leaves a gap in a line.
+class CPlotter {
+public:
+    /// `size` is the graph's. The surface must outlive the plotter.
+    CPlotter(Graphics::IDrawSurface& surface, const Core::C2DSize& size, bool antiAlias)
+        : m_surface(surface), m_size(size), m_antiAlias(antiAlias) {}
+
+    /// Limits a coordinate and, without anti-aliasing, rounds it. The drawing operations expect such coordinates.
+    float Snap(float coordinate) const;
+    /// Where a position lies from left to right, and from bottom to top; snapped.
+    float ToX(float position) const;
+    float ToY(float position) const;
+
+    /// These ask `getPoint` for the points 0 to `count - 1`, once each and in order.
+    template <class GetPoint>
+    void DrawCurve(int count, GetPoint getPoint) {
+        Plot(count, getPoint, true);
+    }
+    template <class GetPoint>
+    void DrawDots(int count, GetPoint getPoint) {
+        Plot(count, getPoint, false);
+    }
+    /// A bar of no length is a dot.
+    void DrawBar(const Core::C2DFloatPoint& base, const Core::C2DFloatPoint& top);
+
+private:
+    static constexpr std::size_t kBatchSize = 512;
+
+    template <class GetPoint>
+    void Plot(int count, GetPoint getPoint, bool joined) {
+        m_joined = joined;
+        for (int i = 0; i < count; ++i) Add(getPoint(i));
+        Flush();
+    }
+    void Add(const Core::C2DFloatPoint& point);
+    void Flush();
+
+    Graphics::IDrawSurface& m_surface;
+    Core::C2DSize m_size;
+    bool m_antiAlias;
+    bool m_joined = false;
+    std::size_t m_count = 0;  // of the batch
+    std::array<Core::C2DFloatPoint, kBatchSize> m_points;
+    std::array<Core::C2DPoint, kBatchSize> m_pixels;  // the same points, for plain drawing
+};
+
+}  // namespace Quarn::DataModel::GUIWidgets

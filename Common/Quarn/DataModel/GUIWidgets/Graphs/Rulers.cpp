@@ -1,0 +1,76 @@
+#include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
+
+#include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+namespace {
+
+/// No label is long enough to show from this many pixels outside the ruler.
+constexpr int kLabelReach = 1024;
+
+}  // namespace
+
+CGUIRulerGraphics::CGUIRulerGraphics(const Controls::IParamViewerConfig& axis)
+    : m_axis(axis), m_axisListener(axis.GetConfigChangedEvent(), [this] { Invalidate(); }) {
+    m_label.SetTransparent(true);
+}
+
+void CGUIRulerGraphics::SetTextColor(const Graphics::CRGBColor& color) {
+    if (color == m_label.GetColor()) return;
+    m_label.SetColor(color);
+    Invalidate();
+}
+
+void CGUIRulerGraphics::SetFont(const Graphics::IFont& font) {
+    m_label.SetFont(font);
+    Invalidate();
+}
+
+void CGUIRulerGraphics::FitHeightToText() {
+    if (const int height = m_label.GetSize().height) SetSize({GetSize().width, height});
+}
+
+void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    const float count = GetVisiblePositionsOr(m_axis, GetSize().width);
+    const float origin = m_axis.GetNormalizedDefault(false);
+    if (count <= 1 || !std::isfinite(origin)) return;
+
+    m_labelValue.EditInfo().CopyFrom(m_axis.GetParamInfo());
+    m_labelValue.SetValue(m_axis.NormalizedToValue(origin));
+    const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
+    DrawLabel(surface, origin, lift);
+
+    const float spacing = 1 / (count - 1);
+    for (const float step : {spacing, -spacing}) {
+        int previous = GetDistance(origin);
+        Walk(origin + step, step, [&](float position) {
+            if (step > 0 ? position > 1 + spacing / 2 : position < -spacing / 2) return false;
+            // An axis may have millions of positions; one label to a pixel is all that there is time for.
+            const int distance = GetDistance(position);
+            if (std::exchange(previous, distance) != distance) DrawLabel(surface, position, lift);
+            return true;
+        });
+    }
+}
+
+int CGUIRulerGraphics::GetDistance(float position) const {
+    const auto length = static_cast<float>(m_vertical ? GetSize().height : GetSize().width);
+    return RoundToPixel(position * (length - 2 * static_cast<float>(m_margin) - 1));
+}
+
+void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, int lift) {
+    const auto [width, height] = GetSize();
+    const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
+    if (pixel < -kLabelReach || pixel - kLabelReach > (m_vertical ? height : width)) return;
+
+    m_labelValue.SetValue(m_axis.NormalizedToValue(position));
+    const int labelWidth = m_label.GetSize().width;
+    const Core::C2DPoint corner =
+        m_vertical ? Core::C2DPoint{width - labelWidth - 1, Core::ToCoordinate(height - pixel - lift)}
+                   : Core::C2DPoint{Core::ToCoordinate(pixel - (m_centered ? labelWidth / 2 : 0)), 0};
+    const Graphics::CScopedSurfaceState state(surface);
+    surface.OffsetOrigin(corner);
+    m_label.Draw(surface, nullptr);
+}
+
+}  // namespace Quarn::DataModel::GUIWidgets

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Quarn/DataModel/Controls/FunctionViewers.h"
+#include "Quarn/DataModel/Controls/ParamTextControl.h"
+#include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
+#include "Quarn/DataModel/Objects/CaptureParam.h"
+#include "Quarn/Graphics/TextDrawer.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+
+/// Writes the value of each position of an axis, where a grid on that axis has its lines. The axis must outlive it.
+/// [GUI thread]
+class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
+public:
+    explicit CGUIRulerGraphics(const Controls::IParamViewerConfig& axis);
+
+    /// Makes the labels' texts. Changing it asks for no repaint.
+    Objects::CParamDataToText& GetConverter() { return m_labelText.GetConverter(); }
+
+    /// A vertical ruler runs upwards, with its labels along its right edge.
+    void SetVertical(bool vertical) { SetAppearance(m_vertical, vertical); }
+    /// The pixels that stay free at both ends of the axis.
+    void SetMargin(int margin) { SetAppearance(m_margin, margin); }
+    /// Whether a label has its middle at its position, or else its left or top edge.
+    void SetCentered(bool centered) { SetAppearance(m_centered, centered); }
+    void SetTextColor(const Graphics::CRGBColor& color);
+    /// Keeps a clone.
+    void SetFont(const Graphics::IFont& font);
+    /// Takes the height of a label, unless that is 0.
+    void FitHeightToText();
+
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
+    bool HitTest(const Core::C2DPoint&) const override { return true; }
+    bool IsTransparent() const override { return true; }
+
+private:
+    /// The pixels between the start of the axis, inside the margin, and a position.
+    int GetDistance(float position) const;
+    /// `lift` raises the labels of a vertical ruler.
+    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift);
+
+    const Controls::IParamViewerConfig& m_axis;
+    bool m_vertical = false;
+    bool m_centered = true;
+    int m_margin = 0;
+    Objects::CCaptureParam m_labelValue;  // that of each label in turn, while drawing
+    Controls::CParamTextViewer m_labelText{m_labelValue};
+    Graphics::CTextDrawer m_label{m_labelText};
+    Core::CScopedListener m_axisListener;
+};
+
+class CXCurveRulerGraphics : public CGUIRulerGraphics {
+public:
+    explicit CXCurveRulerGraphics(const Controls::ICurveViewer& viewer) : CGUIRulerGraphics(viewer.GetConstXConfig()) {}
+};
+
+class CYCurveRulerGraphics : public CGUIRulerGraphics {
+public:
+    explicit CYCurveRulerGraphics(const Controls::ICurveViewer& viewer) : CGUIRulerGraphics(viewer.GetConstYConfig()) {
+        SetVertical(true);
+    }
+};
+
+class CGUIRuler : public TViewerWidget<Controls::CParamViewerConfig, CGUIRulerGraphics> {
+public:
+    explicit CGUIRuler(const Objects::IConstParamInfo& info) : TViewerWidget(info) {}
+};
+
+/// These two label a graph of the same curve with the same axis settings.
+class CGUIXCurveRuler : public TViewerWidget<Controls::CCurveViewer, CXCurveRulerGraphics> {
+public:
+    explicit CGUIXCurveRuler(const IConstCurve& curve) : TViewerWidget(curve) {}
+};
+
+class CGUIYCurveRuler : public TViewerWidget<Controls::CCurveViewer, CYCurveRulerGraphics> {
+public:
+    explicit CGUIYCurveRuler(const IConstCurve& curve) : TViewerWidget(curve) {}
+};
+
+}  // namespace Quarn::DataModel::GUIWidgets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "Quarn/Core/Numeric.h"
+#include "Quarn/DataModel/Controls/ParamViewerConfig.h"
+
+// Counts, sample rates and curves come from skins unchecked. These keep what is computed from them finite.
+
+namespace Quarn::DataModel::GUIWidgets {
+
+/// A picture that would take more samples than this is not drawn.
+inline constexpr int kMaxSamples = 1 << 24;
+
+/// Brings a coordinate, even an infinite one, to where it is still far outside every widget but exact as a float. NaN
+/// stays NaN.
+constexpr float LimitCoordinate(float coordinate) {
+    constexpr float kFar = 1 << 20;
+    return std::clamp(coordinate, -kFar, kFar);
+}
+
+/// Adds a half and truncates toward zero, so everything between -1.5 and 0.5 gives 0. So does NaN.
+constexpr int RoundToPixel(float coordinate) { return Core::SaturateToInt(LimitCoordinate(coordinate) + 0.5f); }
+
+/// The visible positions of a stepped axis, or `continuousCount` for a continuous one.
+inline float GetVisiblePositionsOr(const Controls::IParamViewerConfig& axis, int continuousCount) {
+    const float count = axis.GetVisiblePositionsCount();
+    return count == Controls::kContinuous ? static_cast<float>(continuousCount) : count;
+}
+
+/// Visits `start`, `start + step` and so on for as long as `visit` answers true. It also ends at a value that is not
+/// finite or no longer advances, and after `maxSteps`.
+template <class Real, class Visit>
+void Walk(Real start, Real step, Visit visit, int maxSteps = kMaxSamples) {
+    for (Real value = start; maxSteps > 0 && std::isfinite(value) && visit(value); value += step, --maxSteps) {
+        if (value + step == value) return;
+    }
+}
+
+}  // namespace Quarn::DataModel::GUIWidgets

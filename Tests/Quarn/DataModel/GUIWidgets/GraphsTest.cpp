@@ -1,0 +1,398 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/ImageGroupBox.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
+#include "Quarn/Graphics/Offscreen.h"
+#include "Tests/Support/Canvas.h"
+#include "Tests/Support/Curves.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Params.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+namespace {
+
+using namespace Testing;
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Graphics::CRGBColor;
+using Graphics::kWhite;
+using testing::ElementsAre;
+using Rows = std::vector<std::string>;
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::unique_ptr<CCanvas> Paint(GUI::CLightWidget& widget, const C2DSize& size) {
+    widget.SetSize(size);
+    auto canvas = std::make_unique<CCanvas>(size.width, size.height);
+    widget.GetGraphics().Draw(canvas->GetSurface(), nullptr);
+    return canvas;
+}
+
+/// On a blue surface whose pixels cannot be written directly.
+Rows PaintOnDevice(GUI::CLightWidget& widget, const C2DSize& size, const C2DRectangle& clip) {
+    widget.SetSize(size);
+    Graphics::CDDBOffscreen device(size);
+    const auto surface = device.CreateDrawSurface();
+    surface->SetFillColor(kBlue);
+    surface->FillRectangle(C2DRectangle(size));
+    const Graphics::CSimple2DRegion region(clip);
+    widget.GetGraphics().Draw(*surface, &region);
+
+    CCanvas canvas(size.width, size.height);
+    canvas.GetSurface().CopySurface(*surface, {}, {}, size);
+    return canvas.GetRows();
+}
+
+class CurveGraph : public testing::Test {
+protected:
+    CurveGraph() { look.SetColor(kWhite); }
+
+    CTestCurve curve;
+    CGUICurveViewer graph{curve};
+    CCurveGraphics& look = graph.GetLook();
+};
+
+TEST_F(CurveGraph, ReadsTheCurveOncePerSampleAndEndsAtTheFarEdge) {
+    std::vector<float> read;
+    curve.Set([&](float x) { return read.emplace_back(x); });
+    const struct {
+        float rate;
+        int positions;
+        std::size_t reads;
+        float second;
+    } cases[] = {{1, -1, 200, 1 / 199.0f}, {0.5f, -1, 100 + 1, 2 / 199.0f}, {0.5f, 5, 5, 0.25f}};
+    for (const auto& c : cases) {
+        look.SetSampleRate(c.rate);
+        graph.GetViewer().GetXConfig().SetPositionsCount(c.positions);
+        read.clear();
+        Paint(graph, {200, 10});
+        ASSERT_EQ(read.size(), c.reads);
+        EXPECT_FLOAT_EQ(read[1], c.second);
+        EXPECT_EQ(read.back(), 1);
+    }
+}
+
+TEST_F(CurveGraph, RunsToTheRightOrDownwards) {
+    EXPECT_EQ(Paint(graph, {3, 3})->GetRows(), (Rows{"..W", ".W.", "W.."}));
+    graph.GetViewer().SetVertical(true);
+    EXPECT_EQ(Paint(graph, {3, 3})->GetRows(), (Rows{"W..", ".W.", "..W"}));
+}
+
+TEST_F(CurveGraph, DrawsALongLineWithoutGaps) {
+    curve.Set([](float) { return 0.5f; });
+    look.SetSampleRate(0.25f);
+    EXPECT_EQ(Paint(graph, {2400, 3})->CountPixels(kWhite), 2400);
+}
+
+TEST_F(CurveGraph, SharesAnAntiAliasedLineBetweenRows) {
+    curve.Set([](float) { return 0.5f; });
+    look.SetAntiAlias(true);
+    EXPECT_EQ(Paint(graph, {4, 4})->GetRows(), (Rows{"....", "????", "????", "...."}));
+}
+
+TEST_F(CurveGraph, GrowsBarsFromTheDefault) {
+    curve.EditInfo().EditYInfo().SetDefault(0.5f);
+    look.SetGraphStyle(CCurveGraphics::EGraphStyle::BarGraph);
+    EXPECT_EQ(Paint(graph, {5, 5})->GetRows(), (Rows{"....W", "...WW", "WWWWW", "WW...", "W...."}));
+    EXPECT_TRUE(look.HitTest({4, 0}));
+    EXPECT_TRUE(look.HitTest({0, 4}));
+    EXPECT_FALSE(look.HitTest({3, 0}));
+    EXPECT_FALSE(look.HitTest({1, 4}));
+
+    graph.GetViewer().SetVertical(true);
+    look.SetSampleRate(0.5f);
+    EXPECT_EQ(Paint(graph, {5, 5})->GetRows(), (Rows{"WWW..", ".....", "..W..", ".....", "..WWW"}));
+}
+
+TEST_F(CurveGraph, IsHitFromTwoPixelsAboveToOneBelow) {
+    graph.SetSize({11, 11});
+    std::vector<int> hits;
+    for (int y = 0; y < 11; ++y) {
+        if (look.HitTest({5, y})) hits.push_back(y);
+    }
+    EXPECT_THAT(hits, ElementsAre(3, 4, 5, 6));
+}
+
+TEST_F(CurveGraph, LeavesAGapWithoutAValueAndRunsOffTowardsAnInfinity) {
+    curve.Set([](float x) { return x == 0.5f ? kNaN : 0.5f; });
+    EXPECT_EQ(Paint(graph, {5, 3})->GetRows(), (Rows{".....", "WW.WW", "....."}));
+    curve.Set([](float x) { return x == 1 ? -kInfinity : 1; });
+    EXPECT_EQ(Paint(graph, {3, 3})->GetRows(), (Rows{"WW.", ".W.", ".W."}));
+}
+
+TEST_F(CurveGraph, DrawsNothingWithTooFewOrTooManySamples) {
+    for (const auto style : {CCurveGraphics::EGraphStyle::Curve, CCurveGraphics::EGraphStyle::BarGraph}) {
+        look.SetGraphStyle(style);
+        for (const float rate : {0.0f, -1.0f, 1e9f, kInfinity, kNaN}) {
+            look.SetSampleRate(rate);
+            EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0) << rate;
+        }
+    }
+    for (const int positions : {1, INT_MAX}) {
+        graph.GetViewer().GetXConfig().SetPositionsCount(positions);
+        EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0) << positions;
+    }
+}
+
+TEST_F(CurveGraph, ReachesADeviceThroughABitmapThatKeepsNothing) {
+    EXPECT_EQ(PaintOnDevice(graph, {3, 3}, {0, 0, 3, 3}), (Rows{"BBW", "BWB", "WBB"}));
+    curve.Set([](float) { return 0.0f; });
+    EXPECT_EQ(PaintOnDevice(graph, {3, 3}, {1, 0, 9, 9}), (Rows{"BBB", "BBB", "BWW"}));
+}
+
+TEST_F(CurveGraph, AsksForARepaintOnlyWhenSomethingChanged) {
+    int repaints = 0;
+    const Core::TScopedArgListener<const C2DRectangle&> listener(look.GetInvalidateEvent(),
+                                                                 [&](const C2DRectangle&) { ++repaints; });
+    look.SetColor(kWhite);
+    EXPECT_EQ(repaints, 0);
+    look.SetColor(kRed);
+    curve.Set(std::identity());
+    graph.GetViewer().GetYConfig().SetReverse(true);
+    EXPECT_EQ(repaints, 3);
+}
+
+TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
+    CTestCurve x([](float t) { return 1 - t; });
+    CTestCurve y([](float t) { return t / 2; });
+    CXYCurvesViewer graph(x, y);
+    CXYCurvesGraphics& look = graph.GetLook();
+    look.SetColor(kWhite);
+    look.SetPositionsCount(2);
+    EXPECT_EQ(Paint(graph, {3, 5})->GetRows(), (Rows{"...", "...", "W..", "...", "..W"}));
+    look.SetGraphStyle(CXYCurvesGraphics::EGraphStyle::Curve);
+    EXPECT_EQ(PaintOnDevice(graph, {3, 5}, {0, 0, 3, 5}), (Rows{"BBB", "BBB", "WBB", "BWB", "BBW"}));
+
+    for (const int count : {1, -4, INT_MAX}) {
+        look.SetPositionsCount(count);
+        EXPECT_EQ(Paint(graph, {3, 5})->CountPixels(kWhite), 0) << count;
+    }
+}
+
+TEST(XYGraph, TakesItsExtraPixelsFromTheValueAxes) {
+    CTestCurve curve;
+    CXYCurvesViewer graph(curve, curve);
+    graph.SetSize({300, 100});
+    CEventCounter announcements(graph.GetLook().GetExtraPixelsEvent());
+    graph.GetViewer().x.GetYConfig().SetZoom(2);
+    graph.GetViewer().y.GetYConfig().SetZoom(3);
+    EXPECT_EQ(announcements.GetCount(), 2);
+    graph.GetViewer().x.GetXConfig().SetZoom(9);
+    EXPECT_EQ(graph.GetLook().GetXExtraPixels(), 300);
+    EXPECT_EQ(graph.GetLook().GetYExtraPixels(), 200);
+}
+
+/// Grid lines are white, origin lines red and subdivisions blue.
+class Grid : public testing::Test {
+protected:
+    Grid() {
+        look.SetColor(kWhite);
+        look.SetOriginColor(kRed);
+        look.SetSubdivisionColor(kBlue);
+    }
+
+    CTestParam x;
+    CTestParam y;
+    CGUIGrid grid{x.GetInfo(), y.GetInfo()};
+    CAxisPair& axes = grid.GetViewer();
+    CGridGraphics& look = grid.GetLook();
+};
+
+TEST_F(Grid, HasALineAtEachPositionAndSubdivisionsBeforeIt) {
+    look.DisableYLines();
+    look.SetXSubdivisionCount(1);
+    axes.x.SetPositionsCount(5);
+    const auto canvas = Paint(grid, {101, 1});
+    const auto columnsOf = [&](CRGBColor wanted) {
+        std::vector<int> columns;
+        for (const C2DPoint& point : canvas->FindPixels([&](CRGBColor color) { return color == wanted; })) {
+            columns.push_back(point.x);
+        }
+        return columns;
+    };
+    EXPECT_THAT(columnsOf(kRed), ElementsAre(0));
+    EXPECT_THAT(columnsOf(kWhite), ElementsAre(25, 50, 75, 100));
+    EXPECT_THAT(columnsOf(kBlue), ElementsAre(12, 37, 62, 87));
+}
+
+TEST_F(Grid, CountsFromTheDefaultsAndKeepsTheVerticalOriginOnTop) {
+    x.EditInfo().SetDefault(0.5f);
+    axes.x.SetPositionsCount(3);
+    axes.y.SetPositionsCount(2);
+    look.SetYSubdivisionCount(1);
+    EXPECT_EQ(Paint(grid, {5, 5})->GetRows(), (Rows{"WWRWW", "W.R.W", "BBRBB", "W.R.W", "RRRRR"}));
+}
+
+TEST_F(Grid, SubdividesTheIntervalsThatZoomCutsAtTheEdges) {
+    look.DisableYLines();
+    look.SetXSubdivisionCount(3);
+    x.EditInfo().SetDefault(0.5f);
+    axes.x.SetPositionsCount(3);
+    axes.x.SetZoom(1.6f);
+    axes.x.SetZoomOffset(0.5f);
+    // The grid lines would be at -3 and 13; rounding toward zero makes the first -2.
+    EXPECT_EQ(Paint(grid, {11, 1})->GetRows(), (Rows{"B.B.BR.B.B."}));
+}
+
+TEST_F(Grid, EndsWhateverItsSizeAndCounts) {
+    axes.x.SetPositionsCount(5);
+    axes.y.SetPositionsCount(5);
+    EXPECT_EQ(Paint(grid, {1, 1})->GetRows(), Rows{"R"});
+
+    look.DisableYLines();
+    x.EditInfo().SetDefault(0.5f);
+    axes.x.SetPositionsCount(2'000'000'000);
+    look.SetXSubdivisionCount(INT_MAX);
+    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"..R.."});
+
+    x.EditInfo().SetDefault(kNaN);
+    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"....."});
+}
+
+/// Every label is the same text, so that the expected picture can be stamped from it.
+class Ruler : public testing::Test {
+protected:
+    Ruler() {
+        look.SetTextColor(kWhite);
+        look.GetConverter().SetText("X");
+        ruler.GetViewer().SetPositionsCount(3);
+        stamp.SetColor(kWhite);
+        stamp.SetTransparent(true);
+    }
+
+    void ExpectLabelsAt(const C2DSize& size, const std::vector<C2DPoint>& corners) {
+        CCanvas expected(size.width, size.height);
+        for (const C2DPoint& corner : corners) {
+            const Graphics::CScopedSurfaceState state(expected.GetSurface());
+            expected.GetSurface().OffsetOrigin(corner);
+            stamp.Draw(expected.GetSurface(), nullptr);
+        }
+        EXPECT_FALSE(expected.GetPaintedPixels().empty());
+        EXPECT_EQ(Paint(ruler, size)->GetPaintedPixels(), expected.GetPaintedPixels());
+    }
+
+    CTestParam param{0, 10, 5};
+    CGUIRuler ruler{param.GetInfo()};
+    CGUIRulerGraphics& look = ruler.GetLook();
+    Core::TValue<const char*> text{"X"};
+    Graphics::CTextDrawer stamp{text};
+};
+
+TEST_F(Ruler, PlacesItsLabelsBetweenTheMargins) {
+    const auto [width, height] = stamp.GetSize();
+    look.SetMargin(20);
+    ExpectLabelsAt({101, 20}, {{20 - width / 2, 0}, {50 - width / 2, 0}, {80 - width / 2, 0}});
+    look.SetCentered(false);
+    ExpectLabelsAt({101, 20}, {{20, 0}, {50, 0}, {80, 0}});
+
+    const int left = 29 - width;
+    look.SetVertical(true);
+    ExpectLabelsAt({30, 101}, {{left, 21}, {left, 51}, {left, 81}});
+    look.SetCentered(true);
+    ExpectLabelsAt({30, 101}, {{left, 21 - height / 2}, {left, 51 - height / 2}, {left, 81 - height / 2}});
+
+    look.FitHeightToText();
+    EXPECT_EQ(ruler.GetSize(), (C2DSize{30, height}));
+}
+
+TEST_F(Ruler, EndsWhenItsStepIsTooSmallToAdvance) {
+    ruler.GetViewer().SetPositionsCount(2'000'000'000);
+    look.SetCentered(false);
+    ExpectLabelsAt({101, 20}, {{50, 0}});
+}
+
+TEST(CurveScale, WritesTheValuesOfItsAxisWithTheirUnit) {
+    CTestCurve curve;
+    curve.EditInfo().EditYInfo().CopyFrom(Objects::CParamInfo("", -60, Objects::EParamType::Float, 0, -60, "dB"));
+    CGUIYCurveRuler scale(curve);
+    scale.GetViewer().GetYConfig().SetPositionsCount(2);
+    scale.GetLook().SetTextColor(kWhite);
+    scale.GetLook().SetCentered(false);
+
+    // The label of the minimum starts below the bottom edge.
+    const Core::TValue<const char*> text("0.00 dB");
+    Graphics::CTextDrawer label(text);
+    label.SetColor(kWhite);
+    label.SetTransparent(true);
+    CCanvas expected(80, 40);
+    expected.GetSurface().OffsetOrigin({79 - label.GetSize().width, 1});
+    label.Draw(expected.GetSurface(), nullptr);
+    EXPECT_EQ(Paint(scale, {80, 40})->GetPaintedPixels(), expected.GetPaintedPixels());
+}
+
+TEST(ColorMap, ShowsTheSurfaceWithYUpwards) {
+    CTestSurface surface([](float x, float y) { return x + 4 * y - 0.5f; });
+    CGUISurfaceColorMap map(surface);
+    map.GetLook().SetLowColor(kRed);
+    map.GetLook().SetHighColor(kBlue);
+    EXPECT_EQ(Paint(map, {3, 2})->GetRows(), (Rows{"BBB", "RRG"}));
+    EXPECT_EQ(Paint(map, {2, 2})->GetRows(), (Rows{"BB", "RG"}));
+}
+
+TEST(ColorMap, SamplesAtItsRateOrAtEachPosition) {
+    int reads = 0;
+    CTestSurface surface([&](float, float) { return static_cast<float>(++reads); });
+    CGUISurfaceColorMap map(surface);
+    const struct {
+        float rate;
+        int xPositions;
+        int reads;
+    } cases[] = {{0.5f, -1, 5 * 10}, {2, -1, 20 * 40}, {0.5f, 3, 3 * 10}, {1e6f, -1, 0}, {-1, -1, 0}, {kNaN, -1, 0}};
+    for (const auto& c : cases) {
+        map.GetLook().SetSampleRate(c.rate);
+        map.GetViewer().GetXConfig().SetPositionsCount(c.xPositions);
+        reads = 0;
+        EXPECT_EQ(Paint(map, {10, 20})->CountPixels(kWhite), c.reads > 0 ? 200 : 0) << c.rate;
+        EXPECT_EQ(reads, c.reads) << c.rate;
+    }
+}
+
+TEST(ColorScale, RunsThroughTheHuesToTheRightOrUpwards) {
+    CTestParam param(-10, 10);
+    CGUIColorScaleViewer scale(param.GetInfo());
+    scale.GetLook().SetLowColor(kRed);
+    scale.GetLook().SetHighColor(kBlue);
+    EXPECT_EQ(Paint(scale, {3, 2})->GetRows(), (Rows{"RGB", "RGB"}));
+    scale.GetLook().SetVertical();
+    EXPECT_EQ(Paint(scale, {2, 3})->GetRows(), (Rows{"BB", "GG", "RR"}));
+    param.EditInfo().SetMax(-10);
+    EXPECT_EQ(Paint(scale, {1, 3})->GetRows(), (Rows{"R", "R", "R"}));
+}
+
+TEST(ImageGroupBox, TilesEdgesAndCentreBetweenItsCorners) {
+    using Box = CImageGroupBoxGraphics;
+    CGUIImageGroupBox box;
+    const std::pair<Box::ESlot, Rows> parts[] = {
+        {Box::kTopLeft, {"R"}},    {Box::kTop, {"WG"}},    {Box::kTopRight, {"BB"}},
+        {Box::kLeft, {"G", "W"}},  {Box::kCenter, {"R."}}, {Box::kRight, {"W"}},
+        {Box::kBottomLeft, {"B"}}, {Box::kBottom, {"G"}},  {Box::kBottomRight, {"R"}}};
+    for (const auto& [slot, rows] : parts) {
+        EXPECT_TRUE(box.GetLook().IsTransparent());
+        box.GetLook().SetImage(slot, *MakeImage(rows));
+    }
+    EXPECT_FALSE(box.GetLook().IsTransparent());
+    EXPECT_EQ(Paint(box, {6, 5})->GetRows(), (Rows{"RWGWBB", "GR.R.W", "WR.R.W", "GR.R.W", "BGGGGR"}));
+    EXPECT_EQ(Paint(box, {2, 1})->GetRows(), Rows{"BR"});
+}
+
+TEST(ImageGroupBox, IsHitThroughTheMaskOfEachTile) {
+    CGUIImageGroupBox box;
+    EXPECT_FALSE(box.IsMouseSensitive());
+    box.GetLook().SetImage(CImageGroupBoxGraphics::kLeft, *MakeImage({"R"}), MakeBitmap({"."}).get());
+    box.GetLook().SetAlphaImage(CImageGroupBoxGraphics::kCenter, *MakeImage({"RR"}), MakeBitmap({"W."}).get());
+    box.SetSize({5, 1});
+    std::string hits;
+    for (int x = 0; x < 6; ++x) hits += box.HitTest({x, 0}) ? 'x' : '.';
+    EXPECT_EQ(hits, ".x.x..");
+}
+
+}  // namespace
+}  // namespace Quarn::DataModel::GUIWidgets
