@@ -60,6 +60,8 @@ public:
     }
     /// Deletes the cell if it is owned.
     virtual void RemoveContentCell(ILayoutCell* cell) { m_content.RemoveCell(cell, true); }
+    void SetInsertionPoint(ILayoutCell* cell) override { m_content.SetInsertionPoint(cell); }
+    ILayoutCell* GetInsertionPoint() const override { return m_content.GetInsertionPoint(); }
     void SetInternalAlign(EHAlign hAlign, EVAlign vAlign) override { m_content.SetInternalAlign(hAlign, vAlign); }
     void Clear() override { m_content.Clear(); }
 

@@ -253,6 +253,8 @@ ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, const C2DP
 }
 
 bool CLightWidgetAdapter::Create(IWidget& parent) {
+    // A window that is created disabled gets no message about it.
+    m_root->Enable(IsEnabled());
     return CreateChildWindow(parent.GetHandle(), {.clipChildren = true, .doubleClicks = true});
 }
 
