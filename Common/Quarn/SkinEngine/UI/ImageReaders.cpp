@@ -1,0 +1,74 @@
+#include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
+#include "Quarn/GUI/ResourcesManager.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+#include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
+
+namespace Quarn::SkinEngine {
+
+using namespace DataModel::GUIWidgets;
+
+namespace {
+
+constexpr const char* kStateSuffixes[PushableWidget::kStatesCount] = {"_disabled", nullptr, "_focus", "_hover",
+                                                                      "_pushed"};
+
+const char* OrNull(const CSkinParser::FoundPath& path) { return path ? path->GetString() : nullptr; }
+
+}  // namespace
+
+SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts) {
+    const auto path = m_parser.GetFileAttributeOrDerived(parts, attributes);
+    if (!path) return {};
+    const auto maskPath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mask"});
+    const auto mousePath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
+
+    Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
+    SSkinImage loaded;
+    loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha);
+    loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
+                                                     : cache.GetMonochromeMask(OrNull(mousePath));
+    return loaded;
+}
+
+bool CSkinUIElementsHandler::LoadImage(Graphics::CImageGraphics& graphics, const Attributes& attributes,
+                                       const char* name) {
+    if (attributes.GetFlag("repeat", false)) graphics.SetDrawMode(Graphics::EImageDrawMode::Tiled);
+    if (attributes.GetFlag("stretch", false)) graphics.SetDrawMode(Graphics::EImageDrawMode::Stretched);
+
+    const auto [image, mouseMask, hasAlpha] = LoadImageWithMasks(attributes, {name});
+    if (!image) return false;
+    if (hasAlpha) {
+        graphics.SetAlphaImage(*image, mouseMask.get());
+    } else {
+        graphics.SetImage(*image, mouseMask.get());
+    }
+    graphics.UpdateSize();
+    return true;
+}
+
+void CSkinUIElementsHandler::LoadStateImage(Graphics::CImageCatalog& catalog, int slot, const Attributes& attributes,
+                                            const NameParts& parts) {
+    const auto [image, mouseMask, hasAlpha] = LoadImageWithMasks(attributes, parts);
+    if (!image) return;
+    if (hasAlpha) {
+        catalog.SetAlphaImage(slot, *image, mouseMask.get());
+    } else {
+        catalog.SetImage(slot, *image, mouseMask.get());
+    }
+}
+
+void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes,
+                                               const NameParts& parts, int count) {
+    for (int state = 0; state < count; ++state) {
+        NameParts stateParts = parts;
+        if (kStateSuffixes[state]) stateParts.push_back(kStateSuffixes[state]);
+        LoadStateImage(catalog, state, attributes, stateParts);
+    }
+}
+
+void CSkinUIElementsHandler::ReadStateImages(CPushableImageWidgetGraphics& graphics, const Attributes& attributes) {
+    LoadStateImageSet(graphics.GetDrawer().GetCatalog(), attributes, {"image"});
+    graphics.UpdateSize();
+}
+
+}  // namespace Quarn::SkinEngine

@@ -1,0 +1,101 @@
+#include "Quarn/SkinEngine/UI/SkinUICollection.h"
+
+#include "Quarn/Layout/ILayoutCell.h"
+#include "Quarn/SkinEngine/Parser/ParsingReport.h"
+#include "Quarn/SkinEngine/UI/GUISkinData.h"
+#include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
+
+namespace Quarn::SkinEngine {
+namespace {
+
+class CSkinUICollectionItem : public ISkinCollectionItem {
+public:
+    explicit CSkinUICollectionItem(ISkinUI& owner)
+        : m_owner(owner),
+          m_data(owner.GetModel().GetTimerProvider(), owner.GetModel().GetThreadInvoker()),
+          m_poster(owner.GetModel().GetThreadInvoker()) {
+        m_data.SetValue(owner.GetValue());
+        m_owner.AddCaptureSource(m_data);
+    }
+
+    ~CSkinUICollectionItem() override {
+        RemoveModelObjects(m_data.GetModel(), m_owner.GetModel());
+        LeaveOwnersGesture();
+    }
+
+    ISkinUI& GetSkinUI() { return m_data; }
+    ISkinModel& GetModel() override { return m_data.GetModel(); }
+
+    void Disconnect() override {
+        RemoveModelObjects(m_data.GetModel(), m_owner.GetModel());
+        m_data.Disconnect();
+        // A widget that removes its own item never sees the button go up. Its gesture ends once the change is complete,
+        // so that it still makes an undo step.
+        if (m_data.IsCaptured()) m_poster.Post([this] { LeaveOwnersGesture(); });
+    }
+
+private:
+    void LeaveOwnersGesture() { m_owner.RemoveCaptureSource(m_data); }
+
+    ISkinUI& m_owner;
+    CGUISkinData m_data;
+    System::CScopedPoster m_poster;
+};
+
+}  // namespace
+
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, ISkinUI& container, SRecordedContent content,
+                                                           GUI::CResourcesManager& resources,
+                                                           const CHandlerState& state)
+    : CRecordedItemFactory(owner.GetModel(), std::move(content)),
+      m_owner(owner),
+      m_resources(resources),
+      m_states{state},
+      m_group(state.scope.group),
+      m_containerListener(container.GetDisconnectEvent(), [this] { m_group = nullptr; }) {}
+
+SInsertionPoint CSkinUICollectionItemFactory::FindInsertionPoint(const CHandlerState& state) {
+    const CHandlerState* place = &state;
+    while (place->precedingCollection) place = &place->precedingCollection->m_states.back();
+    return place->insertionPoint;
+}
+
+void CSkinUICollectionItemFactory::BeginResize(int delta) {
+    CRecordedItemFactory::BeginResize(delta);
+    if (!m_group) return;
+    m_wasAutoUpdating = m_group->GetAutoUpdate();
+    m_group->SetAutoUpdate(false);
+}
+
+void CSkinUICollectionItemFactory::EndResize(int delta) {
+    CRecordedItemFactory::EndResize(delta);
+    if (m_group) m_group->SetAutoUpdate(m_wasAutoUpdating);
+}
+
+void CSkinUICollectionItemFactory::DestroyItem(int index) {
+    if (index + 1 < std::ssize(m_states)) m_states.resize(index + 1);
+    CRecordedItemFactory::DestroyItem(index);
+}
+
+std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::BuildItem(const SItemParse& parse) {
+    auto item = std::make_unique<CSkinUICollectionItem>(m_owner);
+    CSkinUIElementsHandler handler(item->GetSkinUI(), parse.parser, &parse.log, m_resources, &m_owner);
+    handler.RegisterElements();
+    handler.SetHandlerState(m_states.back());
+    handler.GetModelFactory().BeginItem();
+    parse.Replay();
+
+    // Taken before the link phase, in which the item's own collections move the insertion point. The next item may come
+    // at any time, and so waits only for the skin that the collection itself was part of.
+    CHandlerState end = handler.GetCurrentState();
+    end.openList = m_states.front().openList;
+    m_states.push_back(std::move(end));
+    handler.BuildWidgets();
+
+    if (parse.log.CountFrom(Core::EMessageKind::Error) > 0) {
+        ShowSkinParsingReport(m_states.front().window->GetHandle(), parse.log, true, false);
+    }
+    return item;
+}
+
+}  // namespace Quarn::SkinEngine

@@ -1,0 +1,145 @@
+#include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include "Quarn/Layout/TableLayoutCell.h"
+#include "Quarn/SkinEngine/UI/SkinUICollection.h"
+#include "Quarn/SkinEngine/UI/WidgetOpenList.h"
+
+namespace Quarn::SkinEngine {
+
+using Containers::IConstNamedAttributes;
+
+CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& skinUI, CSkinParser& parser, Core::IMessageLog* log,
+                                               GUI::CResourcesManager& resources, ISkinUI* parentSkinUI)
+    : m_skinUI(skinUI),
+      m_outermostSkinUI(parentSkinUI ? *parentSkinUI : skinUI),
+      m_parser(parser),
+      m_log(log),
+      m_resources(resources),
+      m_modelFactory(log, parser, skinUI.GetModel(), parentSkinUI ? &parentSkinUI->GetModel() : nullptr),
+      m_elements(1) {}
+
+void CSkinUIElementsHandler::RegisterPreParseElements() {
+    m_modelFactory.RegisterModelPreParseHandlers();
+    for (const SSkinTag& tag : CSkinTags::GetAll()) {
+        if (!tag.preParse) continue;
+        m_parser.SetOpenElementHandler(tag.name, [this, &tag](const IConstNamedAttributes& attributes) {
+            tag.preParse(m_modelFactory.GetExposure(), attributes);
+            return true;
+        });
+    }
+}
+
+void CSkinUIElementsHandler::RegisterElements() {
+    m_modelFactory.RegisterModelParseHandlers();
+    for (const SSkinTag& tag : CSkinTags::GetAll()) {
+        m_parser.SetOpenElementHandler(tag.name, [this, &tag](const IConstNamedAttributes& attributes) {
+            OpenElement();
+            if (tag.hasTextStyle) PushTextStyle(attributes);
+            return tag.open(*this, attributes);
+        });
+        m_parser.SetCloseElementHandler(tag.name, [this] {
+            CloseElement();
+            return true;
+        });
+    }
+    // These open as they do in a model, but their items may hold widgets.
+    for (const char* tag : {"COLLECTION", "FOREACH"}) {
+        m_parser.SetCloseElementHandler(tag, [this] { return CloseCollection(); });
+    }
+}
+
+void CSkinUIElementsHandler::SetHandlerState(const CHandlerState& state) {
+    m_startState = state;
+    m_elements.assign(1, {state.scope});
+    m_previousNative = state.previousNative;
+
+    // The row first: in a table, the front is that of the current row.
+    const SInsertionPoint point = CSkinUICollectionItemFactory::FindInsertionPoint(state);
+    if (state.scope.table) state.scope.table->SetCurrentRow(point.row);
+    if (state.scope.group) state.scope.group->SetInsertionPoint(point.cell);
+    m_collectionMarks.assign(1, {state.precedingCollection, state.scope.group, GetInsertionPoint()});
+}
+
+SInsertionPoint CSkinUIElementsHandler::GetInsertionPoint() const {
+    const SElementScope& scope = GetScope();
+    return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
+            .row = scope.table ? scope.table->GetCurrentRow() : nullptr};
+}
+
+CHandlerState CSkinUIElementsHandler::GetCurrentState() {
+    CHandlerState state = m_startState;
+    state.scope = GetScope();
+    state.insertionPoint = GetInsertionPoint();
+    state.previousNative = m_previousNative;
+    state.openList = GetOpenList();
+
+    state.precedingCollection = nullptr;
+    for (const SCollectionMark& mark : m_collectionMarks) {
+        if (mark.group == state.scope.group && mark.point == state.insertionPoint) {
+            state.precedingCollection = mark.collection;
+        }
+    }
+    return state;
+}
+
+bool CSkinUIElementsHandler::BuildWidgets(Layout::ILayoutCell* root) {
+    const bool isLinked = m_modelFactory.LinkObjects();
+    if (root) root->SetAutoUpdate(true);
+
+    m_log.Information("Building widgets...");
+    if (const auto openList = std::exchange(m_ownOpenList, nullptr)) openList->OpenWidgets();
+    return isLinked;
+}
+
+void CSkinUIElementsHandler::ClearStacks() {
+    m_ownOpenList.reset();
+    m_modelFactory.ClearQueues();
+    SetHandlerState({});
+}
+
+void CSkinUIElementsHandler::OpenElement() { m_elements.push_back({GetScope()}); }
+
+void CSkinUIElementsHandler::CloseElement() {
+    if (m_elements.size() == 1) return;
+    if (m_elements.back().isWidget) m_previousNative = GetScope().nativeParent;
+    m_elements.pop_back();
+}
+
+void CSkinUIElementsHandler::PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light) {
+    GetScope().nativeParent = native;
+    GetScope().lightParent = light;
+    m_elements.back().isWidget = true;
+}
+
+bool CSkinUIElementsHandler::CloseCollection() {
+    return m_modelFactory.CloseCollection([this](SRecordedContent content) {
+        auto factory = std::make_unique<CSkinUICollectionItemFactory>(m_outermostSkinUI, m_skinUI, std::move(content),
+                                                                      m_resources, GetCurrentState());
+        m_collectionMarks.push_back({factory.get(), GetScope().group, GetInsertionPoint()});
+        return factory;
+    });
+}
+
+std::shared_ptr<CSkinWidgetOpenList> CSkinUIElementsHandler::GetOpenList() {
+    if (auto outer = m_startState.openList.lock()) return outer;
+    if (!m_ownOpenList) m_ownOpenList = std::make_shared<CSkinWidgetOpenList>();
+    return m_ownOpenList;
+}
+
+void CSkinUIElementsHandler::QueueOpen(GUI::ICreatableWidget& widget, GUI::IWidget* sibling) {
+    GUI::ILightWidget* const light = GetScope().lightParent;
+    GUI::IWidget* const native = GetScope().nativeParent;
+    if (!light && !native) return;
+
+    const auto openList = GetOpenList();
+    openList->AddWidget(widget, Core::MakeCommand([&widget, light, native, sibling] {
+                            const bool isOpen = light ? widget.CreateAtParentOffset(*light) : widget.Create(*native);
+                            if (isOpen) widget.PlaceAbove(sibling);
+                        }));
+    // A link may remove an item again before the skin around it is complete.
+    m_skinUI.AddConnection(Core::MakeCommand([&widget, waiting = std::weak_ptr(openList)] {
+        if (const auto list = waiting.lock()) list->RemoveWidget(widget);
+    }));
+}
+
+}  // namespace Quarn::SkinEngine

@@ -1,0 +1,279 @@
+#pragma once
+
+#include <vector>
+
+#include "Quarn/DataModel/CaptureValueWrapper.h"
+#include "Quarn/DataModel/GUIWidgets/WidgetStates.h"
+#include "Quarn/GUI/LightWidgets/ILightWidget.h"
+#include "Quarn/GUI/WidgetInterfaces.h"
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/SkinEngine/Model/PropertyInfo.h"
+#include "Quarn/SkinEngine/Model/SkinModelFactory.h"
+#include "Quarn/SkinEngine/UI/HandlerState.h"
+#include "Quarn/SkinEngine/UI/ISkinUI.h"
+#include "Quarn/SkinEngine/UI/Property.h"
+#include "Quarn/SkinEngine/UI/SkinTags.h"
+
+namespace Quarn::DataModel::Controls {
+class CParamViewerConfig;
+class ICurveViewer;
+class IParamControl;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+}  // namespace Quarn::DataModel::Controls
+
+namespace Quarn::DataModel::GUIWidgets {
+class CPushableImageWidgetGraphics;
+}
+
+namespace Quarn::Graphics {
+class CImageCatalog;
+class CImageGraphics;
+class CTextDrawer;
+}  // namespace Quarn::Graphics
+
+namespace Quarn::GUI {
+class CCursor;
+class CResourcesManager;
+namespace Widgets {
+class CTextEditBoxBase;
+}
+}  // namespace Quarn::GUI
+
+namespace Quarn::Layout {
+class CBaseWidgetLayoutCell;
+class CGroupLayoutCell;
+class CWidgetLayoutCell;
+class ILayoutOptions;
+enum class ELayoutType;
+}  // namespace Quarn::Layout
+
+namespace Quarn::SkinEngine {
+
+/// Whether a widget takes the mouse unless its "mouse_sensitive" says otherwise.
+enum class EMouseDefault { Ignores, Takes };
+
+struct SSkinImage {
+    std::unique_ptr<Graphics::ISharedImage> image;       ///< null when none was found or it did not load
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;  ///< null for the whole rectangle
+    bool hasAlpha = false;
+};
+
+/// Builds the user interface of one skin, or of one item of a collection. It runs the open handlers of the `CSkinTags`,
+/// keeps what their elements inherit, and reads for them the attributes that several tags share.
+///
+/// A reader that returns `bool` also exposes properties under the element's id, and fails only when the model refuses
+/// one. What a reader or lookup is given must belong to a widget made by `CreateWidget`. [GUI thread]
+class CSkinUIElementsHandler {
+public:
+    using Attributes = CElementAttributes;
+    using CCharString = Core::CCharString;
+    /// Pieces of an attribute's name, such as {"image", "_selected"}. For an absent one, a file is looked for that has
+    /// the later pieces in its name, and failing that the shorter attribute's own file is taken.
+    using NameParts = std::vector<const char*>;
+
+    /// Everything is borrowed. `parentSkinUI` is for an item: that of the window, whose objects the item shares.
+    CSkinUIElementsHandler(ISkinUI& skinUI, CSkinParser& parser, Core::IMessageLog* log,
+                           GUI::CResourcesManager& resources, ISkinUI* parentSkinUI = nullptr);
+
+    // The passes. The parser must not run the handlers once this object is gone.
+
+    void RegisterPreParseElements();
+    void RegisterElements();
+    /// Starts from that place, with no element open.
+    void SetHandlerState(const CHandlerState& state);
+    /// The place that the parse has reached.
+    CHandlerState GetCurrentState();
+    /// Links the model, switches on the automatic layout of `root`, if any, and creates the waiting windows. False when
+    /// a reference could not be resolved.
+    bool BuildWidgets(Layout::ILayoutCell* root = nullptr);
+    /// Drops whatever a parse has left unfinished.
+    void ClearStacks();
+
+    ISkinUI& GetSkinUI() const { return m_skinUI; }
+    ISkinModel& GetModel() const { return m_modelFactory.GetModel(); }
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    CSkinParser& GetParser() const { return m_parser; }
+    const CParseLog& GetLog() const { return m_log; }
+
+    // What is pushed between these two holds for the elements inside, and is popped by `CloseElement`.
+
+    void OpenElement();
+    void CloseElement();
+    void PushTextStyle(const Attributes& attributes);
+    void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
+    void Push3DParent(GUI::OpenGL::I3DObject& parent) { GetScope().parent3D = &parent; }
+
+    const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
+    Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }
+    GUI::OpenGL::I3DObject* GetCurrent3DParent() const { return GetScope().parent3D; }
+
+    // Layout elements.
+
+    bool AddGroupCell(const Attributes& attributes, Layout::ELayoutType type);
+    bool OpenTable(const Attributes& attributes);
+    bool OpenTableRow(const Attributes& attributes);
+
+    // Widgets.
+
+    /// Makes a light or native widget that the skin UI owns.
+    template <class Widget, class... Arguments>
+    Widget& CreateWidget(Arguments&&... arguments) {
+        auto owner = std::make_unique<Widget>(std::forward<Arguments>(arguments)...);
+        Widget& widget = *owner;
+        if constexpr (std::derived_from<Widget, GUI::ILightWidget>) {
+            m_skinUI.AddLightWidget(std::move(owner));
+        } else {
+            m_skinUI.AddNativeWidget(std::move(owner));
+        }
+        return widget;
+    }
+
+    /// Reads the attributes of all widgets, puts the widget into its parent and the layout, and makes it the parent of
+    /// the elements inside. It gets a window of its own where it cannot be light or is told not to be.
+    bool AddWidget(const Attributes& attributes, GUI::ILightWidget& widget, EMouseDefault mouse,
+                   const SSizeRequest& size);
+    /// For a native widget these two do the same.
+    bool ReadNativeWidgetAttributes(GUI::IWidget& widget, const Attributes& attributes);
+    bool AddSystemWidgetCell(GUI::ICreatableWidget& widget, const Attributes& attributes, const SSizeRequest& size);
+    /// Calls those two as well.
+    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Attributes& attributes);
+    /// Only makes the cell, and the current group of it. Null when a property was refused.
+    Layout::CWidgetLayoutCell* CreateWidgetCell(const Attributes& attributes, GUI::IWidget& widget,
+                                                const SSizeRequest& size);
+    /// Has a tooltip created for the current parent widget, together with the other windows.
+    void QueueOpenWindow(GUI::ICreatableWidget& window) { QueueOpen(window, nullptr); }
+
+    /// Gives the drawer the current text style, and the element's line breaking and alignment.
+    void ReadTextLayout(Graphics::CTextDrawer& drawer, const Attributes& attributes) const;
+
+    // References. The target is connected in the link phase, where a missing or unknown id fails the skin, and returns
+    // to the model's placeholder when the skin is taken down.
+
+    void LookupParam(Core::TIConnect<DataModel::IParam>& target, const Attributes& attributes,
+                     const CCharString& prefix = {});
+    void LookupConstParam(Core::TIConnect<const DataModel::IConstParam>& target, const Attributes& attributes);
+    void LookupParamInfo(DataModel::Controls::CParamViewerConfig& target, const Attributes& attributes,
+                         const CCharString& prefix = {});
+    void LookupCurve(Core::TIConnect<const DataModel::IConstCurve>& target, const Attributes& attributes,
+                     const CCharString& prefix = {});
+    void LookupSurface(Core::TIConnect<const DataModel::IConstSurface>& target, const Attributes& attributes);
+    void LookupString(Core::TIConnect<DataModel::IString>& target, const Attributes& attributes);
+    void LookupConstString(Core::TIConnect<const DataModel::IConstString>& target, const Attributes& attributes);
+    void LookupAction(Core::TIConnect<DataModel::Objects::IConstAction>& target, const Attributes& attributes);
+
+    // Images. One that is missing is never an error, and leaves its place as it was.
+
+    SSkinImage LoadImageWithMasks(const Attributes& attributes, const NameParts& parts);
+    /// Also reads "repeat" and "stretch", and sizes the graphics. False without an image.
+    bool LoadImage(Graphics::CImageGraphics& graphics, const Attributes& attributes, const char* name);
+    void LoadStateImage(Graphics::CImageCatalog& catalog, int slot, const Attributes& attributes,
+                        const NameParts& parts);
+    /// The images of the first `count` states of a pushable widget: disabled, normal, focused, hovered and pushed.
+    void LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes, const NameParts& parts,
+                           int count = DataModel::GUIWidgets::PushableWidget::kStatesCount);
+    /// All the states of "image". Sizes the graphics.
+    void ReadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics, const Attributes& attributes);
+
+    // Scales and states.
+
+    bool ReadScaleAttributes(DataModel::Controls::IParamViewerConfig& scale, const Attributes& attributes,
+                             const CCharString& prefix = {});
+    /// All that a control needs beside its parameter: the scale, the fine ratio, and a part in the skin's gesture.
+    bool ReadFineRatio(DataModel::Controls::IParamControl& control, const Attributes& attributes,
+                       const CCharString& prefix = {});
+    bool ReadMeterScaleAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
+    /// The scales of both axes, and the orientation.
+    bool ReadOrientation(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
+                         const CCharString& prefix = {});
+    /// The scales of the three axes.
+    bool ReadZoomAttributes(DataModel::Controls::ISurfaceViewer& viewer, const Attributes& attributes);
+    bool ReadPushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const Attributes& attributes);
+
+    /// Makes a parameter, named by the element's id, a dot and `name`, if the skin refers to that. The arguments from
+    /// the target on are those of `DataModel::CreateWrapper`.
+    template <class Target, class Getter, class Setter>
+    bool ExposeProperty(const Attributes& attributes, const CCharString& name, const SProperty& property,
+                        Target& target, Getter getter, Setter setter, const DataModel::CTargetEvents& events = {},
+                        const DataModel::CTargetGesture& gesture = {}) {
+        return m_modelFactory.ExposeProperty(GetPropertyName(attributes, name), [&](const char* fullName) {
+            const auto info = property.Describe(fullName, DataModel::BindGetter(target, getter)());
+            return DataModel::CreateWrapper(target, info, getter, setter, events, gesture);
+        });
+    }
+
+    /// The same for a read-only parameter.
+    template <class Target, class Getter>
+    bool ExposeConstProperty(const Attributes& attributes, const CCharString& name, const SProperty& property,
+                             Target& target, Getter getter, const DataModel::CTargetEvents& events = {}) {
+        return m_modelFactory.ExposeProperty(GetPropertyName(attributes, name), [&](const char* fullName) {
+            const auto info = property.Describe(fullName, DataModel::BindGetter(target, getter)());
+            return DataModel::CreateConstWrapper(target, info, getter, events);
+        });
+    }
+
+private:
+    struct SOpenElement {
+        SElementScope scope;
+        bool isWidget = false;
+    };
+
+    /// Where a collection stood, which leaves no trace in the layout while it has no items.
+    struct SCollectionMark {
+        const CSkinUICollectionItemFactory* collection;
+        const Layout::IGroupLayoutCell* group;
+        SInsertionPoint point;
+    };
+
+    SElementScope& GetScope() { return m_elements.back().scope; }
+    const SElementScope& GetScope() const { return m_elements.back().scope; }
+    SInsertionPoint GetInsertionPoint() const;
+    bool CloseCollection();
+
+    std::shared_ptr<CSkinWidgetOpenList> GetOpenList();
+    void QueueOpen(GUI::ICreatableWidget& widget, GUI::IWidget* sibling);
+
+    template <class Cell, class... Arguments>
+    Cell& CreateCell(Arguments&&... arguments) {
+        auto owner = std::make_unique<Cell>(std::forward<Arguments>(arguments)...);
+        Cell& cell = *owner;
+        m_skinUI.AddLayoutCell(std::move(owner));
+        return cell;
+    }
+    template <class Cell, class Widget>
+    Cell* CreateCellAround(Widget& widget, const Attributes& attributes, const SSizeRequest& size);
+    bool CreateLightWidgetCell(const Attributes& attributes, GUI::ILightWidget& widget, const SSizeRequest& size);
+    bool AddNativeWidgetCell(GUI::ICreatableWidget& widget, GUI::ILightWidget* hosted, const Attributes& attributes,
+                             const SSizeRequest& size);
+    bool ReadCellPlacement(Layout::IGroupLayoutCell& cell, const Attributes& attributes);
+    bool ReadPlacementAttributes(Layout::ILayoutOptions& options, const Attributes& attributes);
+    bool ReadGroupAttributes(Layout::CGroupLayoutCell& cell, const Attributes& attributes);
+    bool ReadGroupAlignment(Layout::IGroupLayoutCell& group, const Attributes& attributes);
+
+    bool ReadWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
+    bool ReadCommonWidgetAttributes(GUI::IWidgetBase& widget, const Attributes& attributes);
+    std::unique_ptr<GUI::CCursor> ReadCursor(const Attributes& attributes) const;
+    bool ReadFineRatioValue(DataModel::Controls::IParamControl& control, const Attributes& attributes,
+                            const CCharString& prefix);
+
+    template <class Object>
+    void Lookup(const char* id, Object& placeholder, std::function<void(Object&)> connect);
+    template <class Object>
+    void Lookup(const char* id, std::type_identity_t<Object>& placeholder, Core::TIConnect<Object>& target);
+
+    ISkinUI& m_skinUI;
+    ISkinUI& m_outermostSkinUI;
+    CSkinParser& m_parser;
+    CParseLog m_log;
+    GUI::CResourcesManager& m_resources;
+    CSkinModelFactory m_modelFactory;
+
+    CHandlerState m_startState;
+    std::vector<SOpenElement> m_elements;  // the first stands for the start state, and is never closed
+    GUI::IWidget* m_previousNative = nullptr;
+    std::vector<SCollectionMark> m_collectionMarks;
+    std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;  // unless the start state has one
+};
+
+}  // namespace Quarn::SkinEngine
