@@ -14,8 +14,6 @@ int CountSamples(const Controls::IParamViewerConfig& axis, int pixels, float sam
                                                                   : positions + 0.5f);
 }
 
-float GetSamplePosition(int index, int count) { return static_cast<float>(index) / static_cast<float>(count - 1); }
-
 /// Grows the bitmap until it holds that many samples. False when there are none, or too many.
 bool MakeRoom(Graphics::CDIBBitmap& bitmap, const C2DSize& counts) {
     const auto isAffordable = [](const C2DSize& size) { return std::int64_t{size.width} * size.height <= kMaxSamples; };

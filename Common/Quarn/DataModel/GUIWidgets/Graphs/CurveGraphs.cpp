@@ -122,7 +122,7 @@ CXYCurvesGraphics::CXYCurvesGraphics(const CCurvePair& curves)
 
 void CXYCurvesGraphics::Plot(CPlotter& plotter) const {
     const auto getPoint = [&](int i) {
-        const float t = static_cast<float>(i) / static_cast<float>(m_positionsCount - 1);
+        const float t = GetSamplePosition(i, m_positionsCount);
         return C2DFloatPoint{plotter.ToX(m_curves.x.GetCurvePosition(t, false)),
                              plotter.ToY(m_curves.y.GetCurvePosition(t, false))};
     };

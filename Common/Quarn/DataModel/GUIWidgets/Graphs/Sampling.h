@@ -23,6 +23,11 @@ constexpr float LimitCoordinate(float coordinate) {
 /// Adds a half and truncates toward zero, so everything between -1.5 and 0.5 gives 0. So does NaN.
 constexpr int RoundToPixel(float coordinate) { return Core::SaturateToInt(LimitCoordinate(coordinate) + 0.5f); }
 
+/// Of at least two samples that are spread evenly from 0 to 1.
+constexpr float GetSamplePosition(int index, int count) {
+    return static_cast<float>(index) / static_cast<float>(count - 1);
+}
+
 /// The visible positions of a stepped axis, or `continuousCount` for a continuous one.
 inline float GetVisiblePositionsOr(const Controls::IParamViewerConfig& axis, int continuousCount) {
     const float count = axis.GetVisiblePositionsCount();

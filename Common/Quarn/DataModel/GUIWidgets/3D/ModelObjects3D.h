@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
+#include "Quarn/GUI/OpenGL/Object3D.h"
+
+// Model objects as nodes of a 3D scene. Every coordinate is a position on an axis, so that without zoom a node fills
+// the unit cube. Each frame reads the model anew; the model objects must outlive the nodes. [GUI thread]
+
+namespace Quarn::DataModel::GUIWidgets {
+
+/// A line whose x and y are the values of two curves, and whose z is the position at which they are read. A band of
+/// half its opacity joins it to the line through the curves' defaults.
+class C3DXYZCurves : public GUI::C3DObjectBase {
+public:
+    C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve);
+
+    CCurvePair& GetViewer() { return m_curves; }
+    void SetColor(const Graphics::CRGBColor& color) { SetAppearance(m_color, color); }
+    /// The number of points. Below 2, and beyond what a frame has time for, nothing is drawn.
+    void SetPositionsCount(int count) { SetAppearance(m_positionsCount, count); }
+    int GetPositionsCount() const { return m_positionsCount; }
+
+protected:
+    void DrawContent() override;
+
+private:
+    std::vector<VMath::Vector3<float>> Sample() const;
+
+    CCurvePair m_curves;
+    Graphics::CRGBColor m_color = Graphics::kBlack;
+    int m_positionsCount = 1024;
+};
+
+enum class E3DDrawStyle { Points, Wireframe, Solid };
+
+/// A mesh over the positions of X and Y whose height is also its colour, from black to white at first.
+class C3DColorSurface : public GUI::C3DObjectBase {
+public:
+    explicit C3DColorSurface(const IConstSurface& surface);
+
+    Controls::CSurfaceViewer& GetViewer() { return m_viewer; }
+    void SetLowColor(const Graphics::CRGBColor& color) { SetAppearance(m_colors.start, Graphics::RGBToHSV(color)); }
+    void SetHighColor(const Graphics::CRGBColor& color) { SetAppearance(m_colors.end, Graphics::RGBToHSV(color)); }
+    /// A number without a name draws solid.
+    void SetDrawStyle(E3DDrawStyle style) { SetAppearance(m_drawStyle, style); }
+    E3DDrawStyle GetDrawStyle() const { return m_drawStyle; }
+
+protected:
+    void DrawContent() override;
+
+private:
+    struct CVertex {
+        VMath::Vector3<float> point;
+        Graphics::CRGBFloatColor color;
+    };
+
+    CVertex Sample(float x, float y) const;
+    void Emit(const CVertex& vertex) const;
+
+    Controls::CSurfaceViewer m_viewer;
+    Graphics::CHSVColorRange m_colors;
+    E3DDrawStyle m_drawStyle = E3DDrawStyle::Solid;
+};
+
+/// Light grey lines at the positions of three axes, in the three planes through their defaults.
+class C3DGrid : public GUI::C3DObjectBase {
+public:
+    C3DGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstParamInfo& yInfo,
+            const Objects::IConstParamInfo& zInfo);
+
+    Controls::CParamViewerConfig& GetXConfig() { return m_x; }
+    Controls::CParamViewerConfig& GetYConfig() { return m_y; }
+    Controls::CParamViewerConfig& GetZConfig() { return m_z; }
+
+protected:
+    void DrawContent() override;
+
+private:
+    Controls::CParamViewerConfig m_x;
+    Controls::CParamViewerConfig m_y;
+    Controls::CParamViewerConfig m_z;
+};
+
+}  // namespace Quarn::DataModel::GUIWidgets

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "Quarn/GUI/OpenGL/Object3D.h"
+#include "Quarn/GUI/OpenGL/OpenGLWidget.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+
+/// Shows a tree of 3D objects, and repaints whenever that changes.
+class CGUI3DObjectViewer : public GUI::COpenGLWidget {
+public:
+    /// `root` must not be null.
+    explicit CGUI3DObjectViewer(std::unique_ptr<GUI::I3DObject> root)
+        : m_root(std::move(root)), m_rootListener(m_root->GetEventProvider(), [this] { Invalidate(); }) {}
+
+    GUI::I3DObject& GetRoot() { return *m_root; }
+
+protected:
+    void DrawScene() override {
+        if (m_root->IsVisible()) m_root->Render();
+    }
+
+private:
+    std::unique_ptr<GUI::I3DObject> m_root;
+    Core::CScopedListener m_rootListener;
+};
+
+}  // namespace Quarn::DataModel::GUIWidgets

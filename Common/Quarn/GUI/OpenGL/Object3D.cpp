@@ -1,0 +1,39 @@
+#include "Quarn/GUI/OpenGL/Object3D.h"
+
+#include "Quarn/GUI/OpenGL/GL.h"
+
+namespace Quarn::GUI {
+
+void C3DObjectBase::SetVisible(bool visible) {
+    if (std::exchange(m_visible, visible) != visible) m_changed.Notify();
+}
+
+void C3DObjectBase::SetPosition(const VMath::Vector3<float>& position) {
+    m_position = position;
+    m_changed.Notify();
+}
+
+void C3DObjectBase::AddChild(std::unique_ptr<I3DObject> child) {
+    Follow(child->GetEventProvider());
+    m_children.push_back(std::move(child));
+    m_changed.Notify();
+}
+
+void C3DObjectBase::Follow(Core::IEventProvider& event) {
+    m_listeners.emplace_back(event, [this] { OnChildChanged(); });
+}
+
+void C3DObjectBase::OnChildChanged() {
+    if (m_visible) m_changed.Notify();
+}
+
+void C3DObjectBase::Render() {
+    const CScopedMatrix matrix;
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    DrawContent();
+    for (const auto& child : m_children) {
+        if (child->IsVisible()) child->Render();
+    }
+}
+
+}  // namespace Quarn::GUI

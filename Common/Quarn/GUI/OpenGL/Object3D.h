@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Quarn/Core/ScopedListener.h"
+#include "Quarn/GUI/OpenGL/Vector3.h"
+
+namespace Quarn::GUI {
+
+/// A node of a 3D scene. [GUI thread]
+class I3DObject {
+public:
+    /// A hidden node hides its children too.
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool IsVisible() const = 0;
+    /// Of the node's own drawing, not of its children.
+    virtual void SetOpacity(float opacity) = 0;
+    virtual float GetOpacity() const = 0;
+    /// Moves the node and its children within the parent.
+    virtual void SetPosition(const VMath::Vector3<float>& position) = 0;
+    /// Draws the node and then its visible children, with the current OpenGL context.
+    virtual void Render() = 0;
+    virtual void AddChild(std::unique_ptr<I3DObject> child) = 0;
+    /// Fires when the node or one below it may look different.
+    virtual Core::IEventProvider& GetEventProvider() const = 0;
+    virtual ~I3DObject() = default;
+};
+
+class C3DObjectBase : public virtual I3DObject {
+public:
+    C3DObjectBase() = default;
+    C3DObjectBase(const C3DObjectBase&) = delete;
+    C3DObjectBase& operator=(const C3DObjectBase&) = delete;
+
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override { return m_visible; }
+    void SetOpacity(float opacity) override { SetAppearance(m_opacity, opacity); }
+    float GetOpacity() const override { return m_opacity; }
+    void SetPosition(const VMath::Vector3<float>& position) override;
+    void Render() override;
+    void AddChild(std::unique_ptr<I3DObject> child) override;
+    Core::IEventProvider& GetEventProvider() const override { return m_changed; }
+
+protected:
+    /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour.
+    virtual void DrawContent() = 0;
+
+    /// From now on the event counts as a change of this node, while that is visible.
+    void Follow(Core::IEventProvider& event);
+
+    /// Stores a value that affects the looks, and reports it when it differs and the node is visible.
+    template <class T>
+    void SetAppearance(T& stored, const T& value) {
+        if (std::exchange(stored, value) != value) OnChildChanged();
+    }
+
+private:
+    void OnChildChanged();
+
+    float m_opacity = 1;
+    bool m_visible = true;
+    VMath::Vector3<float> m_position;
+    mutable Core::CEventProvider m_changed;
+    std::vector<std::unique_ptr<I3DObject>> m_children;
+    std::vector<Core::CScopedListener> m_listeners;
+};
+
+/// A node that only groups its children.
+class C3DCompositeObject : public C3DObjectBase {
+protected:
+    void DrawContent() override {}
+};
+
+}  // namespace Quarn::GUI

@@ -1,0 +1,149 @@
+#include "Quarn/DataModel/GUIWidgets/3D/ModelObjects3D.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
+#include "Tests/Support/Curves.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/GLCapture.h"
+#include "Tests/Support/Params.h"
+#include "Tests/Support/Windows.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+namespace {
+
+using namespace Testing;
+using Graphics::kBlack;
+using GUI::C3DCompositeObject;
+
+template <class Node, class... Models>
+Node& AddNode(GUI::I3DObject& parent, const Models&... models) {
+    auto owner = std::make_unique<Node>(models...);
+    Node& node = *owner;
+    parent.AddChild(std::move(owner));
+    return node;
+}
+
+TEST(Object3D, PassesChangesUpUnlessItIsHidden) {
+    CTestCurve curve;
+    C3DCompositeObject root;
+    CEventCounter changes(root.GetEventProvider());
+    auto& group = AddNode<C3DCompositeObject>(root);
+    auto& line = AddNode<C3DXYZCurves>(group, curve, curve);
+    EXPECT_EQ(changes.TakeCount(), 2);
+
+    line.SetColor(kRed);
+    line.SetColor(kRed);
+    line.GetViewer().y.GetXConfig().SetZoom(2);
+    group.SetVisible(false);
+    EXPECT_EQ(changes.TakeCount(), 3);
+
+    group.SetOpacity(0.5f);
+    line.SetPosition({1, 0, 0});
+    curve.Set(std::identity());
+    EXPECT_EQ(changes.TakeCount(), 0);
+}
+
+/// Seen from the front, the plane z = 0 shows from (0, 0) at pixel (20, 120) to (1, 1) at pixel (120, 20).
+class Scene3D : public testing::Test {
+protected:
+    void SetUp() override {
+        view.SetSize({140, 140});
+        view.SetDefaultTranslation({-0.5f, -0.5f, -1.69f});
+        view.ResetView();
+        ASSERT_TRUE(view.Create(host.GetWidget()));
+    }
+
+    std::unique_ptr<CCanvas> Capture() { return CaptureGLFrame(view); }
+    bool IsEmpty() { return Capture()->GetPaintedPixels().empty(); }
+
+    CTestCurve ramp;
+    CTestCurve fall{[](float t) { return 1 - t; }};
+    CTestSurface surface{[](float, float) { return 0.0f; }};
+    CTestParam param;
+    CHostWindow host;
+    CGUI3DObjectViewer view{std::make_unique<C3DCompositeObject>()};
+    GUI::I3DObject& root = view.GetRoot();
+};
+
+TEST_F(Scene3D, RepaintsWhenTheModelChanges) {
+    int reads = 0;
+    AddNode<C3DXYZCurves>(root, ramp, fall).SetPositionsCount(3);
+    UpdateWindow(view.GetHandle());
+    ramp.Set([&](float) { return static_cast<float>(++reads); });
+    UpdateWindow(view.GetHandle());
+    UpdateWindow(view.GetHandle());
+    EXPECT_EQ(reads, 3);
+}
+
+TEST_F(Scene3D, ColoursASurfaceByItsHeightAndMovesItWithItsParent) {
+    auto& group = AddNode<C3DCompositeObject>(root);
+    auto& mesh = AddNode<C3DColorSurface>(group, surface);
+    mesh.SetLowColor(kRed);
+    mesh.SetHighColor(kBlue);
+    mesh.GetViewer().GetXConfig().SetPositionsCount(2);
+    mesh.GetViewer().GetYConfig().SetPositionsCount(2);
+    EXPECT_EQ(Capture()->GetColor(25, 70), kRed);
+    EXPECT_EQ(Capture()->GetColor(15, 70), kBlack);
+
+    view.SetScaleZ(0);
+    surface.Set([](float, float) { return 7.0f; });
+    group.SetPosition({0.2f, 0, 0});
+    mesh.SetPosition({0.2f, 0, 0});
+    EXPECT_EQ(Capture()->GetColor(65, 70), kBlue);
+    EXPECT_EQ(Capture()->GetColor(55, 70), kBlack);
+
+    group.SetVisible(false);
+    EXPECT_TRUE(IsEmpty());
+}
+
+TEST_F(Scene3D, FillsACurvesBandAfterAWireframeSurface) {
+    view.SetScaleZ(0);
+    auto& mesh = AddNode<C3DColorSurface>(root, surface);
+    mesh.SetLowColor(kRed);
+    mesh.SetDrawStyle(E3DDrawStyle::Wireframe);
+    mesh.GetViewer().GetXConfig().SetPositionsCount(2);
+    mesh.GetViewer().GetYConfig().SetPositionsCount(2);
+    auto& line = AddNode<C3DXYZCurves>(root, ramp, fall);
+    line.SetColor(kGreen);
+    line.SetPositionsCount(2);
+
+    const auto picture = Capture();
+    EXPECT_NEAR(picture->GetColor(45, 95).green, 128, 2);
+    EXPECT_EQ(picture->GetColor(95, 60), kBlack);
+    EXPECT_GT(picture->GetColor(119, 70).red + picture->GetColor(120, 70).red, 100);
+}
+
+TEST_F(Scene3D, DrawsAGridBothWaysFromItsOrigin) {
+    view.SetScaleZ(0);
+    param.EditInfo().SetDefault(0.5f);
+    auto& grid = AddNode<C3DGrid>(root, param.GetInfo(), param.GetInfo(), param.GetInfo());
+    grid.GetXConfig().SetPositionsCount(5);
+
+    const auto picture = Capture();
+    std::vector<int> lines;
+    for (int x = 0; x < 140; x += 5) {
+        if (picture->GetColor(x, 35) != kBlack) lines.push_back(x);
+    }
+    EXPECT_EQ(lines, (std::vector{20, 45, 70, 95, 120}));
+
+    grid.GetZConfig().SetPositionsCount(1);
+    EXPECT_TRUE(IsEmpty());
+}
+
+TEST_F(Scene3D, DrawsNothingForCountsAndOriginsWithoutEnd) {
+    auto& line = AddNode<C3DXYZCurves>(root, ramp, fall);
+    line.SetColor(kGreen);
+    line.SetPositionsCount(INT_MAX);
+    auto& mesh = AddNode<C3DColorSurface>(root, surface);
+    mesh.SetLowColor(kRed);
+    mesh.GetViewer().GetYConfig().SetPositionsCount(INT_MAX);
+    param.EditInfo().SetDefault(-std::numeric_limits<float>::infinity());
+    AddNode<C3DGrid>(root, param.GetInfo(), param.GetInfo(), param.GetInfo());
+    EXPECT_TRUE(IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quarn::DataModel::GUIWidgets
