@@ -1,6 +1,6 @@
 #include "Quarn/DataModel/GUIWidgets/NativeWidgets.h"
 
-#include "Quarn/Core/Numeric.h"
+#include "Quarn/DataModel/GUIWidgets/Rounding.h"
 
 namespace Quarn::DataModel::GUIWidgets {
 
@@ -27,7 +27,7 @@ CGUISysParamDropDownList::CGUISysParamDropDownList(IParam& param)
 
 void CGUISysParamDropDownList::Invalidate() {
     const int last = GetCount() - 1;
-    if (last >= 0) SetSelection(Core::SaturateToInt(m_control.GetNormalizedValue() * static_cast<float>(last) + 0.5f));
+    if (last >= 0) SetSelection(PositionToIndex(m_control.GetNormalizedValue(), last));
     CDropDownListWidgetBase::Invalidate();
 }
 

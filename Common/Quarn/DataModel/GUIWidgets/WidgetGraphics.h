@@ -36,6 +36,9 @@ public:
     bool IsTransparent() const override { return m_drawer.IsTransparent(); }
 
 protected:
+    template <class... Arguments>
+    explicit TDrawerGraphics(const Arguments&... arguments) : m_drawer(arguments...) {}
+
     Drawer m_drawer;
 
 private:
