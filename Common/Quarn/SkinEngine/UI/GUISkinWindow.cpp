@@ -57,6 +57,11 @@ void CGUISkinWindow::OnClose(const GUI::IEvent& event) {
     UnloadSkin();
 }
 
+void CGUISkinWindow::OnMove(const GUI::IPositionEvent& event) {
+    CWidgetEventsTarget::OnMove(event);
+    ReapplyWindowOpacity();
+}
+
 void CGUISkinWindow::ResetAppearance() {
     m_windowOpacity = 1;
     SetAutoFocus(false);

@@ -94,6 +94,7 @@ protected:
 private:
     bool OnOpen(const GUI::IWindowCreateEvent& event) override;
     void OnClose(const GUI::IEvent& event) override;
+    void OnMove(const GUI::IPositionEvent& event) override;
     void OnLeftClick(const GUI::IMouseEvent& event) override;
     void OnRightClick(const GUI::IMouseEvent& event) override;
 

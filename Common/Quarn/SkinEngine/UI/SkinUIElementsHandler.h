@@ -42,7 +42,6 @@ class CTextEditBoxBase;
 }  // namespace Quarn::GUI
 
 namespace Quarn::Layout {
-class CBaseWidgetLayoutCell;
 class CGroupLayoutCell;
 class CWidgetLayoutCell;
 class ILayoutOptions;

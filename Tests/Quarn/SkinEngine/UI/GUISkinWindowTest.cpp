@@ -1,0 +1,245 @@
+#include "Quarn/Graphics/Gdi.h"
+#include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Heap.h"
+#include "Tests/Support/ModalDriver.h"
+#include "Tests/Support/Params.h"
+#include "Tests/Support/XmlText.h"
+
+namespace Quarn::Testing {
+namespace {
+
+using Core::C2DSize;
+
+using GUISkinWindow = CSkinTest;
+
+constexpr const char* kFaders = R"(<SKIN>
+    <PARAM id="kept" max="10" default="1" persistent="true"/><PARAM id="loose" max="10"/>
+    <FADER param_id="kept" image="w.png"/><FADER param_id="loose" image="w.png"/></SKIN>)";
+
+/// Nothing when the window is not layered.
+std::optional<int> GetAlpha(const CHostWindow& window) {
+    BYTE alpha = 0;
+    if (!GUI::Win32HasStyle(window.GetHandle(), WS_EX_LAYERED, GUI::EStyleKind::Extended)) return std::nullopt;
+    GetLayeredWindowAttributes(window.GetHandle(), nullptr, &alpha, nullptr);
+    return alpha;
+}
+
+constexpr const char* kOwnFace = "Xiberation Sans";
+
+/// An installed font under that name: the system would ignore a mere copy.
+std::string MakeFontFile() {
+    Graphics::CSharedFont font;
+    font.SetFaceName("Liberation Sans");
+    CCanvas canvas(1, 1);
+    const HDC dc = canvas.GetSurface().GetDC();
+    const Graphics::CScopedSelection selection(dc, font.GetHandle());
+    std::string bytes(GetFontData(dc, 0, 0, nullptr, 0), '\0');
+    GetFontData(dc, 0, 0, bytes.data(), static_cast<DWORD>(bytes.size()));
+
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {"Liber"sv, "L\0i\0b\0e\0r"sv}) {
+        for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at)) bytes[at] = 'X';
+    }
+    return bytes;
+}
+
+int CALLBACK NoteFont(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool IsFontAvailable(const char* face) {
+    CCanvas canvas(1, 1);
+    bool found = false;
+    EnumFontFamiliesA(canvas.GetSurface().GetDC(), face, NoteFont, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(GUISkinWindow, GivesAnEmptySkinASizeAndTellsItWhenItIsLoaded) {
+    ASSERT_TRUE(Load(R"(<SKIN name="Plain" author="Us">
+                          <PARAM id="ready" max="1"/><PARAM_LINK from="window.loaded" to="ready"/></SKIN>)"));
+    EXPECT_EQ(window.GetSize(), (C2DSize{20, 20}));
+    EXPECT_STREQ(window.GetName(), "Plain");
+    EXPECT_STREQ(window.GetEngineVersion(), "1.8");
+    EXPECT_EQ(GetValue("ready"), 1);
+
+    window.Destroy();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_FALSE(Find<DataModel::IParam>("ready"));
+}
+
+TEST_F(GUISkinWindow, LoadsAGoodSkinWithItsSavedStateAfterFailedOnes) {
+    ASSERT_TRUE(Load(kFaders));
+    SetValue("kept", 7);
+    SetValue("loose", 7);
+
+    EXPECT_FALSE(
+        Load("<SKIN><PARAM id='kept' persistent='true'/><FADER param_id='kept'/><FADER param_id='x'/></SKIN>"));
+    EXPECT_FALSE(PreParse("<SKIN><ROW></SKIN>"));
+    // This one breaks off in the middle of the second pass.
+    ASSERT_TRUE(PreParse(kFaders));
+    folder.Write("skin.xml", "<SKIN><PARAM id='kept'/><ROW><FADER param_id='kept' system_widget='true'></SKIN>");
+    EXPECT_FALSE(Open());
+
+    ASSERT_TRUE(Load(kFaders));
+    EXPECT_EQ(GetValue("kept"), 7);
+    EXPECT_EQ(GetValue("loose"), 0);
+}
+
+TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {
+    SkinEngine::CGUISkinWindow plain;
+    plain.SetSkinPath(folder.Write("bad.xml", "<SKIN><FADER param_id='x'/></SKIN>").c_str());
+    CModalDriver user;
+    user.AnswerMessageBox(IDOK);
+
+    EXPECT_FALSE(plain.Create(host.GetWidget()));
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_EQ(user.dialogs[0].caption, "Skin Parsing Error");
+}
+
+TEST_F(GUISkinWindow, MakesOneUndoStepOfADragThatChangesSavedState) {
+    ASSERT_TRUE(Load(kFaders));
+    CEventCounter modified(window.GetModifiedEvent());
+
+    mouse.Drag({2, 15}, {6, 15});
+    PumpMessages();
+    EXPECT_EQ(history.steps, 0);
+    EXPECT_EQ(modified.GetCount(), 0);
+
+    mouse.Press({2, 5});
+    mouse.MoveTo({4, 5});
+    mouse.MoveTo({6, 5});
+    EXPECT_EQ(history.steps, 0);
+    mouse.Release({6, 5});
+    PumpMessages();
+    EXPECT_EQ(history.steps, 1);
+    EXPECT_GT(modified.GetCount(), 0);
+}
+
+TEST_F(GUISkinWindow, ReleasesAnOutsideParameterWhenClosedInMidDrag) {
+    CTestParam outside;
+    ASSERT_TRUE(PreParse("<SKIN><FADER param_id='outside' image='w.png'/></SKIN>"));
+    GetModel().AddObject("outside", outside);
+    ASSERT_TRUE(Open());
+
+    mouse.Press({2, 5});
+    ASSERT_TRUE(outside.IsCaptured());
+    window.Destroy();
+    EXPECT_FALSE(outside.IsCaptured());
+    EXPECT_FALSE(window.GetContent().IsCaptured());
+}
+
+TEST_F(GUISkinWindow, ReadsItsStateOpenOrClosedAndInTheOlderLayout) {
+    ASSERT_TRUE(Load(kFaders));
+    SetValue("kept", 7);
+    const std::string saved = ToXml(window);
+    ASSERT_THAT(saved, testing::StartsWith("<version>2</version><state>"));
+
+    EXPECT_TRUE(window.DeSerialize(CXmlText("<version>2</version>")));
+    EXPECT_EQ(GetValue("kept"), 1);
+
+    const std::size_t lists = saved.find("<paramStates");
+    const std::string older = "<version>1</version>" + saved.substr(lists, saved.rfind("</state>") - lists);
+    mouse.Press({2, 15});
+    EXPECT_TRUE(window.DeSerialize(CXmlText(older)));
+    mouse.Release({2, 15});
+    EXPECT_EQ(GetValue("kept"), 7);
+    EXPECT_EQ(history.steps, 0);
+
+    SetValue("kept", 3);
+    window.Destroy();
+    EXPECT_TRUE(window.DeSerialize(CXmlText(saved)));
+    EXPECT_EQ(ToXml(window), saved);
+    ASSERT_TRUE(Load(kFaders));
+    EXPECT_EQ(GetValue("kept"), 7);
+}
+
+TEST_F(GUISkinWindow, FadesTheHostsWindowAndLeavesItAsItWas) {
+    const CHostWindow other;
+    GUI::Win32SetWindowOpacity(other.GetHandle(), 0.8f);
+
+    ASSERT_TRUE(Load("<SKIN window.opacity='50%'/>", {"window.opacity"}));
+    EXPECT_EQ(GetAlpha(host), 145);
+    SetValue("window.opacity", 1);
+    EXPECT_EQ(GetAlpha(host), std::nullopt);
+    SetValue("window.opacity", 0);
+    EXPECT_EQ(GetAlpha(host), 35);
+
+    GUI::ReparentNativeWindow(window.GetHandle(), other.GetHandle());
+    window.ReapplyWindowOpacity();
+    EXPECT_EQ(GetAlpha(host), std::nullopt);
+    EXPECT_EQ(GetAlpha(other), 35);
+
+    window.Destroy();
+    EXPECT_EQ(GetAlpha(other), 204);
+}
+
+TEST_F(GUISkinWindow, OpensTheMenuForARightClickOrAControlClickOnItsBackground) {
+    Core::CEventProvider unused;
+    CEventCounter menu(unused);
+    window.SetMenuAction(&menu);
+    ASSERT_TRUE(Load("<SKIN><BOX/></SKIN>"));
+    EXPECT_EQ(GUI::Win32HitTest(GetChildWindows(window.GetHandle()).front(), {5, 5}), HTTRANSPARENT);
+
+    CMouse onWindow(window);
+    onWindow.Click({5, 5});
+    EXPECT_EQ(menu.TakeCount(), 0);
+    onWindow.Click({5, 5}, CMouse::EButton::Right);
+    EXPECT_EQ(menu.TakeCount(), 1);
+    const CScopedKeyDown control(VK_CONTROL);
+    onWindow.Click({5, 5});
+    EXPECT_EQ(menu.TakeCount(), 1);
+}
+
+TEST_F(GUISkinWindow, RunsPostedUpdatesAtEveryRefreshPriority) {
+    for (const std::string attribute : {"refresh_priority='high'", "", "refresh_priority='normal'"}) {
+        ASSERT_TRUE(Load("<SKIN model_thread_refresh_time='20' " + attribute + "/>"));
+        EXPECT_EQ(Get<Core::IRefreshTime>("model_thread").GetRefreshTime(), 20);
+        bool ran = false;
+        GetModel().GetThreadInvoker().Post([&ran] { ran = true; });
+        EXPECT_TRUE(PumpUntil([&ran] { return ran; })) << attribute;
+    }
+}
+
+TEST_F(GUISkinWindow, LeavesAFontToTheEditorsThatStillUseIt) {
+    folder.Write("own.ttf", MakeFontFile());
+
+    ASSERT_TRUE(Load("<SKIN><LOAD_FONT file='own.ttf'/></SKIN>"));
+    ASSERT_TRUE(IsFontAvailable(kOwnFace));
+    CReportingSkinWindow second;
+    second.SetSkinPath(folder.Path("skin.xml").c_str());
+    ASSERT_TRUE(second.Create(host.GetWidget()));
+    second.Destroy();
+
+    EXPECT_TRUE(IsFontAvailable(kOwnFace));
+    window.Destroy();
+    EXPECT_FALSE(IsFontAvailable(kOwnFace));
+}
+
+using SkinReload = CLightModesTest;
+INSTANTIATE_TEST_SUITE_P(LightMode, SkinReload, testing::Bool());
+
+TEST_P(SkinReload, LeavesNoMemoryBehind) {
+    const auto loadAndClose = [this] {
+        ASSERT_TRUE(LoadBody("background_image='w.png' repeat='true' refresh_priority='high'", R"(
+            <PARAM id="p" persistent="true"/>
+            <TABLE><COLLECTION id="c" count="3"><TABLE_ROW font_size="+1">
+              <R cursor="system::hand"><FADER id="$item_id$" param_id="p" image="w.png" system_widget="true"/></R>
+              <COLLECTION id="$item_id$.inner" count="2"><G buffered="true"/></COLLECTION>
+            </TABLE_ROW></COLLECTION></TABLE>)",
+                             {"c.count", "c[2].value"}));
+        EXPECT_EQ(GetSquares(), "WGG/WGG/WGG");
+        SetValue("c.count", 1);
+        window.Destroy();
+        PumpMessages();
+    };
+    loadAndClose();
+    const std::ptrdiff_t blocks = CountLiveBlocks();
+    loadAndClose();
+    EXPECT_EQ(CountLiveBlocks(), blocks);
+    EXPECT_THAT(GetChildWindows(host.GetHandle()), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quarn::Testing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "Quarn/Serialization/HistoryManager.h"
+#include "Tests/Support/SkinHost.h"
+
+namespace Quarn::Testing {
+
+/// Counts the undo steps.
+class CStepCounter : public Serialization::IHistoryManager {
+public:
+    void SaveState() override { ++steps; }
+
+    bool CanRedo() const override { return false; }
+    bool CanUndo() const override { return false; }
+    void Redo() override {}
+    void Undo() override {}
+    void UpdateState() override {}
+    void Clear() override {}
+    Core::IEventProvider& GetRedoChangedEvent() const override { return m_neverFires; }
+    Core::IEventProvider& GetUndoChangedEvent() const override { return m_neverFires; }
+
+    int steps = 0;
+
+private:
+    mutable Core::CEventProvider m_neverFires;
+};
+
+/// For skins made of the tags BOX and FADER, which are 10 pixels square, as is the white picture "w.png".
+class CSkinTest : public testing::Test, public CSkinHost {
+protected:
+    CSkinTest() {
+        WriteImage("w.png", {10, 10}, 0xFFFFFFFF);
+        window.SetHistoryManager(&history);
+    }
+
+    /// A letter of `CCanvas::GetRows` for each square of 10 pixels, with a slash between the rows.
+    std::string GetSquares() const {
+        PumpMessages();
+        const std::vector<std::string> pixels = Capture()->GetRows();
+        std::string squares;
+        for (std::size_t y = 5; y < pixels.size(); y += 10) {
+            if (y > 5) squares += '/';
+            for (std::size_t x = 5; x < pixels[y].size(); x += 10) squares += pixels[y][x];
+        }
+        return squares;
+    }
+
+    CStepCounter history;
+};
+
+/// Runs each test with light widgets and with a window for each widget.
+class CLightModesTest : public CSkinTest, public testing::WithParamInterface<bool> {
+protected:
+    /// Inside the skin, R, G and B are boxes in those colours.
+    testing::AssertionResult LoadBody(const std::string& rootAttributes, const std::string& body,
+                                      std::initializer_list<const char*> wanted = {}) {
+        return Load(std::string("<SKIN light_mode='") + (GetParam() ? "true" : "false") + "' " + rootAttributes + R"(>
+            <DEFINE>
+              <R base_type="BOX" text_color="#FF0000"/><G base_type="BOX" text_color="#00FF00"/>
+              <B base_type="BOX" text_color="#0000FF"/>
+            </DEFINE>)" +
+                        body + "</SKIN>",
+                    wanted);
+    }
+};
+
+}  // namespace Quarn::Testing

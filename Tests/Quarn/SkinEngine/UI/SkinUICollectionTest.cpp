@@ -1,0 +1,87 @@
+#include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/ModalDriver.h"
+
+namespace Quarn::Testing {
+namespace {
+
+using SkinUICollection = CLightModesTest;
+INSTANTIATE_TEST_SUITE_P(LightMode, SkinUICollection, testing::Bool());
+
+TEST_P(SkinUICollection, KeepsItsItemsWhereItsElementStood) {
+    ASSERT_TRUE(LoadBody("layout_type='row' text_color='#FFFFFF'", R"(
+        <BOX/>
+        <COLLECTION id="a" count="1">
+          <R/><COLLECTION id="$item_id$.inner" count="1"><G/></COLLECTION>
+        </COLLECTION>
+        <FOREACH collection_id="a"><B/></FOREACH>
+        <BOX/>)",
+                         {"a.count", "a[0].inner.count"}));
+    EXPECT_EQ(GetSquares(), "WRGBW");
+    SetValue("a[0].inner.count", 2);
+    SetValue("a.count", 2);
+    EXPECT_EQ(GetSquares(), "WRGGRGBBW");
+    SetValue("a.count", 1);
+    SetValue("a[0].inner.count", 0);
+    SetValue("a.count", 2);
+    EXPECT_EQ(GetSquares(), "WRRGBBW");
+    SetValue("a.count", 0);
+    EXPECT_EQ(GetSquares(), "WW");
+    SetValue("a.count", 1);
+    EXPECT_EQ(GetSquares(), "WRGBW");
+}
+
+TEST_P(SkinUICollection, AddsAndRemovesTheRowsOfATable) {
+    ASSERT_TRUE(LoadBody("", R"(
+        <TABLE v_spacing="10">
+          <COLLECTION id="rows" count="2"><TABLE_ROW><R/><G/></TABLE_ROW></COLLECTION>
+          <TABLE_ROW><COLLECTION id="cells"><G/></COLLECTION><B/></TABLE_ROW>
+        </TABLE>)",
+                         {"rows.count", "cells.count"}));
+    EXPECT_EQ(GetSquares(), "RG/../RG/../B.");
+    SetValue("rows.count", 0);
+    SetValue("cells.count", 2);
+    EXPECT_EQ(GetSquares(), "GGB");
+    SetValue("rows.count", 1);
+    EXPECT_EQ(GetSquares(), "RG./.../GGB");
+}
+
+TEST_P(SkinUICollection, OpensNoWindowForAnItemThatALinkRemovesDuringTheLoad) {
+    ASSERT_TRUE(LoadBody("layout_type='row'", R"(
+        <COLLECTION id="c" count="3"><R system_widget="true"/></COLLECTION><G/>
+        <PARAM id="one" max="9" default="1"/><PARAM_LINK from="one" to="c.count"/>)"));
+    EXPECT_EQ(GetSquares(), "RG");
+    const HWND parent = GetParam() ? GetChildWindows(window.GetHandle()).front() : window.GetHandle();
+    EXPECT_EQ(GetChildWindows(parent).size(), GetParam() ? 1u : 2u);
+}
+
+using SkinUIItem = CSkinTest;
+
+TEST_F(SkinUIItem, MayRemoveItselfUnderTheMouseAndStillMakesOneUndoStep) {
+    ASSERT_TRUE(Load(R"(<SKIN layout_type="row" width="100" internal_h_align="left">
+        <COLLECTION id="c" count="2" max_count="10" persistent="true"><FADER param_id="c.count" image="w.png"/></COLLECTION>
+        </SKIN>)"));
+
+    mouse.Drag({2, 5}, {4, 5});
+    EXPECT_EQ(GetSquares(), "WWWW......");
+    EXPECT_EQ(history.steps, 1);
+
+    mouse.Drag({35, 5}, {31, 5});
+    EXPECT_EQ(GetSquares(), "W.........");
+    ASSERT_TRUE(PumpUntil([this] { return !window.GetContent().IsCaptured(); }));
+    EXPECT_EQ(history.steps, 2);
+}
+
+TEST_F(SkinUIItem, ReportsItsOwnErrorsAndSpoilsNoLaterSkin) {
+    ASSERT_TRUE(
+        Load("<SKIN><COLLECTION id='c'><TABLE_ROW/><FADER param_id='nothing'/></COLLECTION></SKIN>", {"c.count"}));
+
+    CModalDriver user;
+    user.AnswerMessageBox(IDOK);
+    SetValue("c.count", 1);
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_THAT(user.dialogs[0].text, testing::HasSubstr("Cannot TABLE_ROW element outside a TABLE element."));
+    EXPECT_TRUE(Load("<SKIN/>"));
+}
+
+}  // namespace
+}  // namespace Quarn::Testing
