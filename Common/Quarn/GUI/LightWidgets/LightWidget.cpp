@@ -131,6 +131,9 @@ void CLightWidget::ConnectGraphics() {
 void CLightWidget::DisconnectGraphics() {
     m_graphicsInvalidatedListener.Reset();
     m_graphicsResizedListener.Reset();
+    // Members that end a gesture or commit an edit as they die make siblings repaint, and those would ask for our
+    // graphics.
+    LeaveParentOrHost();
 }
 
 void CLightWidget::OnGraphicsResized() {

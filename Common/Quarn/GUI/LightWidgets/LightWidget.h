@@ -97,6 +97,7 @@ protected:
 
     /// From now on the widget repaints when its graphics ask for it or change their size.
     void ConnectGraphics();
+    /// For the destructor: also takes the widget out of its tree.
     void DisconnectGraphics();
     void UpdateWidgetState();
 

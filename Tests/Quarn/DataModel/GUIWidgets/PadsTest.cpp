@@ -80,6 +80,16 @@ TEST_F(ScratchPad, OpensTheDialogOfZAtItsCentreUnlessThatIsSwitchedOff) {
     EXPECT_EQ(zLog.Take(), "[v]");
 }
 
+TEST_F(ScratchPad, LeavesItsTreeBeforeItsLastGestureEnds) {
+    auto above = std::make_unique<CParamScratchPad>(x, y, z);
+    host.Add(*above);
+    above->SetSize({50, 50});
+    host.mouse.Press({10, 10});
+    const Core::CScopedListener repaintBelow(x.GetReleaseEvent(), [&] { pad.Invalidate(); });
+    above.reset();
+    EXPECT_EQ(xLog.Take(), "[]");
+}
+
 class Joystick : public PadTest {
 protected:
     Joystick() {
