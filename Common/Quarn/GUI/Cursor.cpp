@@ -84,4 +84,8 @@ void CCursor::SetHandle(HCURSOR handle) {
     m_handle.reset(handle, [](HCURSOR) {});
 }
 
+CScopedCursor::CScopedCursor(ECursorKind kind) : m_previous(SetCursor(LoadKind(kind))) {}
+
+CScopedCursor::~CScopedCursor() { SetCursor(m_previous); }
+
 }  // namespace Quarn::GUI

@@ -53,4 +53,16 @@ private:
     std::shared_ptr<HICON__> m_handle;
 };
 
+/// Shows one of the system's cursors for as long as it lives, and then the one from before.
+class CScopedCursor {
+public:
+    explicit CScopedCursor(ECursorKind kind);
+    CScopedCursor(const CScopedCursor&) = delete;
+    CScopedCursor& operator=(const CScopedCursor&) = delete;
+    ~CScopedCursor();
+
+private:
+    HCURSOR m_previous;
+};
+
 }  // namespace Quarn::GUI
