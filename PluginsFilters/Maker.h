@@ -2,7 +2,8 @@
 
 namespace PluginsFilters {
 
-inline constexpr const char* kRightsNotice = "Copyright Tamsel Audio. All rights reserved.";
+/// The About box puts "Copyright" in front.
+inline constexpr const char* kRightsNotice = "Tamsel Audio. All rights reserved.";
 inline constexpr const char* kWebAddress = "https://tamsel.example";
 
 }  // namespace PluginsFilters

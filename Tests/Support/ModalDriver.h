@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -52,17 +53,20 @@ public:
 
     /// Chooses by position; further positions lead through submenus.
     void ChooseMenuItem(std::vector<int> path) {
-        OnMenu([path](HWND window, HMENU menu) {
-            PostKey(window, VK_DOWN);
-            for (const int position : path) {
-                for (int passed = 1; passed <= position; ++passed) {
-                    if (DescribeMenu(menu).at(passed) != "-") PostKey(window, VK_DOWN);
-                }
-                menu = GetSubMenu(menu, position);
-                PostKey(window, menu ? VK_RIGHT : VK_RETURN);
-            }
+        OnMenu([path](HWND window, HMENU menu) { PostKeysFor(path, window, menu); });
+    }
+
+    /// Chooses the item of the outermost menu that `DescribeMenu` gives that text.
+    void ChooseMenuText(const std::string& text) {
+        OnMenu([text](HWND window, HMENU menu) {
+            const std::vector<std::string> items = DescribeMenu(menu);
+            const auto item = std::ranges::find(items, text);
+            if (item != items.end()) return PostKeysFor({static_cast<int>(item - items.begin())}, window, menu);
+            ADD_FAILURE() << "the menu has no item \"" << text << '"';
+            EndMenu();
         });
     }
+
     void DismissMenu() {
         OnMenu([](HWND, HMENU) { EndMenu(); });
     }
@@ -99,6 +103,17 @@ private:
     static bool IsMenuWindow(HWND window) { return HasClass(window, "#32768"); }
     static bool IsDialog(HWND window) { return HasClass(window, "#32770"); }
     static void PostKey(HWND window, int key) { PostMessageA(window, WM_KEYDOWN, key, 1); }
+
+    static void PostKeysFor(const std::vector<int>& path, HWND window, HMENU menu) {
+        PostKey(window, VK_DOWN);
+        for (const int position : path) {
+            for (int passed = 1; passed <= position; ++passed) {
+                if (DescribeMenu(menu).at(passed) != "-") PostKey(window, VK_DOWN);
+            }
+            menu = GetSubMenu(menu, position);
+            PostKey(window, menu ? VK_RIGHT : VK_RETURN);
+        }
+    }
 
     static std::string GetText(HWND window) {
         std::string text(GetWindowTextLengthA(window), '\0');

@@ -23,6 +23,9 @@ using IOutputStrings = Containers::IConstVector<DataModel::IConstStringFactory>;
 using IOutputSurfaces = Containers::IConstVector<DataModel::IConstSurfaceFactory>;
 using IPresets = Containers::IVector<IPreset>;
 
+/// A list that a plug-in does not have counts as empty.
+inline int CountOf(const Containers::IConstCount* list) { return list ? list->GetCount() : 0; }
+
 /// The objects of one plug-in instance that its editor and its model bind to. They are borrowed, and any may be null.
 class IPluginGUIConnections {
 public:

@@ -57,8 +57,6 @@ CParamInfo Rename(const IConstParamInfo& info, const CCharString& name) {
     return renamed;
 }
 
-int CountOf(const Containers::IConstCount* list) { return list ? list->GetCount() : 0; }
-
 class CPluginObjectsBuilder {
 public:
     CPluginObjectsBuilder(ISkinModel& model, const ISkinModelExposure* exposure, const CPluginObjectRelays& relays)

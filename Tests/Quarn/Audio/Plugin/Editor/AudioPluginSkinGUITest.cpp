@@ -1,0 +1,315 @@
+#include "Quarn/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+
+#include <gmock/gmock.h>
+
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/ModalDriver.h"
+#include "Tests/Support/PrintCharString.h"
+#include "Tests/Support/SettingsForm.h"
+#include "Tests/Support/TestPlugin.h"
+#include "Tests/Support/TinySkin.h"
+#include "Tests/Support/XmlText.h"
+
+namespace Quarn::Audio::Plugin {
+namespace {
+
+using namespace Testing;
+using enum CSettingsForm::ETab;
+using enum CSettingsForm::EColumn;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr int kDefaultWidth = 100;
+constexpr int kOtherWidth = 200;
+constexpr int kGain = kFirstCoreParam + CFakeCore::kGain;
+const std::string kGlobalSkinState = "<useDefault>1</useDefault>";
+const std::string kOtherSkinState = "<useDefault>0</useDefault><skinFile>Skins\\other.xml</skinFile>";
+
+class Editor : public ::testing::Test {
+protected:
+    using Edit = std::function<void(const CSettingsForm&)>;
+
+    void Attach(const std::string& defaultSkinElements = {}) {
+        installation.data.Write("Skins/default.xml", MakeTinySkin(kDefaultWidth, defaultSkinElements));
+        auto owned = std::make_unique<CAudioPluginSkinGUI>("https://maker.example");
+        editor = owned.get();
+        plugin.emplace(installation, std::make_unique<CFakeCore>(), std::move(owned));
+    }
+    void Open(const std::string& defaultSkinElements = {}) {
+        if (!plugin) Attach(defaultSkinElements);
+        ASSERT_TRUE(editor->Open(host.GetHandle()));
+        editor->Show(true);
+        PumpMessages();
+    }
+    void Read(const std::string& state) { EXPECT_TRUE(editor->DeSerialize(CXmlText(state))); }
+    HWND GetSkinWindow() const { return GetWindow(editor->GetWindowHandle(), GW_CHILD); }
+    int GetWidth() const { return GetSkinWindow() ? editor->GetSize().width : 0; }
+    void OpenMenu() { OpenEditorMenu(GetSkinWindow()); }
+
+    void EditSettings(const std::string& menuItem, const std::string& title, const Edit& edit) {
+        user.ChooseMenuText(menuItem);
+        user.OnWindow(title, [edit](HWND window) {
+            const CSettingsForm form(window);
+            edit(form);
+            form.Press("Ok");
+        });
+        OpenMenu();
+    }
+    void EditPresetSettings(const Edit& edit) {
+        EditSettings("Preset Settings...", "Fake Current Preset Settings", edit);
+    }
+    void EditGlobalSettings(const Edit& edit) { EditSettings("Global Settings...", "Fake Global Settings", edit); }
+
+    CHostWindow host;
+    CModalDriver user;
+    CTestInstallation installation;
+    const std::string otherSkin = installation.data.Write("Skins/other.xml", MakeTinySkin(kOtherWidth));
+    std::optional<CTestPlugin> plugin;
+    IPluginGUI* editor = nullptr;
+};
+
+TEST_F(Editor, MovesToAnotherParentWithoutReloading) {
+    Attach();
+    EXPECT_FALSE(editor->Open(nullptr));
+    Open();
+    const HWND skin = GetSkinWindow();
+    EXPECT_TRUE(IsWindowVisible(skin));
+
+    const CHostWindow second;
+    ASSERT_TRUE(editor->Open(second.GetHandle()));
+    editor->SetRect({10, 20, 130, 90});
+    editor->Show(false);
+    PumpMessages();
+    EXPECT_EQ(GetSkinWindow(), skin);
+    EXPECT_FALSE(IsWindowVisible(skin));
+    EXPECT_EQ(GetParent(editor->GetWindowHandle()), second.GetHandle());
+    const RECT place = CSettingsForm::GetPlace(skin);
+    EXPECT_EQ(place.left - CSettingsForm::GetPlace(second.GetHandle()).left, 10);
+    EXPECT_EQ(place.right - place.left, 130);
+
+    editor->Close();
+    EXPECT_EQ(editor->GetWindowHandle(), nullptr);
+    EXPECT_FALSE(IsWindow(skin));
+}
+
+TEST_F(Editor, StoresItsChoiceOfSkinAndKeepsWhatAStateLacks) {
+    Attach();
+    const std::string elsewhere = "<useDefault>0</useDefault><skinFile>Q:\\mine.xml</skinFile>";
+    const std::pair<std::string, std::string> steps[] = {
+        {"", kGlobalSkinState + "<version>2"},
+        {"<useDefault>0</useDefault>", "<useDefault>0</useDefault><skinFile>Skins\\default.xml</skinFile>"},
+        {"<useDefault>0</useDefault><skinFile>" + otherSkin + "</skinFile>", kOtherSkinState},
+        {elsewhere, elsewhere},
+        {"<skinFile>ignored.xml</skinFile>", elsewhere},
+        {kGlobalSkinState + "<skinFile>ignored.xml</skinFile>", kGlobalSkinState + "<version>2"}};
+    for (const auto& [read, written] : steps) {
+        Read(read);
+        EXPECT_THAT(ToXml(*editor), StartsWith(written)) << read;
+    }
+}
+
+TEST_F(Editor, LoadsTheSkinOfAStateOnceAndThenTellsTheHostItsSize) {
+    Open();
+    CEventCounter resized(editor->GetSizeChangedEvent());
+    Read(kOtherSkinState + MakeZoomState(42));
+    const HWND skin = GetSkinWindow();
+    const RECT frame = CSettingsForm::GetPlace(editor->GetWindowHandle());
+    EXPECT_EQ(frame.right - frame.left, kOtherWidth);
+    EXPECT_THAT(ToXml(*editor), HasSubstr("<value>42</value>"));
+    EXPECT_EQ(resized.GetCount(), 0);
+    PumpMessages();
+    EXPECT_GT(resized.GetCount(), 0);
+
+    Read(kOtherSkinState);
+    EXPECT_EQ(GetSkinWindow(), skin);
+}
+
+TEST_F(Editor, HasNoFallbackForTheSkinOfAStateUntilItIsOpenedAgain) {
+    Open();
+    user.AnswerMessageBox();
+    Read("<useDefault>0</useDefault><skinFile>gone.xml</skinFile>");
+    EXPECT_EQ(user.dialogs.at(0).caption, "Skin Parsing Error");
+    EXPECT_EQ(GetWidth(), 0);
+
+    user.AnswerMessageBox();
+    user.AnswerMessageBox();
+    user.ChooseFile(otherSkin);
+    Open();
+    EXPECT_EQ(GetWidth(), kOtherWidth);
+    EXPECT_THAT(ToXml(*editor), StartsWith(kOtherSkinState));
+}
+
+TEST_F(Editor, GivesEachSkinThePluginsVariablesParametersAndModels) {
+    installation.data.Write("Model/model.model", "<MODEL><PARAM id='own' max='9' default='7' exposed='true'/></MODEL>");
+    Open(
+        "<PARAM id='a' max='9' default='$PLUGIN_AUDIO_INPUTS_COUNT$' persistent='true'/>"
+        "<PARAM id='b' max='9' persistent='true'/><PARAM_LINK from='dsp.input1' to='b'/>"
+        "<PARAM id='c' max='9' persistent='true'/><PARAM_LINK from='own' to='c'/>");
+    CEventCounter modified(editor->GetModifiedEvent());
+    plugin->inputs[kGain].SetValue(1.5f);
+    const auto shows = [this](const std::string& name, const std::string& value) {
+        return ToXml(*editor).find("<name>" + name + "</name><value>" + value + "<") != std::string::npos;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return shows("a", "2") && shows("b", "1.5") && shows("c", "7"); }, 5000))
+        << ToXml(*editor);
+    EXPECT_TRUE(PumpUntil([&] { return modified.GetCount() > 0; }));
+}
+
+TEST_F(Editor, SwitchesBetweenAPresetSkinAndTheGlobalOneInUndoableSteps) {
+    Open();
+    user.ChooseMenuText("Set Preset Skin...");
+    user.ChooseFile(otherSkin);
+    OpenMenu();
+    EXPECT_EQ(user.dialogs.at(0).caption, "Choose skin for current preset");
+    EXPECT_EQ(GetWidth(), kOtherWidth);
+
+    for (const auto& [item, width] : {std::pair("Use Global Skin", kDefaultWidth), std::pair("Undo", kOtherWidth),
+                                      std::pair("Undo", kDefaultWidth), std::pair("Redo", kOtherWidth)}) {
+        user.ChooseMenuText(item);
+        OpenMenu();
+        EXPECT_EQ(GetWidth(), width) << item;
+    }
+    EXPECT_EQ(installation.GetDefaultSettings().GetSkinFile(), installation.GetDataPaths().GetDefaultSkinFile());
+}
+
+TEST_F(Editor, ReturnsToItsSkinWhenTheUserGivesUpChoosingAnother) {
+    Open();
+    const std::string before = ToXml(*editor);
+    for (const bool triesABadOne : {false, true}) {
+        user.ChooseMenuText("Set Preset Skin...");
+        if (triesABadOne) {
+            user.ChooseFile(installation.data.Write("bad.xml", "<SKIN"));
+            user.AnswerMessageBox();
+            user.AnswerMessageBox();
+        }
+        user.CancelFileDialog();
+        OpenMenu();
+        EXPECT_EQ(GetWidth(), kDefaultWidth);
+        EXPECT_EQ(ToXml(*editor), before);
+        EXPECT_FALSE(plugin->GetHistoryManager().CanUndo());
+    }
+}
+
+TEST_F(Editor, AppliesAFactoryPresetAsOneUndoStep) {
+    Open();
+    user.ChooseMenuItem({0, 1});
+    OpenMenu();
+    EXPECT_EQ(plugin->inputs[kGain].GetValue(), 2);
+    plugin->GetHistoryManager().Undo();
+    EXPECT_EQ(plugin->inputs[kGain].GetValue(), 1);
+}
+
+TEST_F(Editor, SaysWhenAPresetCannotBeSaved) {
+    Open();
+    const std::string path = installation.user.Write("held.preset", "old");
+    const std::ifstream heldOpen(path);
+    user.ChooseMenuText("Save Preset...");
+    user.ChooseFile(path);
+    user.AnswerMessageBox(IDYES);
+    user.AnswerMessageBox();
+    OpenMenu();
+    EXPECT_EQ(user.dialogs.back().caption, "Save Preset Error");
+    EXPECT_EQ(user.dialogs.back().text, "Could not save preset file.");
+}
+
+TEST_F(Editor, WorksWithoutAnyObjectOfThePlugin) {
+    CAudioPluginSkinGUI bare("https://maker.example");
+    editor = &bare;
+    const CGUIConnections nothing;
+    bare.SetPlugin(&nothing);
+    Read("<useDefault>0</useDefault><skinFile>" + otherSkin + "</skinFile>");
+    ASSERT_TRUE(bare.Open(host.GetHandle()));
+    bare.Show(true);
+
+    for (const char* const item : {"Preset Settings...", "Global Settings...", "About"}) {
+        user.ChooseMenuText(item);
+        if (item == std::string("About")) user.AnswerMessageBox();
+        OpenMenu();
+    }
+    EXPECT_THAT(user.menus.at(0),
+                ElementsAre("Set Preset Skin...", "Use Global Skin", "-", "-", "Preset Settings...",
+                            "Global Settings...", "-", "Check for Updates", "Get More Skins", "-", "About"));
+    EXPECT_EQ(user.dialogs.at(0).caption, "About This Plug-in");
+    EXPECT_EQ(user.dialogs[0].text, "This Plug-in\nby Tamsel Audio\n\nSkinning engine version: 1.8");
+}
+
+TEST_F(Editor, AppliesTheSettingsOfOutputsToThePresetOrGlobally) {
+    Open();
+    IMIDIController& controller = plugin->GetMIDIController();
+    const IMIDICCSetting& midi = *controller.GetMIDIOutputSettings().GetAt(1);
+    const IAutomationSetting& automation = *controller.GetAutomationOutputSettings().GetAt(0);
+
+    EditGlobalSettings([](const CSettingsForm& form) { form.ShowTab(kMIDIOutput).at(2).at(kNumber).Enter("11"); });
+    EXPECT_EQ(midi.GetNumber(), 11);
+
+    EditPresetSettings([](const CSettingsForm& form) {
+        EXPECT_EQ(form.GetSelectedTab(), kGeneral);
+        const auto outputs = form.ShowTab(kMIDIOutput);
+        outputs.at(0).at(0).Click();
+        outputs.at(3).at(kNumber).Enter("22");
+        const auto switches = form.ShowTab(kAutomation);
+        switches.at(0).at(0).Click();
+        switches.at(2).at(0).Click();
+    });
+    EditGlobalSettings([](const CSettingsForm& form) {
+        EXPECT_EQ(form.GetSelectedTab(), kMIDIOutput);
+        form.ShowTab(kMIDIOutput).at(2).at(kNumber).Enter("33");
+    });
+    EXPECT_EQ(midi.GetNumber(), 22);
+    EXPECT_TRUE(automation.IsEnabled());
+
+    EditPresetSettings([](const CSettingsForm& form) {
+        form.ShowTab(kMIDIOutput).at(0).at(0).Click();
+        form.ShowTab(kAutomation).at(0).at(0).Click();
+    });
+    EXPECT_EQ(midi.GetNumber(), 33);
+    EXPECT_FALSE(automation.IsEnabled());
+}
+
+TEST_F(Editor, ShowsANewGlobalSkinOnlyWhileThePresetFollowsIt) {
+    Open();
+    const std::string defaultSkin = installation.GetDataPaths().GetDefaultSkinFile();
+    const Edit toggleUseGlobalSkin = [](const CSettingsForm& form) { form.ShowTab(kGeneral).at(0).at(0).Click(); };
+
+    EditGlobalSettings([&](const CSettingsForm& form) { form.ShowTab(kGeneral).at(0).at(0).Enter(otherSkin); });
+    EXPECT_EQ(GetWidth(), kOtherWidth);
+
+    EditPresetSettings(toggleUseGlobalSkin);
+    EditGlobalSettings([&](const CSettingsForm& form) { form.ShowTab(kGeneral).at(0).at(0).Enter(defaultSkin); });
+    EXPECT_EQ(GetWidth(), kOtherWidth);
+
+    EditPresetSettings(toggleUseGlobalSkin);
+    EXPECT_EQ(GetWidth(), kDefaultWidth);
+}
+
+TEST_F(Editor, SurvivesBeingDeletedUnderADialog) {
+    const auto deletePluginAndConfirm = [this](HWND dialog) {
+        plugin.reset();
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    };
+
+    Open();
+    user.ChooseMenuText("Preset Settings...");
+    user.OnWindow("Fake Current Preset Settings", [&](HWND window) {
+        CSettingsForm(window).ShowTab(kMIDIInput);
+        plugin.reset();
+        EXPECT_FALSE(IsWindow(window));
+    });
+    OpenMenu();
+
+    Open();
+    user.ChooseMenuText("Load Preset...");
+    user.ChooseFile(installation.user.Write("bad.preset", "no XML"));
+    user.OnWindow("Load Preset Error", deletePluginAndConfirm);
+    OpenMenu();
+
+    Open();
+    user.ChooseMenuText("Set Preset Skin...");
+    user.OnWindow("Choose skin for current preset", deletePluginAndConfirm);
+    OpenMenu();
+    EXPECT_TRUE(IsWindowEnabled(host.GetHandle()));
+}
+
+}  // namespace
+}  // namespace Quarn::Audio::Plugin
