@@ -41,6 +41,10 @@ void ReadSettings(const IReadDataStream& stream, const CListNames& names, Core::
     if (!stored) stream.ReadObject(names.settings, Serialization::TVectorDeSerializer(settings.GetVector(), kItemName));
 }
 
+struct CEmptyState : Serialization::ISerialize {
+    bool Serialize(IWriteDataStream&) const override { return true; }
+};
+
 /// An object that is absent or does not read is given an empty state instead.
 void ReadOrReset(const IReadDataStream& stream, const char* name, Serialization::IDeSerialize& object) {
     if (!stream.ReadObject(name, object)) object.DeSerialize(Serialization::CMemDataObject());
@@ -59,7 +63,7 @@ bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& stream) const {
     }
     ok &= WriteSettings(stream, kMIDIInput, m_midiInputDefault.GetValue(), m_controller.GetMIDIInputSettings());
     ok &= WriteSettings(stream, kMIDIOutput, m_midiOutputDefault.GetValue(), m_controller.GetMIDIOutputSettings());
-    if (m_editor) ok &= stream.WriteObject("GUI", *m_editor);
+    ok &= m_editor ? stream.WriteObject("GUI", *m_editor) : stream.WriteObject("GUI", CEmptyState());
     ok &= stream.WriteObject("model", m_model);
     ok &=
         WriteSettings(stream, kAutomation, m_automationDefault.GetValue(), m_controller.GetAutomationOutputSettings());
