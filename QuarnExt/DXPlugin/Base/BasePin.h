@@ -1,32 +1,12 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string_view>
 
 #include "QuarnExt/DXPlugin/Base/BaseFilter.h"
 #include "QuarnExt/DXPlugin/Base/MediaType.h"
 
 namespace QuarnExt::DXPlugin {
-
-/// A COM reference that any thread may read without the filter lock.
-template <class T>
-class TSharedComPtr {
-public:
-    TComPtr<T> Load() const {
-        const std::scoped_lock lock(m_lock);
-        return m_object;
-    }
-
-    void Store(TComPtr<T> object) {
-        const std::scoped_lock lock(m_lock);
-        m_object.Swap(object);
-    }
-
-private:
-    mutable std::mutex m_lock;
-    TComPtr<T> m_object;
-};
 
 /// What input and output pins share. A pin is a member of its filter: its references count on the filter, and the hooks
 /// of deriving classes run under the filter lock.
@@ -107,6 +87,9 @@ public:
     TComPtr<IMemAllocator> GetCurrentAllocator() const { return m_allocator.Load(); }
     /// Whether the upstream pin forbids writing into its samples.
     bool IsReadOnly() const { return m_readOnly; }
+    /// S_OK when samples may be taken, else what `Receive` should answer: VFW_E_WRONG_STATE while stopped and S_FALSE
+    /// while flushing. Ask again after each time the filter lock was let go.
+    HRESULT CheckStreaming() const;
 
     HRESULT Inactive() override;
 
@@ -124,10 +107,6 @@ public:
 
 protected:
     CBaseInputPin(CBaseFilter& filter, std::wstring_view name);
-
-    /// S_OK when samples may be taken, else what `Receive` should answer: VFW_E_WRONG_STATE while stopped and S_FALSE
-    /// while flushing. Ask again after each time the filter lock was let go.
-    HRESULT CheckStreaming() const;
 
     HRESULT CompleteConnect(IPin&) override { return S_OK; }
     void BreakConnect() override;

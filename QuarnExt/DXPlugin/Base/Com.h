@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace QuarnExt::DXPlugin {
@@ -14,6 +15,25 @@ namespace QuarnExt::DXPlugin {
 /// One counted reference to a COM object.
 template <class T>
 using TComPtr = Microsoft::WRL::ComPtr<T>;
+
+/// A COM reference that any thread may read without the filter lock.
+template <class T>
+class TSharedComPtr {
+public:
+    TComPtr<T> Load() const {
+        const std::scoped_lock lock(m_lock);
+        return m_object;
+    }
+
+    void Store(TComPtr<T> object) {
+        const std::scoped_lock lock(m_lock);
+        m_object.Swap(object);
+    }
+
+private:
+    mutable std::mutex m_lock;
+    TComPtr<T> m_object;
+};
 
 /// The object's `Face`; null when it has none or is null itself.
 template <class Face>
@@ -64,6 +84,14 @@ TTaskMemory<T[]> AllocateTaskMemory(size_t count) {
 template <class Char>
 void CopyText(std::basic_string_view<std::type_identity_t<Char>> text, Char* buffer, size_t bufferSize) {
     buffer[text.copy(buffer, bufferSize - 1)] = 0;
+}
+
+/// Converts from the ANSI code page.
+inline std::wstring ToWide(std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), size));
+    return wide;
 }
 
 /// Keeps COM initialised on the calling thread, in whichever apartment the thread already has.

@@ -66,6 +66,8 @@ HRESULT RemoveClass(const CFactoryTemplate& served) {
     return FAILED(result) ? result : DeleteRegistryKeyTree(HKEY_CLASSES_ROOT, GetClassKey(served));
 }
 
+}  // namespace
+
 HRESULT ForEachClass(std::span<const CFactoryTemplate> templates, HRESULT (*action)(const CFactoryTemplate&)) {
     const CComScope com;
     for (const CFactoryTemplate& served : templates) {
@@ -73,8 +75,6 @@ HRESULT ForEachClass(std::span<const CFactoryTemplate> templates, HRESULT (*acti
     }
     return S_OK;
 }
-
-}  // namespace
 
 HRESULT GetClassObject(std::span<const CFactoryTemplate> templates, REFCLSID classId, REFIID iid, void** factory) {
     if (!factory) return E_POINTER;

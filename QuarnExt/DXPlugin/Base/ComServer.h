@@ -18,6 +18,9 @@ struct CFactoryTemplate {
     const CFilterSetup* filterSetup;
 };
 
+/// Runs the action on each class, with COM initialised, up to the first failure.
+HRESULT ForEachClass(std::span<const CFactoryTemplate> templates, HRESULT (*action)(const CFactoryTemplate&));
+
 /// The work behind `DllGetClassObject`. The templates must outlive the factories.
 HRESULT GetClassObject(std::span<const CFactoryTemplate> templates, REFCLSID classId, REFIID iid, void** factory);
 

@@ -4,6 +4,9 @@
 
 #include "QuarnExt/DXPlugin/Base/Com.h"
 
+// For those who go on to <mmsystem.h>: its MIDI part needs a macro that our Windows header undoes.
+#define MMNOMIDI
+
 #include <mmreg.h>
 #include <strmif.h>
 

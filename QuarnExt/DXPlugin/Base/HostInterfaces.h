@@ -36,6 +36,9 @@ inline constexpr IID kMediaParamInfoAlias = {
 inline constexpr GUID kReferenceTimeFormat = {
     0x93AD712B, 0xDAA0, 0x4FFE, {0xBC, 0x81, 0xB0, 0xCE, 0x50, 0x0F, 0xCD, 0xD9}};
 
+/// The status with which a property page tells its site that it has a new size.
+inline constexpr DWORD kPageSizeChangedStatus = 0x10000000;
+
 /// Hears of parameter changes that start in the plug-in, and of the gestures around them.
 struct IMediaParamsUICallback : IUnknown {
     STDMETHOD(ParamsBeginCapture)(const DWORD* indices, DWORD count) = 0;

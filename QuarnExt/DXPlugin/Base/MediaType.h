@@ -38,6 +38,13 @@ bool IsPartial(const AM_MEDIA_TYPE& type);
 /// Whether `type` agrees with all that `partial` specifies.
 bool MatchesPartial(const AM_MEDIA_TYPE& type, const AM_MEDIA_TYPE& partial);
 
+/// Floats for 32 bits, else PCM.
+constexpr WAVEFORMATEX MakeWaveFormat(WORD bits, WORD channels, DWORD sampleRate) {
+    const WORD tag = bits == 32 ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+    const WORD frameSize = static_cast<WORD>(channels * bits / 8);
+    return {tag, channels, sampleRate, sampleRate * frameSize, frameSize, bits, 0};
+}
+
 /// The format block read as a wave format; null when it is missing or too short for one.
 WAVEFORMATEX* GetWaveFormat(AM_MEDIA_TYPE& type);
 const WAVEFORMATEX* GetWaveFormat(const AM_MEDIA_TYPE& type);

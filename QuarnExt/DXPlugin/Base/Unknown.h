@@ -90,12 +90,18 @@ protected:
     }
 };
 
+/// Hands a new object, with the one reference that it starts with, over to COM's way of owning.
+template <class T>
+TComPtr<T> AdoptComObject(std::unique_ptr<T> object) {
+    TComPtr<T> adopted;
+    *adopted.GetAddressOf() = object.release();
+    return adopted;
+}
+
 /// Creates an object that has no outer one. Null when memory runs out.
 template <class T, class... Args>
 TComPtr<T> MakeComObject(Args&&... args) {
-    TComPtr<T> object;
-    *object.GetAddressOf() = new (std::nothrow) T(std::forward<Args>(args)...);
-    return object;
+    return AdoptComObject(std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...)));
 }
 
 }  // namespace QuarnExt::DXPlugin
