@@ -51,7 +51,7 @@ function(add_layer layer)
         add_test(NAME ${layer} COMMAND wine $<TARGET_FILE:${layer}_tests> --gtest_brief=1)
         set_tests_properties(${layer} PROPERTIES TIMEOUT 600)
         # There is one focus, one mouse and one registry to a prefix.
-        if(toolkit IN_LIST layers OR layer MATCHES "host|system")
+        if(toolkit IN_LIST layers OR layer MATCHES "dshow|host|system")
             set_tests_properties(${layer} PROPERTIES RESOURCE_LOCK desktop)
         endif()
     endif()

@@ -1,0 +1,52 @@
+// What makes the framework this product: its core, its editor, and the COM server that hosts load.
+
+#include "PluginsFilters/Ambrel.h"
+#include "PluginsFilters/Maker.h"
+#include "Quarn/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "QuarnExt/DXPlugin/ClassIds.h"
+#include "QuarnExt/DXPlugin/DXPlug.h"
+#include "QuarnExt/DXPlugin/DXPlugPropPage.h"
+#include "QuarnExt/DXPlugin/PluginRegistration.h"
+
+namespace QuarnExt::DXPlugin {
+namespace {
+
+using namespace Quarn::Audio;
+
+std::unique_ptr<DSP::IFilter> CreatePluginCore() { return std::make_unique<PluginsFilters::CAmbrel>(); }
+
+std::unique_ptr<Plugin::IPluginGUI> CreatePluginGUI() {
+    return std::make_unique<Plugin::CAudioPluginSkinGUI>(PluginsFilters::kWebAddress);
+}
+
+std::unique_ptr<CUnknown> CreateDXPlugInstance(IUnknown* outer, HRESULT*) {
+    return CreateDXPlug(outer, {CreatePluginCore(), CreatePluginGUI(), PluginsFilters::GetPluginProductInfo(),
+                                Plugin::GetStaticSettings()});
+}
+
+std::unique_ptr<CUnknown> CreateDXPlugPropPageInstance(IUnknown* outer, HRESULT*) {
+    return std::make_unique<CDXPlugPropPage>(outer);
+}
+
+std::span<const CFactoryTemplate> GetTemplates() {
+    static const CFactoryTemplate templates[] = {
+        {GetPluginDisplayName(), &kFilterClassId, CreateDXPlugInstance, &GetFilterSetup()},
+        {GetPluginDisplayName(), &kPageClassId, CreateDXPlugPropPageInstance, nullptr},
+    };
+    return templates;
+}
+
+}  // namespace
+}  // namespace QuarnExt::DXPlugin
+
+using namespace QuarnExt::DXPlugin;
+
+STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** factory) {
+    return GetClassObject(GetTemplates(), classId, iid, factory);
+}
+
+STDAPI DllCanUnloadNow() { return CanUnloadNow(); }
+
+STDAPI DllRegisterServer() { return RegisterPlugin(GetTemplates()); }
+
+STDAPI DllUnregisterServer() { return UnregisterPlugin(GetTemplates()); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Tools/TestHost/AudioClip.h"
+#include "Tools/TestHost/Plugin.h"
+
+namespace TestHost {
+
+/// A source and a sink around a filter, without a graph, as audio hosts drive their plug-ins: what is sent has reached
+/// the sink when the call returns. The filter starts stopped, and is stopped and disconnected in the end.
+class CAudioRig {
+public:
+    static constexpr int kBlockFrames = 512;
+
+    /// Takes the audio in place of the rig, and answers for it. [the sending thread]
+    using Sink = std::function<HRESULT(std::string_view audio)>;
+
+    /// Without an output format, the filter chooses.
+    explicit CAudioRig(TComPtr<IBaseFilter> filter, const WAVEFORMATEX& input = kFloatStereo,
+                       std::optional<WAVEFORMATEX> output = std::nullopt);
+    CAudioRig(const CAudioRig&) = delete;
+    ~CAudioRig();
+
+    void Run();
+    /// Call it while nothing is being sent.
+    void SetSink(Sink sink);
+
+    /// Sends the audio in blocks, up to the first that is refused. With a time, the stream jumps there.
+    HRESULT Send(std::string_view audio, std::optional<REFERENCE_TIME> jumpTo = std::nullopt);
+    HRESULT SendEndOfStream();
+
+    /// What has arrived since the last call. [any thread]
+    std::string TakeOutput();
+    int GetEndOfStreamCount() const;
+
+    /// Sends the audio and takes the output.
+    std::string Process(std::string_view audio, std::optional<REFERENCE_TIME> jumpTo = std::nullopt);
+
+private:
+    class CEnds;
+
+    void Disconnect();
+
+    TComPtr<IBaseFilter> m_filter;
+    TComPtr<CEnds> m_ends;
+};
+
+}  // namespace TestHost
