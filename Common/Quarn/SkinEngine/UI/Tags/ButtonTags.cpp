@@ -1,0 +1,79 @@
+// The tags of buttons, switches, menu buttons and action buttons. Each has a form with images and an invisible one.
+
+#include "Quarn/DataModel/GUIWidgets/Buttons/ActionButtons.h"
+#include "Quarn/DataModel/GUIWidgets/Buttons/MenuButtons.h"
+#include "Quarn/DataModel/GUIWidgets/Buttons/ParamButtons.h"
+#include "Quarn/SkinEngine/UI/Tags/TagReaders.h"
+
+namespace Quarn::SkinEngine {
+namespace {
+
+using namespace DataModel::GUIWidgets;
+
+/// Inserts a button of either form, with its images if it shows any.
+template <class Button>
+bool AddButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Button& button) {
+    if constexpr (std::is_same_v<decltype(button.GetLook()), Graphics::C2DEmptyGraphics&>) {
+        return AddSizedWidget(handler, attributes, button, EMouseDefault::Takes);
+    } else {
+        handler.ReadStateImages(button.GetLook(), attributes);
+        return AddPushableImageWidget(handler, attributes, button);
+    }
+}
+
+template <class Look>
+bool ReadParamButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
+                     TParamButton<Look>& button) {
+    button.SetLoop(attributes.GetFlag("loop", true));
+    return ReadControl(handler, attributes, button.GetControl());
+}
+
+bool OpenImageParamButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    auto& button = CreateParamWidget<CGUIImageParamButton>(handler);
+    ReadFilmStripLayout(attributes, button);
+    const bool ok = ReadParamButton(handler, attributes, button);
+    ReadFilmStripImages(handler, attributes, button.GetLook());
+    return AddPushableImageWidget(handler, attributes, button) && ok;
+}
+
+bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    auto& button = CreateParamWidget<CGUIInvisibleParamButton>(handler);
+    const bool ok = ReadParamButton(handler, attributes, button);
+    return AddButton(handler, attributes, button) && ok;
+}
+
+template <class Switch>
+bool OpenParamToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    auto& toggle = CreateParamWidget<Switch>(handler);
+    const bool ok = ReadControl(handler, attributes, toggle.GetControl());
+    return AddButton(handler, attributes, toggle) && ok;
+}
+
+template <class Button>
+bool OpenParamMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    auto& button = CreateParamWidget<Button>(handler);
+    bool ok = ReadControl(handler, attributes, button.GetControl());
+    ok &= handler.GetModelFactory().ReadValueFormat(attributes, button.GetConverter());
+    return AddButton(handler, attributes, button) && ok;
+}
+
+template <class Button>
+bool OpenActionButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    auto& button = handler.CreateWidget<Button>(handler.GetModel().GetNotFoundAction());
+    handler.LookupAction(button.GetAction(), attributes);
+    return AddButton(handler, attributes, button);
+}
+
+const CSkinTags kTags{
+    {"IMAGE_PARAM_BUTTON", OpenImageParamButton, PreParseParamRef},
+    {"INVISIBLE_PARAM_BUTTON", OpenInvisibleParamButton, PreParseParamRef},
+    {"IMAGE_PARAM_TOGGLE_SWITCH", OpenParamToggleSwitch<CGUIImageParamToggleSwitch>, PreParseParamRef},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", OpenParamToggleSwitch<CGUIInvisibleParamToggleSwitch>, PreParseParamRef},
+    {"IMAGE_PARAM_MENU_BUTTON", OpenParamMenuButton<CGUIImageParamDropDownList>, PreParseParamRef},
+    {"INVISIBLE_PARAM_MENU_BUTTON", OpenParamMenuButton<CGUIInvisibleParamDropDownList>, PreParseParamRef},
+    {"IMAGE_ACTION_BUTTON", OpenActionButton<CGUIImageActionButton>, PreParseActionRef},
+    {"INVISIBLE_ACTION_BUTTON", OpenActionButton<CGUIInvisibleActionButton>, PreParseActionRef},
+};
+
+}  // namespace
+}  // namespace Quarn::SkinEngine
