@@ -1,6 +1,7 @@
 #include "Quarn/Graphics/Gdi.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/FontFile.h"
 #include "Tests/Support/Heap.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/Params.h"
@@ -23,25 +24,6 @@ std::optional<int> GetAlpha(const CHostWindow& window) {
     if (!GUI::Win32HasStyle(window.GetHandle(), WS_EX_LAYERED, GUI::EStyleKind::Extended)) return std::nullopt;
     GetLayeredWindowAttributes(window.GetHandle(), nullptr, &alpha, nullptr);
     return alpha;
-}
-
-constexpr const char* kOwnFace = "Xiberation Sans";
-
-/// An installed font under that name: the system would ignore a mere copy.
-std::string MakeFontFile() {
-    Graphics::CSharedFont font;
-    font.SetFaceName("Liberation Sans");
-    CCanvas canvas(1, 1);
-    const HDC dc = canvas.GetSurface().GetDC();
-    const Graphics::CScopedSelection selection(dc, font.GetHandle());
-    std::string bytes(GetFontData(dc, 0, 0, nullptr, 0), '\0');
-    GetFontData(dc, 0, 0, bytes.data(), static_cast<DWORD>(bytes.size()));
-
-    using namespace std::string_view_literals;
-    for (const std::string_view name : {"Liber"sv, "L\0i\0b\0e\0r"sv}) {
-        for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at)) bytes[at] = 'X';
-    }
-    return bytes;
 }
 
 int CALLBACK NoteFont(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {

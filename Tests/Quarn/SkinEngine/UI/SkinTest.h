@@ -47,6 +47,16 @@ protected:
         return squares;
     }
 
+    /// Square frames of one colour each, from top to bottom.
+    void WriteStrip(std::string_view name, int side, std::initializer_list<std::uint32_t> colors) const {
+        std::vector<std::uint32_t> pixels;
+        for (const std::uint32_t color : colors) pixels.insert(pixels.end(), side * side, color);
+        WritePng(folder.Path(name), {side, side * static_cast<int>(colors.size())}, pixels);
+    }
+
+    /// Null when no tooltip exists.
+    static HWND FindTooltip() { return FindWindowA("tooltips_class32", nullptr); }
+
     CStepCounter history;
 };
 

@@ -1,0 +1,262 @@
+#include "Quarn/DataModel/Objects/Action.h"
+#include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/ModalDriver.h"
+
+#include <commctrl.h>
+
+namespace Quarn::Testing {
+namespace {
+
+using Core::C2DSize;
+using testing::ElementsAre;
+
+class WidgetTags : public CSkinTest {
+protected:
+    WidgetTags() {
+        WriteStrip("rgb.png", 10, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+        WriteImage("track.png", {40, 10}, 0xFFFF0000);
+        WriteImage("track_selected.png", {40, 10}, 0xFF00FF00);
+    }
+
+    /// A row of widgets, with the parameters p, q and r from 0 to 1, and a white text colour.
+    testing::AssertionResult LoadRow(const std::string& widgets, std::initializer_list<const char*> wanted = {}) {
+        return Load(R"(<SKIN layout_type="row" text_color="#FFFFFF">
+            <PARAM id="p" max="1"/><PARAM id="q" max="1"/><PARAM id="r" max="1"/>
+            <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
+            <FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>)" +
+                        widgets + "</SKIN>",
+                    wanted);
+    }
+};
+
+TEST_F(WidgetTags, GiveAKnobAPositionForEachFrameUnlessToldOtherwise) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_KNOB param_id="p" image="rgb.png" images_count="3" pixel_range="100" orientation="horizontal"/>
+        <IMAGE_PARAM_KNOB param_id="q" image="rgb.png" images_count="3" pixel_range="100" positions_count="11"/>
+        <IMAGE_PARAM_METER param_id="p" image="rgb.png" images_count="3" reverse="true"/>
+        <IMAGE_PARAM_METER param_id="p" image="w.png" images_count="0"/>
+        <IMAGE_PARAM_METER param_id="p" image="track.png" images_count="4" image_orientation="horizontal"/>)"));
+    EXPECT_EQ(GetSquares(), "RRBWR");
+
+    mouse.Drag({5, 5}, {95, 5});
+    mouse.Drag({15, 5}, {15, -35});
+    EXPECT_FLOAT_EQ(GetValue("p"), 1);
+    EXPECT_FLOAT_EQ(GetValue("q"), 0.4f);
+    EXPECT_EQ(GetSquares(), "BGRWR");
+}
+
+TEST_F(WidgetTags, SizeASliderByItsImagesOrAttributesAndKeepItsPixelRange) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_SLIDER param_id="p" orientation="horizontal" image="track.png" thumb_image="w.png" width="30"
+                            margin_before="5" margin_after="5" pixel_range="100"/>
+        <IMAGE_PARAM_LINEAR_METER param_id="p" orientation="horizontal" image="track.png"/>)"));
+    EXPECT_EQ(GetSquares(), "WRRRRRR");
+
+    mouse.Drag({5, 5}, {55, 5});
+    EXPECT_FLOAT_EQ(GetValue("p"), 0.5f);
+    EXPECT_EQ(GetSquares(), "GWRGGRR");
+}
+
+TEST_F(WidgetTags, StepButtonsAndHoldSwitches) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_BUTTON param_id="p" image="rgb.png" images_count="3"/>
+        <INVISIBLE_PARAM_BUTTON param_id="q" positions_count="2" loop="false" width="10" height="10"/>
+        <IMAGE_PARAM_TOGGLE_SWITCH id="s" param_id="r" image="w.png"/>)",
+                        {"s.pushed"}));
+    for (int click = 0; click < 4; ++click) {
+        mouse.Click({5, 5});
+        mouse.Click({15, 5});
+    }
+    EXPECT_EQ(GetValue("p"), 0.5f);
+    EXPECT_EQ(GetValue("q"), 1);
+
+    mouse.MoveTo({25, 5});
+    mouse.Press({25, 5});
+    EXPECT_EQ(GetValue("r"), 1);
+    EXPECT_EQ(GetValue("s.pushed"), 1);
+    mouse.Release({25, 5});
+    EXPECT_EQ(GetValue("r"), 0);
+}
+
+TEST_F(WidgetTags, OfferAMenuInTheirValueFormat) {
+    ASSERT_TRUE(LoadRow(R"(<INVISIBLE_PARAM_MENU_BUTTON param_id="p" positions_count="3"
+        value_format=".1" content="{value}">
+                             <IMAGE image="w.png"/></INVISIBLE_PARAM_MENU_BUTTON>)"));
+    CModalDriver user;
+    user.ChooseMenuItem({2});
+    mouse.Click({5, 5});
+    EXPECT_THAT(user.menus, ElementsAre(ElementsAre("*0.0", "0.5", "1.0")));
+    EXPECT_EQ(GetValue("p"), 1);
+}
+
+TEST_F(WidgetTags, RunTheActionThatEitherAttributeNames) {
+    int runs = 0;
+    ASSERT_TRUE(PreParse(R"(<SKIN layout_type="row"><IMAGE_ACTION_BUTTON action_id="go" image="w.png"/>
+                              <INVISIBLE_ACTION_BUTTON action="go" width="10" height="10"/></SKIN>)"));
+    GetModel().AddObject("go", std::make_unique<DataModel::Objects::CAction>(Core::MakeCommand([&] { ++runs; })));
+    ASSERT_TRUE(Open());
+    mouse.Click({5, 5});
+    mouse.Click({15, 5});
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(WidgetTags, DriveOnlyThePadAxesThatAreConnectedAndEnabled) {
+    ASSERT_TRUE(LoadRow(R"(
+        <XYZ_PARAM_SCRATCH_PAD id="pad" x_param_id="p" x_pixel_range="200" width="20" height="50"/>
+        <XYZ_IMAGE_PARAM_JOYSTICK id="stick" x_param_id="q" y_param_id="r" y_enabled="false" thumb_image="w.png"
+                                  h_margin="5" v_margin="5" width="50" height="50"/>)",
+                        {"pad.x_pixel_range", "pad.z_pixel_range", "stick.y_enabled", "stick.z_enabled"}));
+    EXPECT_EQ(GetValue("pad.z_pixel_range"), 40);
+    mouse.Drag({5, 5}, {55, 5});
+    EXPECT_FLOAT_EQ(GetValue("p"), 0.25f);
+    SetValue("pad.x_pixel_range", 100);
+    mouse.Drag({5, 5}, {55, 5});
+    EXPECT_FLOAT_EQ(GetValue("p"), 0.75f);
+
+    mouse.Drag({25, 45}, {45, 25});
+    EXPECT_FLOAT_EQ(GetValue("q"), 0.5f);
+    EXPECT_EQ(GetValue("r"), 0);
+    SetValue("stick.y_enabled", 1);
+    mouse.Drag({45, 45}, {45, 35});
+    EXPECT_FLOAT_EQ(GetValue("r"), 0.25f);
+    EXPECT_EQ(Find<DataModel::IConstParam>("stick.z_enabled"), nullptr);
+}
+
+TEST_F(WidgetTags, GiveEachOfAZoomSelectorsParametersItsOwnPart) {
+    ASSERT_TRUE(LoadRow(R"(<PARAM id="xz" min="1" max="10" default="1"/><PARAM id="yz" min="1" max="10" default="1"/>
+        <XY_ZOOM_SELECT_PAD x_zoom_param_id="xz" y_zoom_param_id="yz" x_offset_param_id="p" y_offset_param_id="q"
+                            color="#00FF00" width="101" height="101"/>)"));
+    mouse.MoveTo({50, 75});
+    mouse.Press({50, 75});
+    mouse.MoveTo({100, 100});
+    EXPECT_GT(Capture()->CountPixels(kGreen), 100);
+    mouse.Release({100, 100});
+    EXPECT_NEAR(GetValue("xz"), 2, 0.1);
+    EXPECT_NEAR(GetValue("yz"), 4, 0.2);
+    EXPECT_GT(GetValue("p"), 0.4f);
+    EXPECT_LT(GetValue("q"), 0.2f);
+}
+
+TEST_F(WidgetTags, WarnOfAWidgetThatIsNotConnected) {
+    EXPECT_FALSE(
+        LoadRow("<XY_PARAM_PAD/><XYZ_PARAM_SCRATCH_PAD/><XYZ_IMAGE_PARAM_JOYSTICK/><XY_ZOOM_SELECT_PAD/><GRID/>"));
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_THAT(window.problems,
+                ElementsAre("warning: XY_PARAM_PAD, not connected to any parameter (x or y)",
+                            "warning: XYZ_PARAM_SCRATCH_PAD, not connected to any parameter (x, y or z)",
+                            "warning: XYZ_IMAGE_PARAM_JOYSTICK, not connected to any parameter (x, y or z)",
+                            "warning: GRID, not connected to any parameter information (x or y)"));
+}
+
+TEST_F(WidgetTags, TellHowFarAZoomedGraphReaches) {
+    ASSERT_TRUE(LoadRow(R"(<CURVE_GRAPH id="g" curve_id="half" graph_style="bargraph" anti_alias="False" x_zoom="3"
+                                        width="200" height="20"/>)",
+                        {"g.*"}));
+    EXPECT_EQ(GetColor({100, 15}), Graphics::kWhite);
+    EXPECT_EQ(GetValue("g.anti_alias"), 1);
+    EXPECT_EQ(GetValue("g.x_extra_pixels"), 400);
+
+    CEventCounter changes(Get<DataModel::IConstParam>("g.y_extra_pixels").GetValueChangedEvent());
+    SetValue("g.y_zoom", 2);
+    EXPECT_EQ(GetValue("g.y_extra_pixels"), 20);
+    EXPECT_EQ(changes.GetCount(), 1);
+}
+
+TEST_F(WidgetTags, PlotCurvesThatOnlyAnXYGraphNames) {
+    ASSERT_TRUE(LoadRow(R"(<XY_CURVES_GRAPH id="xy" x_curve_id="ramp" y_curve_id="half" positions_count="3"
+                                            anti_alias="false" color="#FF0000" width="41" height="21"/>)",
+                        {"xy.graph_style"}));
+    EXPECT_EQ(GetColor({10, 10}), Graphics::kBlack);
+    SetValue("xy.graph_style", 1);
+    EXPECT_EQ(GetColor({10, 10}), kRed);
+    EXPECT_EQ(Capture()->GetPaintedBounds().height, 1);
+}
+
+TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
+    ASSERT_TRUE(LoadRow(R"(<GRID x_param_info_id="p.info" x_positions_count="2" x_subdiv_count="1" color="#FF0000"
+                                 width="21" height="20"/>)"));
+    EXPECT_THAT(Capture()->GetRows()[10], "W.........R.........R");
+    EXPECT_EQ(Capture()->GetRows()[0], Capture()->GetRows()[18]);
+}
+
+TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
+    ASSERT_TRUE(LoadRow(R"(<TEXT value="0" font_size="30"/>)"));
+    const int lineHeight = window.GetSize().height;
+    ASSERT_TRUE(LoadRow(R"(<RULER param_info_id="p.info" positions_count="2" font_size="30" width="200"/>)"));
+    EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
+}
+
+TEST_F(WidgetTags, TileStretchAndFrameImages) {
+    WriteImage("w_center.png", {10, 10}, 0xFF0000FF);
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE image="rgb.png" repeat="true"><CELL width="10" height="40"/></IMAGE>
+        <IMAGE image="track.png" stretch="true" width="10" height="40"/>
+        <IMAGE_GROUP_BOX image="w.png" image_right="rgb.png" width="30" height="40"/>
+        <IMAGE image="missing.png"/>)"));
+    EXPECT_EQ(GetSquares(), "RRWWW/GRWBR/BRWBG/RRWWW");
+}
+
+TEST_F(WidgetTags, ChainTheColoursOfATextControlsStates) {
+    ASSERT_TRUE(LoadRow(R"(<PARAM_TEXT_CONTROL id="t" param_id="p" font_size="30" font_quality="no_anti_alias"
+        text_color_hover="#00FF00" text_color_disabled="#FF0000" enabled="false" pixel_range="100"/>)",
+                        {"t.enabled"}));
+    EXPECT_GT(Capture()->CountPixels(kRed), 0);
+    SetValue("t.enabled", 1);
+    EXPECT_GT(Capture()->CountPixels(Graphics::kWhite), 0);
+
+    mouse.MoveTo({5, 5});
+    mouse.Press({5, 5});
+    const auto atZero = Capture()->GetRows();
+    mouse.MoveTo({5, -45});
+    EXPECT_FLOAT_EQ(GetValue("p"), 0.5f);
+    EXPECT_NE(Capture()->GetRows(), atZero);
+    EXPECT_GT(Capture()->CountPixels(kGreen), 0);
+}
+
+TEST_F(WidgetTags, MakeOneUndoStepOfATypedValue) {
+    ASSERT_TRUE(LoadRow(R"(<PARAM id="gain" max="10" persistent="true"/>
+                           <PARAM_TEXT_EDIT_BOX param_id="gain"/>)"));
+    const HWND box = GetWindow(GetChildWindows(window.GetHandle()).back(), GW_CHILD);
+    SetFocus(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+    TypeText(box, "7\r");
+    SetFocus(host.GetHandle());
+    EXPECT_EQ(GetValue("gain"), 7);
+    EXPECT_EQ(history.steps, 1);
+}
+
+TEST_F(WidgetTags, PassTheirSettingsToATooltipThatIsCreatedLater) {
+    ASSERT_TRUE(LoadRow(R"(<IMAGE image="w.png"><TOOLTIP text="Hello" tip_style="balloon" delay_ms="70000"
+                             show_time_ms="500" background_color="#0000FF"/></IMAGE>)"));
+    const HWND tip = FindTooltip();
+    EXPECT_TRUE(GUI::Win32HasStyle(tip, TTS_BALLOON));
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 4464);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 500);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0), 0xFF0000);
+}
+
+using TextTags = CLightModesTest;
+INSTANTIATE_TEST_SUITE_P(LightMode, TextTags, testing::Bool());
+
+TEST_P(TextTags, MeasureATextFromTheModelLikeAFixedOne) {
+    const auto measure = [this](const std::string& text) {
+        EXPECT_TRUE(LoadBody("font_size='24'",
+                             "<STRING id='s' default='one two three four'/>"
+                             "<TEXT multiline='true' word_break='true' " +
+                                 text + "/>"));
+        return window.GetSize();
+    };
+    const C2DSize line = measure("value='one two three four'");
+    EXPECT_GT(line.width, 100);
+    EXPECT_EQ(measure("string_id='s' value='ignored'"), line);
+    EXPECT_EQ(measure("string_id='s' height='50'"), (C2DSize{line.width, 50}));
+
+    const C2DSize wrapped = measure("value='one two three four' width='100'");
+    EXPECT_EQ(wrapped.width, 100);
+    EXPECT_GE(wrapped.height, 2 * line.height);
+    EXPECT_EQ(measure("string_id='s' width='100'"), wrapped);
+}
+
+}  // namespace
+}  // namespace Quarn::Testing
