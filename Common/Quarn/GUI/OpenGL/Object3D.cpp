@@ -13,9 +13,14 @@ void C3DObjectBase::SetPosition(const VMath::Vector3<float>& position) {
     m_changed.Notify();
 }
 
-void C3DObjectBase::AddChild(std::unique_ptr<I3DObject> child) {
-    Follow(child->GetEventProvider());
-    m_children.push_back(std::move(child));
+void C3DObjectBase::AddChild(Core::TOwnership<I3DObject> child) {
+    Core::IEventProvider& childChanged = child->GetEventProvider();
+    m_children.push_back({std::move(child), {childChanged, [this] { OnChildChanged(); }}});
+    m_changed.Notify();
+}
+
+void C3DObjectBase::RemoveChild(const I3DObject& child) {
+    std::erase_if(m_children, [&child](const SChild& entry) { return entry.node.Get() == &child; });
     m_changed.Notify();
 }
 
@@ -31,8 +36,8 @@ void C3DObjectBase::Render() {
     const CScopedMatrix matrix;
     glTranslatef(m_position.x, m_position.y, m_position.z);
     DrawContent();
-    for (const auto& child : m_children) {
-        if (child->IsVisible()) child->Render();
+    for (const SChild& child : m_children) {
+        if (child.node->IsVisible()) child.node->Render();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "Quarn/Core/Ownership.h"
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/GUI/OpenGL/Vector3.h"
 
@@ -22,7 +22,10 @@ public:
     virtual void SetPosition(const VMath::Vector3<float>& position) = 0;
     /// Draws the node and then its visible children, with the current OpenGL context.
     virtual void Render() = 0;
-    virtual void AddChild(std::unique_ptr<I3DObject> child) = 0;
+    /// A borrowed child must be removed before it dies.
+    virtual void AddChild(Core::TOwnership<I3DObject> child) = 0;
+    /// Deletes the child if it is owned.
+    virtual void RemoveChild(const I3DObject& child) = 0;
     /// Fires when the node or one below it may look different.
     virtual Core::IEventProvider& GetEventProvider() const = 0;
     virtual ~I3DObject() = default;
@@ -40,7 +43,8 @@ public:
     float GetOpacity() const override { return m_opacity; }
     void SetPosition(const VMath::Vector3<float>& position) override;
     void Render() override;
-    void AddChild(std::unique_ptr<I3DObject> child) override;
+    void AddChild(Core::TOwnership<I3DObject> child) override;
+    void RemoveChild(const I3DObject& child) override;
     Core::IEventProvider& GetEventProvider() const override { return m_changed; }
 
 protected:
@@ -57,13 +61,18 @@ protected:
     }
 
 private:
+    struct SChild {
+        Core::TOwnership<I3DObject> node;
+        Core::CScopedListener listener;
+    };
+
     void OnChildChanged();
 
     float m_opacity = 1;
     bool m_visible = true;
     VMath::Vector3<float> m_position;
     mutable Core::CEventProvider m_changed;
-    std::vector<std::unique_ptr<I3DObject>> m_children;
+    std::vector<SChild> m_children;
     std::vector<Core::CScopedListener> m_listeners;
 };
 

@@ -8,9 +8,7 @@
 namespace Quarn::GUI {
 class ILightWidget;
 class IWidget;
-namespace OpenGL {
 class I3DObject;
-}
 }  // namespace Quarn::GUI
 
 namespace Quarn::Layout {
@@ -34,7 +32,7 @@ struct SElementScope {
     Layout::CTableLayoutCell* table = nullptr;
     GUI::IWidget* nativeParent = nullptr;
     GUI::ILightWidget* lightParent = nullptr;
-    GUI::OpenGL::I3DObject* parent3D = nullptr;
+    GUI::I3DObject* parent3D = nullptr;
     Graphics::CSharedFont font = GetDefaultSkinFont();
     Graphics::CRGBColor textColor = Graphics::kBlack;
 };

@@ -102,11 +102,11 @@ public:
     void CloseElement();
     void PushTextStyle(const Attributes& attributes);
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
-    void Push3DParent(GUI::OpenGL::I3DObject& parent) { GetScope().parent3D = &parent; }
+    void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
 
     const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
     Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }
-    GUI::OpenGL::I3DObject* GetCurrent3DParent() const { return GetScope().parent3D; }
+    GUI::I3DObject* GetCurrent3DParent() const { return GetScope().parent3D; }
 
     // Layout elements.
 

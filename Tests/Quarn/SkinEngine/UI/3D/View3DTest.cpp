@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "Quarn/Serialization/MemDataObject.h"
+#include "Tests/Support/GLCapture.h"
+#include "Tests/Support/GestureLog.h"
+#include "Tests/Support/Heap.h"
+#include "Tests/Support/SkinHost.h"
+
+namespace Quarn::Testing {
+namespace {
+
+using Graphics::kBlack;
+using testing::Contains;
+
+/// Seen from the front, the plane z = 0 shows from (0, 0) at pixel (20, 120) to (1, 1) at pixel (120, 20).
+constexpr const char* kFromTheFront = "transform.tx='-0.5' transform.ty='-0.5' transform.tz='-1.69'";
+
+class View3D : public testing::Test, public CSkinHost {
+protected:
+    testing::AssertionResult LoadView(const std::string& attributes, const std::string& scene,
+                                      std::initializer_list<const char*> wanted = {}) {
+        return Load(R"(<SKIN light_mode="false"><PARAM id="axis" max="1"/>
+            <FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
+            <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
+            <FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+            <DEFINE><PLANE base_type="COLOR_SURFACE_3D" surface_id="flat" x_positions_count="3" y_positions_count="3"/>
+            </DEFINE>
+            <VIEW_3D id="view" width="140" height="140" )" +
+                        attributes + ">" + scene + "</VIEW_3D></SKIN>",
+                    wanted);
+    }
+
+    std::unique_ptr<CCanvas> Render() const {
+        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
+        return CaptureGLFrame(dynamic_cast<GUI::COpenGLWidgetBase&>(view));
+    }
+    Graphics::CRGBColor RenderAt(int x, int y) const { return Render()->GetColor(x, y); }
+};
+
+TEST_F(View3D, RendersACurveASurfaceAndAGrid) {
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(
+        <PLANE id="plane" low_color="#0000FF" z_position="-0.01">
+          <GRID_3D x_param_info_id="axis.info" y_param_info_id="axis.info" z_param_info_id="axis.info" z_position="0.01"
+                   x_positions_count="3" y_positions_count="2" z_positions_count="2"/>
+        </PLANE>
+        <XY_CURVES_3D id="curve" x_curve_id="ramp" y_curve_id="half" color="#FF0000" visible="false"/>)",
+                         {"plane.visible", "plane.draw_style", "curve.visible", "view.vendor"}));
+    EXPECT_EQ(RenderAt(50, 40), kBlue);
+    EXPECT_GT(RenderAt(70, 40).green, 50);
+    EXPECT_EQ(RenderAt(130, 75), kBlack);
+    EXPECT_STRNE(Get<DataModel::IConstString>("view.vendor").GetValue(), "");
+
+    SetValue("curve.visible", 1);
+    EXPECT_GT(RenderAt(130, 75).red, 100);
+
+    SetValue("plane.draw_style", 1);
+    EXPECT_EQ(RenderAt(55, 45), kBlack);
+    SetValue("plane.visible", 0);
+    EXPECT_EQ(RenderAt(70, 40), kBlack);
+}
+
+TEST_F(View3D, MovesWithTheMouseAndReturnsHomeOnARightClick) {
+    ASSERT_TRUE(LoadView("transform.tz='-5' transform.rx='90'", "", {"view.transform.*"}));
+    CGestureLog distance(Get<DataModel::IConstParam>("view.transform.tz"));
+    mouse.TurnWheel(0);
+    EXPECT_EQ(distance.Take(), "[]");
+    {
+        const CScopedKeyDown shift(VK_SHIFT);
+        for (int notch = 0; notch < 10; ++notch) mouse.TurnWheel(1);
+    }
+    EXPECT_NEAR(GetValue("view.transform.tz"), -5.3, 1e-4);
+    mouse.Drag({70, 70}, {70, 90});
+    EXPECT_GT(std::abs(GetValue("view.transform.rx") - 90), 5);
+
+    mouse.Click({70, 70}, CMouse::EButton::Right);
+    EXPECT_EQ(GetValue("view.transform.tz"), -5);
+    EXPECT_FLOAT_EQ(GetValue("view.transform.rx"), 90);
+}
+
+TEST_F(View3D, SavesItsViewpointOnlyWhenAskedTo) {
+    const std::pair<const char*, float> moved[] = {{"view.transform.tx", 1},  {"view.transform.ty", 2},
+                                                   {"view.transform.tz", -3}, {"view.transform.rx", 40},
+                                                   {"view.transform.ry", 50}, {"view.transform.rz", 60}};
+    ASSERT_TRUE(LoadView("persistent_viewpoint='true'", ""));
+    for (const auto& [id, value] : moved) SetValue(id, value);
+    Serialization::CMemDataObject state;
+    ASSERT_TRUE(window.Serialize(state));
+
+    ASSERT_TRUE(LoadView("", "", {"view.transform.tz"}));
+    EXPECT_EQ(GetValue("view.transform.tz"), -2);
+
+    window.Destroy();
+    ASSERT_TRUE(window.DeSerialize(state));
+    ASSERT_TRUE(LoadView("persistent_viewpoint='true'", ""));
+    for (const auto& [id, value] : moved) EXPECT_FLOAT_EQ(GetValue(id), value) << id;
+}
+
+TEST_F(View3D, LosesTheObjectsOfARemovedItemAndLeavesNothingBehind) {
+    const auto loadAndClose = [this] {
+        ASSERT_TRUE(LoadView(kFromTheFront, R"(
+            <COLLECTION id="c" count="1"><PLANE visible="true" low_color="#0000FF">
+              <COLLECTION id="$item_id$.inner" count="1"><PLANE low_color="#00FF00" x_position="0.5" z_position="0.01"/>
+              </COLLECTION></PLANE></COLLECTION>)",
+                             {"c.count"}));
+        EXPECT_EQ(RenderAt(85, 40), kGreen);
+        SetValue("c.count", 0);
+        EXPECT_THAT(Render()->GetPaintedPixels(), testing::IsEmpty());
+        SetValue("c.count", 2);
+        EXPECT_EQ(RenderAt(50, 40), kBlue);
+        window.Destroy();
+        PumpMessages();
+    };
+    loadAndClose();
+    const std::ptrdiff_t blocks = CountLiveBlocks();
+    loadAndClose();
+    EXPECT_EQ(CountLiveBlocks(), blocks);
+}
+
+TEST_F(View3D, RefusesMisplacedElementsEvenAfterABrokenSkin) {
+    EXPECT_FALSE(LoadView("", "<VIEW_3D/><PLANE/>"));
+    EXPECT_THAT(window.problems, Contains("error: Cannot instantiate a 3D viewer within another"));
+    EXPECT_THAT(window.problems, testing::Not(Contains(testing::HasSubstr("outside"))));
+
+    // The file breaks off inside the view, and only after the pre-pass has accepted it.
+    ASSERT_TRUE(PreParse("<SKIN/>"));
+    folder.Write("skin.xml", "<SKIN><VIEW_3D></SKIN>");
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Load("<SKIN><GRID_3D/></SKIN>"));
+    EXPECT_THAT(window.problems, Contains("error: Cannot create 3D Object outside of a 3D Viewer"));
+    EXPECT_TRUE(LoadView("", "<PLANE/>"));
+}
+
+}  // namespace
+}  // namespace Quarn::Testing
