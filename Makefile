@@ -2,6 +2,7 @@
 #   ARCH=x64|x86    one width only
 #   ONLY=<layer>    one layer only
 #   FILTER=<glob>   only the tests that match, as in FILTER='CharString.*'
+#   WAV=<file>      what `make run` plays
 
 ARCHES := $(or $(ARCH),x64 x86)
 JOBS := $(shell nproc)
@@ -18,7 +19,7 @@ compile = cmake --build build/$(1) $(if $(2),--target $(2)) -- -k 0 -l $$(($(JOB
 run_tests = $(if $(FILTER),GTEST_FILTER='$(FILTER)') $(WITH_WINE) $(2) ctest --test-dir build/$(1) -j $(JOBS) \
 	--output-on-failure --no-tests=error $(if $(ONLY),--verbose -R '^$(ONLY)$$')
 
-.PHONY: test build check dist bench format format-check clean packages
+.PHONY: test build check dist run bench format format-check clean packages
 .NOTPARALLEL:
 
 test: $(ARCHES:%=test-%)
@@ -43,6 +44,13 @@ dist-%: configure-%
 	@$(call compile,$*,Ambrel)
 	@rm -rf build/dist/$*
 	@cmake --install build/$* --strip --prefix build/dist/$*
+
+run: run-$(or $(ARCH),x64)
+
+run-%: configure-%
+	@echo "-- Building the plug-in and the test host ($*)"
+	@$(call compile,$*,Ambrel testhost)
+	@Tools/run.sh $* $(if $(WAV),"$(WAV)")
 
 bench: configure-x64
 	@$(call compile,x64,bench)
