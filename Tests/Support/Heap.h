@@ -10,6 +10,15 @@ namespace Quarn::Testing {
 /// How many blocks this module has allocated and not yet freed, on all threads.
 std::ptrdiff_t CountLiveBlocks();
 
+/// The blocks that a second run of `work` leaves behind. The first one fills the caches.
+template <class Work>
+std::ptrdiff_t CountLeakedBlocks(Work work) {
+    work();
+    const std::ptrdiff_t before = CountLiveBlocks();
+    work();
+    return CountLiveBlocks() - before;
+}
+
 /// How many blocks this module has ever allocated, on all threads.
 std::size_t CountAllocations();
 

@@ -216,10 +216,7 @@ TEST_P(SkinReload, LeavesNoMemoryBehind) {
         window.Destroy();
         PumpMessages();
     };
-    loadAndClose();
-    const std::ptrdiff_t blocks = CountLiveBlocks();
-    loadAndClose();
-    EXPECT_EQ(CountLiveBlocks(), blocks);
+    EXPECT_EQ(CountLeakedBlocks(loadAndClose), 0);
     EXPECT_THAT(GetChildWindows(host.GetHandle()), testing::IsEmpty());
 }
 

@@ -110,10 +110,7 @@ TEST_F(View3D, LosesTheObjectsOfARemovedItemAndLeavesNothingBehind) {
         window.Destroy();
         PumpMessages();
     };
-    loadAndClose();
-    const std::ptrdiff_t blocks = CountLiveBlocks();
-    loadAndClose();
-    EXPECT_EQ(CountLiveBlocks(), blocks);
+    EXPECT_EQ(CountLeakedBlocks(loadAndClose), 0);
 }
 
 TEST_F(View3D, RefusesMisplacedElementsEvenAfterABrokenSkin) {
