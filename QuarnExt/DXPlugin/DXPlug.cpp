@@ -136,21 +136,53 @@ STDMETHODIMP CDXPlug::GetStaticPresetName(int index, wchar_t* buffer, int size) 
 STDMETHODIMP CDXPlug::SetStaticPreset(int index) {
     const auto* preset = FindPreset(index);
     if (!preset) return E_INVALIDARG;
-    preset->Apply();
-    GetInternals().GetHistoryManager().SaveState();
+    RunStateCall([&] {
+        preset->Apply();
+        GetInternals().GetHistoryManager().SaveState();
+    });
     return S_OK;
 }
 
-HRESULT CDXPlug::WriteToStream(IStream& stream) {
-    const std::scoped_lock lock(GetLock());
-    return WriteStateChunk(GetInternals(), stream);
+void CDXPlug::RunStateCall(const std::function<void()>& call) {
+    // A thread that waited for the editor's while holding the lock would hang a host that stops the filter from there.
+    const auto lockedCall = [&] {
+        const std::scoped_lock lock(GetLock());
+        call();
+    };
+    const auto* editor = GetInternals().GetEditor();
+    editor ? editor->RunStateCall(lockedCall) : lockedCall();
 }
 
+/// The plug-in state behind `RunStateCall`. The host's stream stays on the host's thread.
+class CDXPlug::CGuardedState final : public Quarn::Serialization::ISerializable {
+public:
+    explicit CGuardedState(CDXPlug& plug) : m_plug(plug) {}
+
+    bool Serialize(Quarn::Serialization::IWriteDataStream& stream) const override {
+        bool written = false;
+        m_plug.RunStateCall([&] { written = m_plug.GetInternals().Serialize(stream); });
+        return written;
+    }
+
+    bool DeSerialize(const Quarn::Serialization::IReadDataStream& stream) override {
+        bool read = false;
+        m_plug.RunStateCall([&] {
+            read = m_plug.GetInternals().DeSerialize(stream);
+            if (read) m_plug.PushValuesToCore();
+        });
+        return read;
+    }
+
+private:
+    CDXPlug& m_plug;
+};
+
+HRESULT CDXPlug::WriteToStream(IStream& stream) { return WriteStateChunk(CGuardedState(*this), stream); }
+
 HRESULT CDXPlug::ReadFromStream(IStream& stream) {
-    const std::scoped_lock lock(GetLock());
-    const HRESULT result = ReadStateChunk(GetInternals(), stream);
-    if (SUCCEEDED(result)) PushValuesToCore();
-    GetInternals().GetHistoryManager().SaveState();
+    CGuardedState state(*this);
+    const HRESULT result = ReadStateChunk(state, stream);
+    RunStateCall([this] { GetInternals().GetHistoryManager().SaveState(); });
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <ocidl.h>
 
+#include <functional>
 #include <future>
 
 #include "Quarn/Core/Ownership.h"
@@ -60,6 +61,7 @@ public:
 
 private:
     class CBuffer;
+    class CGuardedState;
 
     IUnknown* FindInterface(REFIID iid) override;
     const CFilterSetup* GetSetupData() const override;
@@ -67,6 +69,8 @@ private:
     /// Null out of range.
     const Quarn::Audio::Plugin::IPreset* FindPreset(int index);
 
+    /// Under the filter lock, and on the thread of an editor that is open. Do not hold the lock already.
+    void RunStateCall(const std::function<void()>& call);
     HRESULT WriteToStream(IStream& stream) override;
     /// A damaged chunk gives E_FAIL and changes nothing.
     HRESULT ReadFromStream(IStream& stream) override;

@@ -20,6 +20,7 @@ public:
     void Close() override { parent = nullptr; }
     void Show(bool show) override { shown = show; }
     void SetRect(const Core::C2DRectangle& newRectangle) override { rectangle = newRectangle; }
+    void RunStateCall(const std::function<void()>& call) const override { call(); }
     void Invalidate() override {}
     void OnIdle() override { ++idleCalls; }
 

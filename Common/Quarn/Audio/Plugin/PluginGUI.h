@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Quarn/Core/EventProvider.h"
 #include "Quarn/Core/Geometry.h"
 #include "Quarn/Serialization/Serializable.h"
@@ -36,6 +38,11 @@ public:
     /// Null while the editor is closed.
     virtual HWND__* GetWindowHandle() const = 0;
     virtual float GetOpacity() const = 0;
+
+    /// Runs a call that reads or writes the plug-in's state or its undo history, and waits for it: on the GUI thread
+    /// while the editor is open, and else on this one, with `Open` kept waiting. Take any lock that the GUI thread may
+    /// want inside the call, not around it. [any thread]
+    virtual void RunStateCall(const std::function<void()>& call) const = 0;
 
     virtual Core::IEventProvider& GetSizeChangedEvent() const = 0;
     /// Fires when the user has changed the plug-in's settings through the editor.

@@ -51,6 +51,7 @@ public:
     Core::IEventProvider& GetModifiedEvent() const override { return m_modified; }
     Core::IEventProvider& GetOpacityChangedEvent() const override { return m_window.GetWindowOpacityChangedEvent(); }
 
+    void RunStateCall(const std::function<void()>& call) const override;
     /// The choice of skin and the skin's own state, whether or not the editor is open. While it is, these wait for
     /// the GUI thread. [any thread]
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -70,7 +71,6 @@ private:
     void OnMIDIOutputSettingsChanged() { LeaveGlobalSettings(m_connections.GetMIDIOutputDefault()); }
     void LeaveGlobalSettings(Core::TValue<bool>* useGlobal);
     void RecordUndoStep();
-    void RunStateCall(const std::function<void()>& call) const;
     bool SerializeOnGUIThread(Serialization::IWriteDataStream& stream) const;
     void DeSerializeOnGUIThread(const Serialization::IReadDataStream& stream);
     /// False when the editor has been closed meanwhile, and may be gone.
@@ -140,7 +140,7 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_midiOutputChanged{this, &CAudioPluginSkinGUI::OnMIDIOutputSettingsChanged};
 
     /// Keeps state calls that run on their caller's thread apart from each other and from the coming and going of the
-    /// isolation widget's window. Nobody waits for another thread, or for the user, while holding it.
+    /// isolation widget's window. Nobody waits for the GUI thread, or for the user, while holding it.
     mutable System::CCriticalSection m_lock;
     mutable GUI::CIsolationWidget m_isolation;
     SkinEngine::CGUISkinWindow m_window;
