@@ -17,14 +17,16 @@ inline std::string GetBuiltFile(const char* name) {
 /// A fixture with the built DLL registered, for tests that know it only through COM. They must release all they create.
 class CInstalledPlugin : public testing::Test {
 protected:
-    CInstalledPlugin() { TestHost::Check(m_library.Register(), "register the plug-in"); }
+    explicit CInstalledPlugin(const std::string& dll = GetBuiltFile("Ambrel.dll")) : m_library(dll) {
+        TestHost::Check(m_library.Register(), "register the plug-in");
+    }
     ~CInstalledPlugin() override {
         EXPECT_EQ(m_library.CanUnloadNow(), S_OK) << "a reference leaked";
         EXPECT_EQ(m_library.Unregister(), S_OK);
     }
 
     const QuarnExt::DXPlugin::CComScope m_com;
-    const TestHost::CServerLibrary m_library{GetBuiltFile("Ambrel.dll")};
+    const TestHost::CServerLibrary m_library;
 };
 
 }  // namespace Quarn::Testing

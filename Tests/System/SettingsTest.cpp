@@ -4,7 +4,7 @@
 
 #include "Tests/Support/FakeHost.h"
 #include "Tests/Support/InstalledPlugin.h"
-#include "Tests/Support/MemoryStream.h"
+#include "Tests/Support/StateChunk.h"
 #include "Tests/Support/WavFile.h"
 #include "Tools/TestHost/AudioRig.h"
 
@@ -18,23 +18,11 @@ constexpr DWORD kPrecision = 1;
 constexpr DWORD kGain = 7;
 constexpr REFERENCE_TIME kSecond = 10'000'000;
 
-const std::string kVersion = TestHost::ToBytes<wchar_t>(L"00000000000 "s);
-
-std::string MakeChunk(const std::string& content) {
-    const std::string text = R"(<?xml version="1.0" encoding="utf-8" ?><Preset>)" + content + "</Preset>" + '\0';
-    return kVersion + BytesOf(static_cast<std::int32_t>(text.size())) + text;
-}
-
 class Settings : public CInstalledPlugin {
 protected:
     float Get(DWORD index) const { return GetParam(m_filter.Get(), index); }
-    HRESULT Load(std::string_view chunk) { return m_state->Load(MakeMemoryStream(chunk).Get()); }
-
-    std::string Save() {
-        const auto stream = MakeMemoryStream();
-        EXPECT_EQ(m_state->Save(stream.Get(), TRUE), S_OK);
-        return GetStreamBytes(*stream.Get());
-    }
+    HRESULT Load(std::string_view chunk) { return LoadChunk(*m_filter.Get(), chunk); }
+    std::string Save() { return SaveChunk(*m_filter.Get()); }
 
     const TComPtr<IBaseFilter> m_filter = TestHost::CreatePlugin();
     const TComPtr<IMediaParams> m_params = Query<IMediaParams>(m_filter.Get());
@@ -156,7 +144,7 @@ TEST_F(Settings, RefusesEveryTruncationOfAChunkAndKeepsItsState) {
     m_params->SetParam(kGain, 3);
     for (size_t size = 0; size < chunk.size(); ++size) ASSERT_EQ(Load(chunk.substr(0, size)), E_FAIL) << size;
     for (const std::int32_t length : {0, -1, INT32_MIN, INT32_MAX, 100}) {
-        EXPECT_EQ(Load(kVersion + BytesOf(length) + chunk.substr(28)), E_FAIL) << length;
+        EXPECT_EQ(Load(kChunkVersion + BytesOf(length) + chunk.substr(28)), E_FAIL) << length;
     }
     EXPECT_EQ(Get(kGain), 3);
 

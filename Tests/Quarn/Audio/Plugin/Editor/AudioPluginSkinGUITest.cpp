@@ -156,6 +156,34 @@ TEST_F(Editor, GivesEachSkinThePluginsVariablesParametersAndModels) {
     EXPECT_TRUE(PumpUntil([&] { return modified.GetCount() > 0; }));
 }
 
+TEST_F(Editor, EditingMIDISettingsInTheSkinLeavesTheGlobalOnesUntilAnActionResetsThem) {
+    Open(
+        "<ROW h_position='0' v_position='0' spacing='0'>"
+        "<INVISIBLE_PARAM_BUTTON param_id='midi.input1.enabled' width='20' height='20'/>"
+        "<INVISIBLE_ACTION_BUTTON action_id='ResetPresetMIDISettings' width='20' height='20'/>"
+        "<INVISIBLE_ACTION_BUTTON action_id='Undo' width='20' height='20'/></ROW>");
+    const auto click = [this](int button) {
+        CMouse(GetWindow(GetSkinWindow(), GW_CHILD)).Click({button * 20 + 10, 10});
+        PumpMessages();
+    };
+    IMIDICCSetting& setting = *plugin->GetMIDIController().GetMIDIInputSettings().GetAt(1);
+    const Core::TValue<bool>& useGlobal = *plugin->GetGUIConnections().GetMIDIInputDefault();
+
+    CEventCounter modified(editor->GetModifiedEvent());
+    for (const bool enabled : {true, false}) {
+        setting.Enable(enabled);
+        ASSERT_TRUE(PumpUntil([&] { return modified.TakeCount() > 0; }));
+        EXPECT_TRUE(useGlobal.GetValue());
+    }
+
+    for (const auto& [button, ownSettings] : {std::pair(0, true), std::pair(1, false), std::pair(2, true)}) {
+        click(button);
+        EXPECT_EQ(setting.IsEnabled(), ownSettings) << button;
+        EXPECT_EQ(useGlobal.GetValue(), !ownSettings) << button;
+    }
+    EXPECT_TRUE(plugin->GetGUIConnections().GetMIDIOutputDefault()->GetValue());
+}
+
 TEST_F(Editor, SwitchesBetweenAPresetSkinAndTheGlobalOneInUndoableSteps) {
     Open();
     user.ChooseMenuText("Set Preset Skin...");
