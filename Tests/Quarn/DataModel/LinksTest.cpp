@@ -94,6 +94,28 @@ TEST(ParamLink, NeverLeavesItsTargetCaptured) {
     EXPECT_EQ(log.Take(), "[v]");
 }
 
+TEST(Links, NoLongerFollowTheirSourceWhenTheirDestructionReleasesTheTarget) {
+    CTestParam source(0, 1, 1), target;
+    const Core::CScopedListener springBack(target.GetReleaseEvent(), [&] { source.SetValue(0); });
+    source.Capture();
+    {
+        CCaptureParamLink link(&source);
+        link.SetTarget(&target);
+        link.Enable(true);
+    }
+    EXPECT_EQ(source.GetValue(), 0);
+
+    source.SetValue(0.5);
+    {
+        CMultipleCaptureParamLink link;
+        link.AddSource(&source);
+        link.AddTarget(&target);
+        link.Enable(true);
+    }
+    EXPECT_EQ(source.GetValue(), 0);
+    EXPECT_EQ(target.GetValue(), 0.5);
+}
+
 TEST(ParamLink, CutsOffACycleThatNeverSettles) {
     CTestParam a(0, 1e9), b(0, 1e9);
     CCaptureParamLink there[2], back;

@@ -16,7 +16,10 @@ class TBaseCaptureObjectLink : public virtual Core::IEnable, public virtual IDis
 public:
     TBaseCaptureObjectLink(const TBaseCaptureObjectLink&) = delete;
     TBaseCaptureObjectLink& operator=(const TBaseCaptureObjectLink&) = delete;
-    ~TBaseCaptureObjectLink() override { ReleaseTarget(); }
+    ~TBaseCaptureObjectLink() override {
+        Listen(nullptr);  // the release may change the source, and the derived part is gone
+        ReleaseTarget();
+    }
 
     /// An active link is disabled for the length of the change, so that it starts afresh with the new source.
     void SetSource(const Source* source) {

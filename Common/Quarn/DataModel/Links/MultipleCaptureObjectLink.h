@@ -18,7 +18,10 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
 public:
     TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
     TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
-    ~TMultipleCaptureObjectLink() override { EndGesture(); }
+    ~TMultipleCaptureObjectLink() override {
+        DisconnectAll();  // the release may change a source, and the derived part is gone
+        EndGesture();
+    }
 
     /// Null is ignored.
     void AddSource(const Source* source) {
