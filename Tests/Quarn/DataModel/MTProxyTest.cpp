@@ -133,6 +133,28 @@ TEST_F(MTProxy, CanBeSetToItsOwnValue) {
     EXPECT_STREQ(stringProxy.GetValue(), "");
 }
 
+TEST_F(MTProxy, ShowsChangesOfTheDescriptorOnItsOwnThread) {
+    const CParamProxy paramProxy(param, here, worker);
+    const CCurveProxy curveProxy(curve, here, worker);
+    int changes = 0;
+    const Core::CScopedListener listener(paramProxy.GetInfo().GetEventProvider(), [&] {
+        EXPECT_FALSE(worker.IsCurrentThread());
+        ++changes;
+    });
+    worker.Call([this] {
+        param.EditInfo().SetMax(1);
+        param.EditInfo().SetValueToText(std::make_unique<Objects::CEnumToText>(0, "Off;On"));
+        curve.EditInfo().EditYInfo().SetUnit("dB");
+    });
+    EXPECT_EQ(paramProxy.GetInfo().GetMax(), 100);
+
+    EXPECT_EQ(here.RunPending(), 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(paramProxy.GetInfo().GetMax(), 1);
+    EXPECT_STREQ(paramProxy.GetInfo().GetValueToText().GetText(1).GetString(), "On");
+    EXPECT_STREQ(curveProxy.GetInfo().GetYInfo().GetUnit(), "dB");
+}
+
 TEST_F(MTProxy, MayBeDestroyedWithUpdatesQueued) {
     auto proxy = std::make_unique<CParamProxy>(param, here, worker);
     worker.Call([this] {

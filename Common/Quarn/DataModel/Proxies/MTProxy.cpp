@@ -22,11 +22,14 @@ void TConstObjectMTProxy<T, IConstInfo>::Connect() {
     m_sourceCaptured = m_source.IsCaptured();
     StoreCaptured(m_sourceCaptured);
     m_listeners = {m_source, [this] { OnSourceValueChanged(); }, [this](bool captured) { OnSourceGesture(captured); }};
+    m_info.CopyFrom(m_source.GetInfo());
+    m_infoListener = {m_source.GetInfo().GetEventProvider(), [this] { OnSourceInfoChanged(); }};
 }
 
 template <class T, class IConstInfo>
 void TConstObjectMTProxy<T, IConstInfo>::Disconnect() {
     m_listeners = {};
+    m_infoListener.Reset();
 }
 
 template <class T, class IConstInfo>
@@ -35,14 +38,41 @@ void TConstObjectMTProxy<T, IConstInfo>::OnSourceValueChanged() {
     {
         const Core::CAutoLock guard(m_lock);
         if (!m_pending && m_current->Equals(newest->Get())) return;
-        m_pending.swap(newest);
+    }
+    Send(std::move(newest), m_pending, &TConstObjectMTProxy::UpdateValue);
+}
+
+template <class T, class IConstInfo>
+void TConstObjectMTProxy<T, IConstInfo>::OnSourceInfoChanged() {
+    auto newest = std::make_unique<InfoHolder>();
+    newest->CopyFrom(m_source.GetInfo());
+    Send(std::move(newest), m_pendingInfo, &TConstObjectMTProxy::UpdateInfo);
+}
+
+template <class T, class IConstInfo>
+template <class Copy>
+void TConstObjectMTProxy<T, IConstInfo>::Send(std::unique_ptr<Copy> newest, std::unique_ptr<Copy>& pending,
+                                              void (TConstObjectMTProxy::*update)()) {
+    {
+        const Core::CAutoLock guard(m_lock);
+        pending.swap(newest);
     }
     const bool alreadyPosted = newest != nullptr;
-    if (alreadyPosted || m_poster.Post([this] { UpdateValue(); })) return;
+    if (alreadyPosted || m_poster.Post([this, update] { (this->*update)(); })) return;
 
     // No update is coming, so the next change has to try again.
     const Core::CAutoLock guard(m_lock);
-    m_pending.reset();
+    pending.reset();
+}
+
+template <class T, class IConstInfo>
+void TConstObjectMTProxy<T, IConstInfo>::UpdateInfo() {
+    std::unique_ptr<InfoHolder> newest;
+    {
+        const Core::CAutoLock guard(m_lock);
+        newest = std::move(m_pendingInfo);
+    }
+    if (newest) m_info.CopyFrom(*newest);
 }
 
 template <class T, class IConstInfo>

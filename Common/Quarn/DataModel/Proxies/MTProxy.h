@@ -11,12 +11,13 @@
 
 namespace Quarn::DataModel {
 
-/// Shows a model object that lives on one thread, the source's, on another, the target's. It keeps a copy of the value
-/// and of the gesture, so reads never lock. The source's thread never waits either: it leaves the newest state behind
-/// and posts at most one update, however often it changes. Whatever happens, the proxy ends at the source's value.
+/// Shows a model object that lives on one thread, the source's, on another, the target's. It keeps a copy of the value,
+/// the gesture and the descriptor, so reads never lock. The source's thread never waits either: it leaves the newest
+/// state behind and posts at most one update, however often it changes. Whatever happens, the proxy ends at the
+/// source's value.
 ///
-/// Construction and destruction wait for the source's thread. The source and both invokers must outlive the proxy, and
-/// the source's descriptor must no longer change. [the target's thread]
+/// Construction and destruction wait for the source's thread. The source and both invokers must outlive the proxy.
+/// [the target's thread]
 template <class T, class IConstInfo>
 class TConstObjectMTProxy : public CCaptureEvents,
                             public virtual TIConstCaptureObjectProxy<TIConstCaptureObject<T, IConstInfo>> {
@@ -28,7 +29,7 @@ public:
     ~TConstObjectMTProxy() override;
 
     T GetValue() const override { return m_current->Get(); }
-    const IConstInfo& GetInfo() const override { return m_source.GetInfo(); }
+    const IConstInfo& GetInfo() const override { return m_info; }
     void UpdateValue() override;
 
 protected:
@@ -44,23 +45,33 @@ protected:
     System::IThreadInvoker& m_sourceInvoker;
 
 private:
+    using InfoHolder = Objects::TInfoHolder<IConstInfo>;
+
     // [the source's thread]
     void Connect();
     void Disconnect();
     void OnSourceGesture(bool captured);
+    void OnSourceInfoChanged();
+    /// Leaves `newest` in `pending`, and posts `update` unless one is due already.
+    template <class Copy>
+    void Send(std::unique_ptr<Copy> newest, std::unique_ptr<Copy>& pending, void (TConstObjectMTProxy::*update)());
 
     void UpdateCapture();
+    void UpdateInfo();
     static std::unique_ptr<Holder> Hold(T value);
 
     const Source& m_source;
     System::CScopedPoster m_poster;
     CSourceListeners m_listeners;
+    Core::CScopedListener m_infoListener;
+    InfoHolder m_info;
 
     // Guards what follows, and the captured flag. The target's thread, which alone writes the current value and the
     // flag, reads those two without it.
     System::CCriticalSection m_lock;
     std::unique_ptr<Holder> m_current;
-    std::unique_ptr<Holder> m_pending;  // not null exactly while an update is due
+    std::unique_ptr<Holder> m_pending;          // not null exactly while an update is due
+    std::unique_ptr<InfoHolder> m_pendingInfo;  // likewise
     bool m_sourceCaptured = false;
 };
 

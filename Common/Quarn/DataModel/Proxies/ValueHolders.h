@@ -4,6 +4,7 @@
 
 #include "Quarn/Core/CharString.h"
 #include "Quarn/Core/Value.h"
+#include "Quarn/DataModel/CaptureObject.h"
 
 namespace Quarn::DataModel::Objects {
 
@@ -21,5 +22,17 @@ private:
 /// How a proxy keeps and compares the value of a model object.
 template <class T>
 using TValueHolder = std::conditional_t<std::is_same_v<T, const char*>, CStringValueHolder, Core::TValueStorage<T>>;
+
+/// The class in which a proxy keeps a copy of a descriptor.
+template <class IConstInfo>
+struct TInfoHolder;
+template <>
+struct TInfoHolder<IConstParamInfo> : CParamInfo {};
+template <>
+struct TInfoHolder<IConstStringInfo> : CStringInfo {};
+template <>
+struct TInfoHolder<IConstCurveInfo> : CCurveInfo {};
+template <>
+struct TInfoHolder<IConstSurfaceInfo> : CSurfaceInfo {};
 
 }  // namespace Quarn::DataModel::Objects
