@@ -17,7 +17,7 @@ public:
 
     virtual ~TSingletonInstance() {
         if (!m_instance) return;
-        const CAutoLock guard(GetShared().lock);
+        const CAutoLock guard(m_shared->lock);
         m_instance.reset();
     }
 
@@ -35,18 +35,15 @@ private:
         std::weak_ptr<T> instance;
     };
 
-    static Shared& GetShared() {
-        static Shared shared;
-        return shared;
-    }
-
     void Acquire() {
-        Shared& shared = GetShared();
-        const CAutoLock guard(shared.lock);
-        m_instance = shared.instance.lock();
-        if (!m_instance) shared.instance = m_instance = CreateInstance();
+        static const auto shared = std::make_shared<Shared>();
+        m_shared = shared;
+        const CAutoLock guard(shared->lock);
+        m_instance = shared->instance.lock();
+        if (!m_instance) shared->instance = m_instance = CreateInstance();
     }
 
+    std::shared_ptr<Shared> m_shared;  // at process exit a holder can outlive the module's statics
     std::shared_ptr<T> m_instance;
 };
 

@@ -42,6 +42,8 @@ bool CMessageLoop::InvokeAndWait(ICommand* command, bool handOver) {
         return true;
     }
 
+    if (WasKilled()) return false;
+
     Completion completion;
     if (!Enqueue({std::move(held), &completion})) return false;
     completion.done.Wait();
@@ -67,6 +69,11 @@ void CMessageLoop::QueuedCommand::Finish(bool ran) {
     if (!completion) return;
     completion->ran = ran;
     completion->done.Set();
+}
+
+bool CMessageLoop::WasKilled() {
+    // The flag is read again because a loop that ends by itself clears it before its thread ends.
+    return m_running && m_thread.HasEnded() && m_running;
 }
 
 void CMessageLoop::Run() {

@@ -54,6 +54,8 @@ private:
         void Finish(bool ran);
     };
 
+    /// An exiting process kills its threads before it detaches its modules, which may only then release a plug-in.
+    bool WasKilled();
     void Run();
     bool RunNextCommand();
     bool Enqueue(QueuedCommand item);

@@ -19,6 +19,8 @@ bool CThread::Terminate() { return TerminateThread(m_handle.get(), 0); }
 
 unsigned long CThread::Wait(int milliseconds) { return WaitForHandle(m_handle, milliseconds); }
 
+bool CThread::HasEnded() { return Wait(0) == WAIT_OBJECT_0; }
+
 bool CThread::IsCurrentThread() const { return m_id == GetCurrentThreadId(); }
 
 unsigned long __stdcall CThread::Enter(void* thread) {

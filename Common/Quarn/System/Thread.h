@@ -25,6 +25,8 @@ public:
     /// Waits for the thread to end and returns the system's wait result.
     unsigned long Wait(int milliseconds);
 
+    /// False without a thread.
+    bool HasEnded();
     /// 0 without a thread.
     unsigned long GetThreadId() const { return m_id; }
     /// [any thread]

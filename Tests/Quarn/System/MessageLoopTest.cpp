@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Quarn/System/MessageLoopThread.h"
+#include "Quarn/System/Win32.h"
 #include "Tests/Support/EventCounter.h"
 
 namespace Quarn::System {
@@ -75,6 +76,16 @@ TEST(MessageLoop, ReleasesWaitersWhenItGetsNoThread) {
     auto waiter = QueueWaiter(loop);
     EXPECT_FALSE(loop.Start());
     EXPECT_FALSE(waiter.get());
+    EXPECT_FALSE(loop.Call([] {}));
+}
+
+TEST(MessageLoop, DoesNotWaitForAThreadThatWasKilled) {
+    const auto die = MakeCommand([] { ExitThread(0); });
+    CMessageLoopThread loop;
+    CHandle thread;
+    loop.Call([&] { thread.reset(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId())); });
+    loop.InvokeAsync(die.get(), false);
+    WaitForHandle(thread, kWaitForever);
     EXPECT_FALSE(loop.Call([] {}));
 }
 
