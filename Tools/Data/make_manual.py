@@ -37,7 +37,7 @@ def paragraph(text, style=BODY, bullet=None):
 def table(block):
     header, _, *rows = (line.strip("|").split("|") for line in block.splitlines())
     cells = [[paragraph(cell) for cell in row] for row in [header, *rows]]
-    widths = [0.23 * TEXT_WIDTH] * (len(header) - 1)
+    widths = [0.26 * TEXT_WIDTH] * (len(header) - 1)
     return Table(cells, [*widths, TEXT_WIDTH - sum(widths)], style=TABLE_STYLE, repeatRows=1, spaceAfter=10)
 
 
