@@ -61,8 +61,17 @@ std::span<std::uint32_t> GetPixels32(HBITMAP bitmap) {
             static_cast<std::size_t>(header.bmWidth) * static_cast<std::size_t>(header.bmHeight)};
 }
 
-void MakeOpaque(HBITMAP bitmap) {
-    for (std::uint32_t& pixel : GetPixels32(bitmap)) pixel = WithAlpha(pixel, kOpaque);
+void MakeOpaque(HBITMAP bitmap) { MakeOpaque(bitmap, C2DRectangle(GetBitmapSize(bitmap))); }
+
+void MakeOpaque(HBITMAP bitmap, const C2DRectangle& area) {
+    const auto pixels = GetPixels32(bitmap);
+    const C2DSize size = GetBitmapSize(bitmap);
+    const C2DRectangle part = IntersectRectangles(area, C2DRectangle(size));
+    if (pixels.empty() || part.IsEmpty()) return;
+    for (int y = part.y; y < part.GetBottom(); ++y) {
+        const auto row = pixels.subspan((size.height - 1 - y) * size.width + part.x, part.width);
+        for (std::uint32_t& pixel : row) pixel |= Format::FromColor(kBlack);
+    }
 }
 
 void PremultiplyAlpha(HBITMAP bitmap) {
@@ -109,7 +118,7 @@ void DrawImageOnBitmap(IBitmap& target, const IImage& source, const C2DPoint& de
 
 void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha) {
     StretchColors(target, source);
-    if (!hasAlpha) return MakeOpaque(target.GetHandle());
+    if (!hasAlpha) return;
 
     // GDI's filter drops the alpha channel, so that goes through the same filter as a grey picture.
     CDIBBitmap alpha(32, target.GetSize());

@@ -11,8 +11,9 @@ namespace Quarn::Graphics {
 /// The 0xAARRGGBB pixels of a 32-bit DIB section, bottom row first. Empty for any other bitmap.
 std::span<std::uint32_t> GetPixels32(HBITMAP bitmap);
 
-/// Sets the alpha of every pixel of a 32-bit DIB section to 255.
+/// Sets the alpha of every pixel of a 32-bit DIB section to 255, or of those that lie in an area.
 void MakeOpaque(HBITMAP bitmap);
+void MakeOpaque(HBITMAP bitmap, const C2DRectangle& area);
 
 /// Multiplies the colours of a 32-bit DIB section by their alpha.
 void PremultiplyAlpha(HBITMAP bitmap);

@@ -53,7 +53,7 @@ public:
                            const C2DSize& size) = 0;
     virtual void DrawImageAlpha(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
                                 const C2DSize& size, std::uint8_t opacity) = 0;
-    /// Filters the colours, but does not keep the alpha channel.
+    /// Filters the colours. The result is opaque, whatever the alpha of the source.
     virtual void StretchImage(const IImage& image, const C2DRectangle& source, const C2DRectangle& destination) = 0;
     virtual void DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                             const C2DSize& size) = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Surfaces/GdiText.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
@@ -32,14 +33,6 @@ void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C
     const BYTE alphaFormat = header.bmBitsPixel == 32 ? AC_SRC_ALPHA : 0;
     AlphaBlend(target, to.x, to.y, from.width, from.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
                from.height, {AC_SRC_OVER, 0, opacity, alphaFormat});
-}
-
-void StretchPixels(HDC target, HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to) {
-    if (!target || !bitmap) return;
-    const int previousMode = SetStretchBltMode(target, HALFTONE);
-    StretchBlt(target, to.x, to.y, to.width, to.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
-               from.height, SRCCOPY);
-    SetStretchBltMode(target, previousMode);
 }
 
 }  // namespace
@@ -117,11 +110,13 @@ void CDrawSurface::FillRectangle(const C2DRectangle& rectangle) {
     if (!m_fillBrush || rectangle.IsEmpty()) return;
     const RECT area = ToRECT(rectangle);
     FillRect(m_dc, &area, m_fillBrush.get());
+    RestoreOpacity(rectangle);
 }
 
 void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
                              const C2DSize& size) {
     CopyPixels(m_dc, image.GetHandle(), source, destination, size);
+    if (image.GetHandle() && image.GetBitsPerPixel() != 32) RestoreOpacity({destination, size});
 }
 
 void CDrawSurface::DrawImageAlpha(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
@@ -130,7 +125,7 @@ void CDrawSurface::DrawImageAlpha(const IImage& image, const C2DPoint& source, c
 }
 
 void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source, const C2DRectangle& destination) {
-    StretchPixels(m_dc, image.GetHandle(), source, destination);
+    Stretch(image.GetHandle(), source, destination);
 }
 
 void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
@@ -144,7 +139,7 @@ void CDrawSurface::DrawBitmapAlpha(const IBitmap& bitmap, const C2DPoint& source
 }
 
 void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& source, const C2DRectangle& destination) {
-    StretchPixels(m_dc, bitmap.GetHandle(), source, destination);
+    Stretch(bitmap.GetHandle(), source, destination);
 }
 
 void CDrawSurface::DrawWholeImage(const IImage& image, const C2DPoint& destination) {
@@ -162,6 +157,20 @@ void CDrawSurface::StretchWholeImage(const IImage& image, const C2DRectangle& de
 void CDrawSurface::CopySurface(const IDrawSurface& surface, const C2DPoint& source, const C2DPoint& destination,
                                const C2DSize& size) {
     CopyPixels(m_dc, surface.GetDC(), source, destination, size);
+}
+
+void CDrawSurface::Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to) {
+    if (!m_dc || !bitmap) return;
+    const int previousMode = SetStretchBltMode(m_dc, HALFTONE);
+    StretchBlt(m_dc, to.x, to.y, to.width, to.height, CMemoryDC(m_dc, bitmap).Get(), from.x, from.y, from.width,
+               from.height, SRCCOPY);
+    SetStretchBltMode(m_dc, previousMode);
+    RestoreOpacity(to);
+}
+
+void CDrawSurface::RestoreOpacity(const C2DRectangle& area) {
+    if (!HasAlphaChannel()) return;
+    MakeOpaque(GetConstBitmap()->GetHandle(), IntersectRectangles(area, GetClipRect()).MovedBy(GetOrigin()));
 }
 
 bool CDrawSurface::HasAlphaChannel() const {

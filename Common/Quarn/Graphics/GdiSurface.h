@@ -78,6 +78,10 @@ private:
     void Attach(HDC dc);
     CPen& GetPen();
     bool HasAlphaChannel() const;
+    void Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to);
+    /// GDI leaves an alpha of 0 where it covers a 32-bit bitmap. Blended later, those colours would be added to the
+    /// background instead of hiding it.
+    void RestoreOpacity(const C2DRectangle& area);
 
     HDC m_dc = nullptr;
     HWND m_window = nullptr;  // null for a memory device context

@@ -147,7 +147,7 @@ TEST(LightWidgetDrawing, ChildrenAreClippedToTheirParentAndLaterOnesLieOnTop) {
 }
 
 TEST(LightWidgetDrawing, OpacityIsClampedAndBlendsTheWidgetWithItsChildren) {
-    CLightHost host;
+    CLightHost host({200, 100}, kBlue);
     CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 20, 20}, kRed);
     AddProbe(panel, {10, 10, 5, 5}, kGreen);
     const CEventCounter changes(panel.GetOpacityChangedEvent());
@@ -155,8 +155,8 @@ TEST(LightWidgetDrawing, OpacityIsClampedAndBlendsTheWidgetWithItsChildren) {
     panel.SetOpacity(1.5f);
     EXPECT_EQ(changes.GetCount(), 0);
     panel.SetOpacity(0.5f);
-    EXPECT_EQ(host.GetColor({1, 1}), (CRGBColor{128, 0, 0}));
-    EXPECT_EQ(host.GetColor({11, 11}), (CRGBColor{0, 128, 0}));
+    EXPECT_EQ(host.GetColor({1, 1}), (CRGBColor{128, 0, 127}));
+    EXPECT_EQ(host.GetColor({11, 11}), (CRGBColor{0, 128, 127}));
 }
 
 TEST(LightWidgetDrawing, OnlyWhatIsInvalidAndUncoveredIsRendered) {

@@ -48,6 +48,23 @@ TEST(DrawSurface, FillsNothingWithoutAFillColourOrAPositiveSize) {
     EXPECT_THAT(canvas.GetPaintedPixels(), IsEmpty());
 }
 
+TEST(DrawSurface, WhatFillsStretchesAndCopiesWithoutAlphaCoverIsOpaque) {
+    CCanvas canvas(5, 2);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.OffsetOrigin({1, 1});
+    surface.IntersectClipRect({0, 0, 3, 1});
+    surface.SetFillColor(kBlack);
+    surface.FillRectangle({-5, -5, 6, 10});
+    surface.StretchWholeImage(*MakeImage({"RR", "RR"}), {1, 0, 1, 1});
+    surface.DrawWholeImage(*CDIBBitmap(8, {9, 9}).CreateSharedImage(), {2, 0});
+
+    const std::uint32_t expected[] = {0, 0xFF000000, 0xFFFF0000, 0xFF000000, 0};
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(canvas.GetRawPixel(x, 0), 0u) << x;
+        EXPECT_EQ(canvas.GetRawPixel(x, 1), expected[x]) << x;
+    }
+}
+
 TEST(DrawSurface, RestoresNestedStatesAndDeletesTheirPens) {
     CCanvas canvas(4, 1);
     IDrawSurface& surface = canvas.GetSurface();
