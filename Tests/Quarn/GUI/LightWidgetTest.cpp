@@ -13,8 +13,10 @@ namespace {
 
 using namespace Testing;
 using Graphics::CRGBColor;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using EState = IWidgetBase::EWidgetState;
 using Borrowed = Core::TOwnership<ILightWidget>;
 
@@ -239,6 +241,24 @@ TEST(LightWidgetInput, ThePressedWidgetKeepsTheMouseUntilTheReleaseWhichClicksEv
     host.mouse.TurnWheel(1);
     EXPECT_THAT(other.TakeInput(), ElementsAre("enter"));
     EXPECT_THAT(pressed.TakeInput(), ElementsAre("wheel"));
+}
+
+TEST(LightWidgetInput, APressEndsWithoutAClickWhenAnotherWindowTakesTheMouse) {
+    CLightHost host;
+    CProbe& pressed = AddProbe(host.GetRoot(), {10, 10, 20, 20});
+    CProbe& other = AddProbe(host.GetRoot(), {100, 10, 20, 20});
+    host.mouse.MoveTo({20, 20});
+    host.mouse.Press({20, 20});
+    host.mouse.Press({20, 20}, CMouse::EButton::Right);
+    EXPECT_THAT(pressed.TakeInput(), Not(Contains("up")));
+
+    SetCapture(GetParent(host.GetHandle()));
+    EXPECT_THAT(pressed.TakeInput(), ElementsAre("leave", "up"));
+
+    CMouse(host.GetHandle()).Click({110, 20});
+    EXPECT_THAT(pressed.TakeInput(), ElementsAre("blur"));
+    EXPECT_THAT(other.TakeInput(), Contains("click"));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST(LightWidgetInput, APressOnNothingClicksNothing) {

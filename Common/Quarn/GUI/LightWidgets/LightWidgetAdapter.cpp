@@ -1,4 +1,5 @@
 #include "Quarn/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Quarn/System/Win32.h"
 
 #include <utility>
 
@@ -191,7 +192,9 @@ private:
     }
 
     void Release(Operation onUp, Operation onClick, const IMouseEvent& event) {
-        if (!Send(FindTarget(event), onUp, event) || !Send(m_input.GetCapture(), onClick, event)) return;
+        const bool cancelled = event.GetNativeEvent().GetMessage() == WM_CAPTURECHANGED;
+        if (!Send(FindTarget(event), onUp, event)) return;
+        if (!cancelled && !Send(m_input.GetCapture(), onClick, event)) return;
         if (!event.IsAnyButtonDown()) m_input.SetCapture(nullptr);
     }
 

@@ -158,6 +158,10 @@ void CWidget::InvalidateOldAndNewPlace() {
 bool CWidget::DispatchMouse(INativeEvent& event) {
     const CWin32MouseEvent mouse(event);
     switch (event.GetMessage()) {
+        case WM_CAPTURECHANGED:
+            if (!CapturesMouse() || reinterpret_cast<HWND>(event.GetLParam()) == GetHandle()) return false;
+            CancelPresses();
+            break;
         case WM_NCHITTEST:
             if (AcceptsPoint(Win32MapPoint(mouse.GetPosition(), nullptr, GetHandle()))) return false;
             event.SetResult(HTTRANSPARENT);
@@ -185,6 +189,7 @@ bool CWidget::DispatchMouse(INativeEvent& event) {
 
 void CWidget::HandleMouseMove(const IMouseEvent& event) {
     const CLifetimeWatch window = WatchWindow();
+    m_lastMousePosition = event.GetPosition();
     if (!std::exchange(m_mouseOver, true)) {
         GetMouseTarget().OnMouseEnter(event);
         if (window.IsAlive()) m_mouseOverChanged.Notify();
@@ -203,6 +208,7 @@ void CWidget::HandleMouseLeave(const IMouseEvent& event) {
 void CWidget::HandlePress(bool& pressed, MouseHandler onDown, const IMouseEvent& event) {
     const CLifetimeWatch window = WatchWindow();
     pressed = true;
+    m_lastMousePosition = event.GetPosition();
     if (onDown) (GetMouseTarget().*onDown)(event);
     if (window.IsAlive() && IsMouseSensitive()) SetFocus(true);
     if (window.IsAlive() && CapturesMouse()) SetCapture(GetHandle());
@@ -214,6 +220,21 @@ void CWidget::HandleRelease(bool& pressed, MouseHandler onUp, MouseHandler onCli
     if (onUp) (GetMouseTarget().*onUp)(event);
     if (window.IsAlive() && CapturesMouse() && !IsAnyButtonPressed()) ReleaseCapture();
     if (window.IsAlive() && wasPressed && onClick) (GetMouseTarget().*onClick)(event);
+}
+
+void CWidget::CancelPresses() {
+    if (!IsAnyButtonPressed()) return;
+    const CLifetimeWatch window = WatchWindow();
+    const bool left = std::exchange(m_leftPressed, false);
+    const bool right = std::exchange(m_rightPressed, false);
+    m_middlePressed = false;
+
+    CWin32NativeEvent leftUp(GetHandle(), WM_CAPTURECHANGED, right ? MK_RBUTTON : 0, 0);
+    CWin32NativeEvent allUp(GetHandle(), WM_CAPTURECHANGED, 0, 0);
+    // The leave comes first, since a button that is released under the pointer acts.
+    HandleMouseLeave(CWin32MouseEvent(allUp, m_lastMousePosition));
+    if (window.IsAlive() && left) GetMouseTarget().OnLeftButtonUp(CWin32MouseEvent(leftUp, m_lastMousePosition));
+    if (window.IsAlive() && right) GetMouseTarget().OnRightButtonUp(CWin32MouseEvent(allUp, m_lastMousePosition));
 }
 
 bool CWidget::DispatchKeyboard(INativeEvent& event) {

@@ -76,11 +76,14 @@ private:
     void HandleMouseLeave(const IMouseEvent& event);
     void HandlePress(bool& pressed, MouseHandler onDown, const IMouseEvent& event);
     void HandleRelease(bool& pressed, MouseHandler onUp, MouseHandler onClick, const IMouseEvent& event);
+    /// Another window took the mouse, and the releases with it. Ends the presses without a click.
+    void CancelPresses();
     bool IsAnyButtonPressed() const { return m_leftPressed || m_rightPressed || m_middlePressed; }
     bool CapturesMouse() { return &GetMouseTarget() != &m_defaultMouseTarget; }
 
     std::unique_ptr<CWidgetPainter> m_painter;
     C2DRectangle m_previousPlace;  // in the parent
+    C2DPoint m_lastMousePosition;
     bool m_paintOnErase = false;
     bool m_leftPressed = false;
     bool m_rightPressed = false;
