@@ -21,6 +21,11 @@ HWND GetNeighbor(HWND window, bool backwards) {
     return neighbor ? neighbor : GetWindow(window, backwards ? GW_HWNDFIRST : GW_HWNDLAST);
 }
 
+bool IsAboutToHide(const INativeEvent& event) {
+    return event.GetMessage() == WM_WINDOWPOSCHANGING &&
+           (reinterpret_cast<const WINDOWPOS*>(event.GetLParam())->flags & SWP_HIDEWINDOW);
+}
+
 void DispatchMessagesWhile(const CLifetimeWatch& window) {
     while (window.IsAlive()) {
         MSG message;
@@ -218,6 +223,11 @@ void CWindow::RunModal() {
     const HWND owner = GetOwnerHandle();
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (owner) EnableWindow(owner, FALSE);
+    // A closing window hands the activation on as it hides. Were the owner still disabled then, the system would bring
+    // another program to the front.
+    const Core::TScopedArgListener<const IEvent&> hiding(GetEventProvider(), [=](const IEvent& event) {
+        if (ownerWasEnabled && IsAboutToHide(event.GetNativeEvent())) EnableWindow(owner, TRUE);
+    });
     DispatchMessagesWhile(WatchWindow());
     if (!owner) return;
     EnableWindow(owner, ownerWasEnabled);

@@ -147,6 +147,14 @@ TEST_F(Window, TheCloseBoxEndsTheModalLoopAndADisabledOwnerStaysSo) {
     EXPECT_FALSE(IsWindowEnabled(m_host.GetHandle()));
 }
 
+TEST_F(Window, AModalOneGivesItsOwnerBackInTimeToBeActivated) {
+    bool ownerEnabled = false;
+    const Core::CScopedListener closed(m_dialog.GetSystemEvent(),
+                                       [&] { ownerEnabled = IsWindowEnabled(m_host.GetHandle()); });
+    RunModalWith([&] { SendMessageA(m_dialog.GetHandle(), WM_CLOSE, 0, 0); });
+    EXPECT_TRUE(ownerEnabled);
+}
+
 TEST_F(Window, TheModalLoopLeavesAQuitRequestToTheHost) {
     RunModalWith([] { PostQuitMessage(7); });
     EXPECT_TRUE(IsWindowEnabled(m_host.GetHandle()));
