@@ -71,6 +71,19 @@ TEST_F(Tooltip, GetsTheSettingsMadeBeforeItsCreationAndFollowsItsText) {
     EXPECT_EQ(GetShownText(), "-3 dB");
 }
 
+TEST_F(Tooltip, AppearsWhileThePointerRestsOnItsTool) {
+    m_tip->GetHeld().SetValue("Gain");
+    m_tip->SetDelay(1);
+    m_tip->Create(*m_tool);
+    const C2DPoint onTool = m_tool->GetScreenPosition() + C2DPoint{20, 20};
+    SetCursorPos(onTool.x, onTool.y);
+    CMouse(*m_tool).MoveTo({20, 20});
+    EXPECT_TRUE(PumpUntil([&] { return m_tip->IsShown(); }));
+
+    SetCursorPos(0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !m_tip->IsShown(); }));
+}
+
 TEST_F(Tooltip, HidesOrShowsOnAClick) {
     m_tip->Create(*m_tool);
     CMouse mouse(*m_tool);
