@@ -24,6 +24,14 @@ inline std::string MakeZoomState(int zoom) {
            "<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates></state>";
 }
 
+/// The skin's window inside the window that holds the property page; null while no skin is loaded.
+inline HWND FindSkinWindow(HWND pageParent) {
+    for (const HWND child : GetChildWindows(pageParent)) {
+        if (const HWND skin = GetWindow(child, GW_CHILD)) return skin;
+    }
+    return nullptr;
+}
+
 /// Right-clicks the background of a skin, and returns when the menu and all that followed it are closed.
 inline void OpenEditorMenu(HWND skinWindow) {
     CMouse(skinWindow).Click({1, 1}, CMouse::EButton::Right);

@@ -76,13 +76,7 @@ protected:
         m_page.emplace(*m_filter.Get());
         PumpMessages();
     }
-    /// Null while no skin is loaded.
-    HWND GetSkinWindow() const {
-        for (const HWND child : GetChildWindows(m_page->GetHandle())) {
-            if (const HWND skin = GetWindow(child, GW_CHILD)) return skin;
-        }
-        return nullptr;
-    }
+    HWND GetSkinWindow() const { return FindSkinWindow(m_page->GetHandle()); }
     int GetSkinWidth() const {
         const RECT place = CSettingsForm::GetPlace(GetSkinWindow());
         return place.right - place.left;
