@@ -55,6 +55,22 @@ TEST_F(OpenGLView, ShowsItsSceneAndLeavesNoContextCurrent) {
     EXPECT_EQ(CaptureGLFrame(view)->GetColor(160, 45), kGreen);
 }
 
+TEST_F(OpenGLView, BringsItsFramesToTheScreen) {
+    // Debian's Wine presents the frames of top-level windows only.
+    const HWND window = view.GetHandle();
+    Win32SetStyle(window, WS_CHILD, false);
+    Win32SetStyle(window, WS_POPUP, true);
+    SetParent(window, nullptr);
+    SetWindowPos(window, HWND_TOPMOST, 500, 400, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    const auto screenShows = [](const Graphics::CRGBColor& color) {
+        return PumpUntil([&] { return GetWindowPixel(nullptr, {660, 445}) == color; });
+    };
+
+    EXPECT_TRUE(screenShows(kRed));
+    view.SetRotationX(-90);
+    EXPECT_TRUE(screenShows(kGreen));
+}
+
 TEST_F(OpenGLView, MovesWithTheWheelWithinItsLimits) {
     CEventCounter gestures(view.GetMouseCapture().GetReleaseEvent());
     {
