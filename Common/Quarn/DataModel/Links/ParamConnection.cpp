@@ -56,25 +56,22 @@ void CCaptureParamConnection::Replace(CSide& side, IParam* param) {
 
 void CCaptureParamConnection::Activate() {
     const bool firstCaptured = m_first.param->IsCaptured();
-    if (firstCaptured) MirrorGesture(m_first, true);
-    Listen(m_first);
-    if (!firstCaptured && m_second.param->IsCaptured()) MirrorGesture(m_second, true);
-    Listen(m_second);
+    if (firstCaptured) OnFirstCaptured();
+    m_first.listeners = {*m_first.param, [this] { OnFirstValueChanged(); },
+                         [this](bool captured) { captured ? OnFirstCaptured() : OnFirstReleased(); }};
+    if (!firstCaptured && m_second.param->IsCaptured()) OnSecondCaptured();
+    m_second.listeners = {*m_second.param, [this] { OnSecondValueChanged(); },
+                          [this](bool captured) { captured ? OnSecondCaptured() : OnSecondReleased(); }};
     m_active = true;
     RememberValues();
-    Transfer(m_first);
+    OnFirstValueChanged();
 }
 
 void CCaptureParamConnection::Deactivate() {
     m_second.listeners = {};
     m_first.listeners = {};
-    if (m_first.captured) MirrorGesture(m_first, false);
-    if (m_second.captured) MirrorGesture(m_second, false);
-}
-
-void CCaptureParamConnection::Listen(CSide& side) {
-    side.listeners = {*side.param, [this, &side] { Transfer(side); },
-                      [this, &side](bool captured) { MirrorGesture(side, captured); }};
+    if (m_first.captured) OnFirstReleased();
+    if (m_second.captured) OnSecondReleased();
 }
 
 void CCaptureParamConnection::MirrorGesture(CSide& side, bool captured) {
@@ -86,7 +83,7 @@ void CCaptureParamConnection::MirrorGesture(CSide& side, bool captured) {
 }
 
 void CCaptureParamConnection::ApplyOptions() {
-    if (m_active) Transfer(m_first);
+    if (m_active) OnFirstValueChanged();
 }
 
 void CCaptureParamConnection::Transfer(CSide& from) {

@@ -37,6 +37,13 @@ public:
     void Disconnect() override;
 
 protected:
+    virtual void OnFirstCaptured() { MirrorGesture(m_first, true); }
+    virtual void OnFirstValueChanged() { Transfer(m_first); }
+    virtual void OnFirstReleased() { MirrorGesture(m_first, false); }
+    virtual void OnSecondCaptured() { MirrorGesture(m_second, true); }
+    virtual void OnSecondValueChanged() { Transfer(m_second); }
+    virtual void OnSecondReleased() { MirrorGesture(m_second, false); }
+
     void ApplyReverse() override { ApplyOptions(); }
 
 private:
@@ -54,7 +61,6 @@ private:
     void Replace(CSide& side, IParam* param);
     void Activate();
     void Deactivate();
-    void Listen(CSide& side);
     void MirrorGesture(CSide& side, bool captured);
     void ApplyOptions();
     void Transfer(CSide& from);
