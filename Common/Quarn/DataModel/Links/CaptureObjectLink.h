@@ -81,7 +81,7 @@ protected:
     }
 
     virtual void OnSourceValueChanged() {
-        if (IsFollowing()) m_echoLimit.Run([this] { TransferValue(); });
+        if (IsFollowing()) Transfer();
     }
 
     virtual void OnSourceReleased() {
@@ -97,11 +97,16 @@ protected:
 
     /// Shows a changed option on the target at once, even while the link is inactive or paused.
     void ApplyOptions() {
-        if (!m_triggerOnModify) TransferValue();
+        if (!m_triggerOnModify) Transfer();
     }
 
 private:
     bool IsFollowing() const { return m_active && !m_paused; }
+
+    /// What it writes can come back as a change of the source, or of one of the link's own options.
+    void Transfer() {
+        m_echoLimit.Run([this] { TransferValue(); });
+    }
 
     void Listen(const Source* source) {
         m_source = source;

@@ -8,6 +8,7 @@
 #include "Quarn/Core/ScopedFlag.h"
 #include "Quarn/DataModel/CaptureEvents.h"
 #include "Quarn/DataModel/DisconnectAndPause.h"
+#include "Quarn/DataModel/Links/EchoLimit.h"
 
 namespace Quarn::DataModel {
 
@@ -96,7 +97,7 @@ protected:
 
     /// Shows a changed option on the targets of an active link at once, even while it is paused.
     void ApplyOptions() {
-        if (m_active && !m_triggerOnModify) OnSourceValueChanged(nullptr);
+        if (m_active && !m_triggerOnModify) m_optionEchoes.Run([this] { OnSourceValueChanged(nullptr); });
     }
 
 private:
@@ -144,6 +145,7 @@ private:
     bool m_updating = false;
     bool m_capturing = false;
     bool m_releasing = false;
+    CEchoLimit m_optionEchoes;  // a target may be one of the link's own options
     mutable Core::CEventProvider m_enableChanged;
     std::vector<CSourceListeners> m_listeners;
 };

@@ -166,6 +166,18 @@ TEST_F(ModelFactory, ExposesTheSettingsOfLinks) {
     EXPECT_EQ(Value("b"), 7);
 }
 
+TEST_F(ModelFactory, CutsOffALinkThatKeepsReversingItself) {
+    for (const std::string tag : {"PARAM_LINK", "PARAM_MULTI_LINK"}) {
+        model.Clear();
+        ASSERT_TRUE(Load("<PARAM id='p'/><" + tag + " id='link' from='p' to='link.reverse'/>")) << tag;
+        Set("p", 1);
+        Set("link.reverse", 0);
+        Set("p", 0);
+        Set("link.reverse", 1);
+        EXPECT_EQ(Value("link.reverse"), 1) << tag;
+    }
+}
+
 TEST_F(ModelFactory, AnimatesAndRecordsOnTheModelsTimers) {
     CManualClock clock;
     ASSERT_TRUE(LoadAll(R"(<PARAM id="p" max="100"/>
