@@ -50,12 +50,10 @@ void ApplyToParams(const DSP::ILegacyPreset& preset, IInputParams& params) {
 
 }  // namespace
 
-const char* CAudioPluginXMLPreset::GetName() const {
-    // Replaced only by another text, so that what earlier callers were given stays valid.
+CAudioPluginXMLPreset::CAudioPluginXMLPreset(CAudioPluginInternalsBase& internals, int index)
+    : m_internals(&internals), m_index(index) {
     CProgramNameDeSerializer reader;
-    if (m_internals && ReadEntry(*m_internals, m_index, reader) && reader.GetName() != m_name)
-        m_name = reader.GetName();
-    return m_name.GetString();
+    if (ReadEntry(internals, index, reader)) m_name = reader.GetName();
 }
 
 void CAudioPluginXMLPreset::Apply() const {

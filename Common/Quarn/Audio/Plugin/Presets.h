@@ -11,12 +11,12 @@ namespace Quarn::Audio::Plugin {
 
 class CAudioPluginInternalsBase;
 
-/// An entry in the preset list of one instance. [one thread at a time]
+/// An entry in the preset list of one instance.
 class IPreset {
 public:
-    /// Never null.
+    /// Never null, and valid for as long as the instance. [any thread]
     virtual const char* GetName() const = 0;
-    /// Changes the instance. It is the caller who records an undo step.
+    /// Changes the instance. It is the caller who records an undo step. [one thread at a time]
     virtual void Apply() const = 0;
     virtual ~IPreset() = default;
 };
@@ -25,15 +25,15 @@ public:
 class CAudioPluginXMLPreset : public IPreset {
 public:
     CAudioPluginXMLPreset() = default;
-    CAudioPluginXMLPreset(CAudioPluginInternalsBase& internals, int index) : m_internals(&internals), m_index(index) {}
+    CAudioPluginXMLPreset(CAudioPluginInternalsBase& internals, int index);
 
-    const char* GetName() const override;
+    const char* GetName() const override { return m_name.GetString(); }
     void Apply() const override;
 
 private:
     CAudioPluginInternalsBase* m_internals = nullptr;
     int m_index = 0;
-    mutable Core::CCharString m_name;
+    Core::CCharString m_name;
 };
 
 /// A preset that is built into the core. It sets the parameters, "Bypass" to off, and the program name.
