@@ -35,26 +35,9 @@ bool CSkinUIElementsHandler::LoadImage(Graphics::CImageGraphics& graphics, const
     if (attributes.GetFlag("repeat", false)) graphics.SetDrawMode(Graphics::EImageDrawMode::Tiled);
     if (attributes.GetFlag("stretch", false)) graphics.SetDrawMode(Graphics::EImageDrawMode::Stretched);
 
-    const auto [image, mouseMask, hasAlpha] = LoadImageWithMasks(attributes, {name});
-    if (!image) return false;
-    if (hasAlpha) {
-        graphics.SetAlphaImage(*image, mouseMask.get());
-    } else {
-        graphics.SetImage(*image, mouseMask.get());
-    }
+    if (!LoadImageWithMasks(attributes, {name}).PutInto(graphics)) return false;
     graphics.UpdateSize();
     return true;
-}
-
-void CSkinUIElementsHandler::LoadStateImage(Graphics::CImageCatalog& catalog, int slot, const Attributes& attributes,
-                                            const NameParts& parts) {
-    const auto [image, mouseMask, hasAlpha] = LoadImageWithMasks(attributes, parts);
-    if (!image) return;
-    if (hasAlpha) {
-        catalog.SetAlphaImage(slot, *image, mouseMask.get());
-    } else {
-        catalog.SetImage(slot, *image, mouseMask.get());
-    }
 }
 
 void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes,
@@ -62,7 +45,7 @@ void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog,
     for (int state = 0; state < count; ++state) {
         NameParts stateParts = parts;
         if (kStateSuffixes[state]) stateParts.push_back(kStateSuffixes[state]);
-        LoadStateImage(catalog, state, attributes, stateParts);
+        LoadImageWithMasks(attributes, stateParts).PutInto(catalog, state);
     }
 }
 

@@ -54,6 +54,18 @@ namespace Quarn::SkinEngine {
 enum class EMouseDefault { Ignores, Takes };
 
 struct SSkinImage {
+    /// Gives the image to graphics or a catalog, after the slot if that takes one. False when there is no image.
+    template <class Target, class... Slot>
+    bool PutInto(Target& target, Slot... slot) const {
+        if (!image) return false;
+        if (hasAlpha) {
+            target.SetAlphaImage(slot..., *image, mouseMask.get());
+        } else {
+            target.SetImage(slot..., *image, mouseMask.get());
+        }
+        return true;
+    }
+
     std::unique_ptr<Graphics::ISharedImage> image;       ///< null when none was found or it did not load
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;  ///< null for the whole rectangle
     bool hasAlpha = false;
@@ -167,8 +179,6 @@ public:
     SSkinImage LoadImageWithMasks(const Attributes& attributes, const NameParts& parts);
     /// Also reads "repeat" and "stretch", and sizes the graphics. False without an image.
     bool LoadImage(Graphics::CImageGraphics& graphics, const Attributes& attributes, const char* name);
-    void LoadStateImage(Graphics::CImageCatalog& catalog, int slot, const Attributes& attributes,
-                        const NameParts& parts);
     /// The images of the first `count` states of a pushable widget: disabled, normal, focused, hovered and pushed.
     void LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes, const NameParts& parts,
                            int count = DataModel::GUIWidgets::PushableWidget::kStatesCount);

@@ -24,14 +24,7 @@ bool OpenImage(CSkinUIElementsHandler& handler, const CElementAttributes& attrib
 
 void LoadGroupBoxImage(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
                        CImageGroupBoxGraphics& look, CImageGroupBoxGraphics::ESlot slot) {
-    const auto [image, mouseMask, hasAlpha] =
-        handler.LoadImageWithMasks(attributes, {"image", kGroupBoxSuffixes[slot]});
-    if (!image) return;
-    if (hasAlpha) {
-        look.SetAlphaImage(slot, *image, mouseMask.get());
-    } else {
-        look.SetImage(slot, *image, mouseMask.get());
-    }
+    handler.LoadImageWithMasks(attributes, {"image", kGroupBoxSuffixes[slot]}).PutInto(look, slot);
 }
 
 bool OpenImageGroupBox(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
