@@ -60,6 +60,8 @@ public:
     /// Hands the predefined variables to the parser, which forgets them after each pass.
     void DefineVariables();
     bool OnModelOpen(const Attributes& attributes);
+    /// Runs the link phase, except in an item.
+    bool OnModelClose();
     /// Opens the model of a collection item, which is linked only by `LinkObjects` and not by a MODEL element inside.
     void BeginItem();
     /// The link phase, for all that was queued since the last one. False when a reference could not be resolved.
@@ -128,7 +130,6 @@ private:
     void RegisterOpenHandler(const char* tag, OpenHandler handler);
     void RegisterCloseHandler(const char* tag, CloseHandler handler);
     bool RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)());
-    bool OnModelClose();
     void ApplyRefreshTimes(const Attributes& attributes);
     bool EnterObjectsInOuterModel();
     void StoreObjectsInformation();

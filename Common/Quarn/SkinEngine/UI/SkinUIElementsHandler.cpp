@@ -8,6 +8,15 @@ namespace Quarn::SkinEngine {
 
 using Containers::IConstNamedAttributes;
 
+namespace {
+
+SInsertionPoint GetInsertionPoint(const SElementScope& scope) {
+    return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
+            .row = scope.table ? scope.table->GetCurrentRow() : nullptr};
+}
+
+}  // namespace
+
 CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& skinUI, CSkinParser& parser, Core::IMessageLog* log,
                                                GUI::CResourcesManager& resources, ISkinUI* parentSkinUI)
     : m_skinUI(skinUI),
@@ -46,30 +55,29 @@ void CSkinUIElementsHandler::RegisterElements() {
     for (const char* tag : {"COLLECTION", "FOREACH"}) {
         m_parser.SetCloseElementHandler(tag, [this] { return CloseCollection(); });
     }
+    m_parser.SetCloseElementHandler("MODEL", [this] { return CloseModel(); });
 }
 
 void CSkinUIElementsHandler::SetHandlerState(const CHandlerState& state) {
     m_startState = state;
     m_elements.assign(1, {state.scope});
     m_previousNative = state.previousNative;
+    m_collectionMarks.clear();
+    MoveTo(state);
+}
 
+void CSkinUIElementsHandler::MoveTo(const CHandlerState& state) {
     // The row first: in a table, the front is that of the current row.
     const SInsertionPoint point = CSkinUICollectionItemFactory::FindInsertionPoint(state);
     if (state.scope.table) state.scope.table->SetCurrentRow(point.row);
     if (state.scope.group) state.scope.group->SetInsertionPoint(point.cell);
-    m_collectionMarks.assign(1, {state.precedingCollection, state.scope.group, GetInsertionPoint()});
+    m_collectionMarks.push_back({state.precedingCollection, state.scope.group, GetInsertionPoint(state.scope)});
 }
 
-SInsertionPoint CSkinUIElementsHandler::GetInsertionPoint() const {
-    const SElementScope& scope = GetScope();
-    return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
-            .row = scope.table ? scope.table->GetCurrentRow() : nullptr};
-}
-
-CHandlerState CSkinUIElementsHandler::GetCurrentState() {
+CHandlerState CSkinUIElementsHandler::GetStateOf(const SElementScope& scope) {
     CHandlerState state = m_startState;
-    state.scope = GetScope();
-    state.insertionPoint = GetInsertionPoint();
+    state.scope = scope;
+    state.insertionPoint = GetInsertionPoint(scope);
     state.previousNative = m_previousNative;
     state.openList = GetOpenList();
 
@@ -115,9 +123,20 @@ bool CSkinUIElementsHandler::CloseCollection() {
     return m_modelFactory.CloseCollection([this](SRecordedContent content) {
         auto factory = std::make_unique<CSkinUICollectionItemFactory>(m_outermostSkinUI, m_skinUI, std::move(content),
                                                                       m_resources, GetCurrentState());
-        m_collectionMarks.push_back({factory.get(), GetScope().group, GetInsertionPoint()});
+        m_collectionMarks.push_back({factory.get(), GetScope().group, GetInsertionPoint(GetScope())});
         return factory;
     });
+}
+
+bool CSkinUIElementsHandler::CloseModel() {
+    // The collections so far now get their items, and those move the insertion points of groups that are still open.
+    std::vector<CHandlerState> places;
+    for (const SOpenElement& element : m_elements) places.push_back(GetStateOf(element.scope));
+    const bool isLinked = m_modelFactory.OnModelClose();
+
+    m_collectionMarks.clear();
+    for (const CHandlerState& place : places) MoveTo(place);
+    return isLinked;
 }
 
 std::shared_ptr<CSkinWidgetOpenList> CSkinUIElementsHandler::GetOpenList() {

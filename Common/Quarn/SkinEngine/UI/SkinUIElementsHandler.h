@@ -95,7 +95,7 @@ public:
     /// Starts from that place, with no element open.
     void SetHandlerState(const CHandlerState& state);
     /// The place that the parse has reached.
-    CHandlerState GetCurrentState();
+    CHandlerState GetCurrentState() { return GetStateOf(GetScope()); }
     /// Links the model, switches on the automatic layout of `root`, if any, and creates the waiting windows. False when
     /// a reference could not be resolved.
     bool BuildWidgets(Layout::ILayoutCell* root = nullptr);
@@ -237,8 +237,11 @@ private:
 
     SElementScope& GetScope() { return m_elements.back().scope; }
     const SElementScope& GetScope() const { return m_elements.back().scope; }
-    SInsertionPoint GetInsertionPoint() const;
+    CHandlerState GetStateOf(const SElementScope& scope);
+    /// New cells and rows of the state's group and table go to its place from now on.
+    void MoveTo(const CHandlerState& state);
     bool CloseCollection();
+    bool CloseModel();
 
     std::shared_ptr<CSkinWidgetOpenList> GetOpenList();
     void QueueOpen(GUI::ICreatableWidget& widget, GUI::IWidget* sibling);

@@ -45,6 +45,28 @@ TEST_P(SkinUICollection, AddsAndRemovesTheRowsOfATable) {
     EXPECT_EQ(GetSquares(), "RG./.../GGB");
 }
 
+TEST_P(SkinUICollection, KeepsItsPlaceWhenAModelElementIsLinkedEarly) {
+    ASSERT_TRUE(LoadBody("layout_type='row' text_color='#FFFFFF'", R"(
+        <COLLECTION id="a" count="1"><R/></COLLECTION><BOX/>
+        <ROW>
+          <COLLECTION id="b" count="2"><G/></COLLECTION><MODEL/><COLLECTION id="c" count="1"><B/></COLLECTION>
+          <MODEL/><BOX/>
+        </ROW><BOX/>)",
+                         {"b.count", "c.count"}));
+    EXPECT_EQ(GetSquares(), "RWGGBWW");
+    SetValue("b.count", 0);
+    SetValue("c.count", 2);
+    SetValue("b.count", 1);
+    EXPECT_EQ(GetSquares(), "RWGBBWW");
+
+    ASSERT_TRUE(LoadBody("", R"(
+        <TABLE>
+          <COLLECTION id="rows" count="1"><TABLE_ROW><R/></TABLE_ROW></COLLECTION>
+          <TABLE_ROW><G/><MODEL/><G/></TABLE_ROW><TABLE_ROW><B/></TABLE_ROW>
+        </TABLE>)"));
+    EXPECT_EQ(GetSquares(), "R./GG/B.");
+}
+
 TEST_P(SkinUICollection, OpensNoWindowForAnItemThatALinkRemovesDuringTheLoad) {
     ASSERT_TRUE(LoadBody("layout_type='row'", R"(
         <COLLECTION id="c" count="3"><R system_widget="true"/></COLLECTION><G/>
