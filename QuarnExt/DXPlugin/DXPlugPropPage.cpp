@@ -66,9 +66,8 @@ CDXPlugPropPage::~CDXPlugPropPage() {
 }
 
 bool CDXPlugPropPage::OpenEditor(HWND parent) {
-    if (!m_editor->Open(parent)) return false;
     m_openedEditor = true;
-    return true;
+    return m_editor->Open(parent) && m_openedEditor;
 }
 
 void CDXPlugPropPage::CloseEditor() {
@@ -107,6 +106,7 @@ STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) {
     if (!rectangle) return E_POINTER;
     if (IsActive()) return E_UNEXPECTED;
 
+    const TComPtr<IPropertyPage> alive(this);
     if (!OpenEditor(parent) || !m_timerWindow.Start(parent)) {
         CloseEditor();
         return E_FAIL;
@@ -130,8 +130,10 @@ STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) {
     if (!title) return E_OUTOFMEMORY;
     CopyText(ToWide(Core::OrEmpty(m_editor->GetTitle())), title.get(), kTitleSize);
 
+    const TComPtr<IPropertyPage> alive(this);
     // An editor that is open, through this page or another, stays where it is.
     if (!IsActive() && !m_editor->GetWindowHandle()) OpenEditor(m_dummyWindow.GetHandle());
+    if (!m_editor) return E_FAIL;
     const Core::C2DSize size = m_editor->GetSize();
     return Answer(info, PROPPAGEINFO{sizeof *info, title.release(), {size.width, size.height}, nullptr, nullptr, 0});
 }

@@ -46,6 +46,8 @@ private:
     };
 
     bool IsActive() const { return m_timerWindow.GetHandle() != nullptr; }
+    /// May show dialogs, under which the host may deactivate the page or take its filter away; that gives false too.
+    /// Hold a reference to the page, which the host may also release.
     bool OpenEditor(HWND parent);
     /// Only if this page opened it.
     void CloseEditor();

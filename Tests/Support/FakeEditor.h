@@ -15,7 +15,8 @@ public:
     }
     bool Open(HWND__* newParent) override {
         parent = newParent;
-        return parent != nullptr;
+        if (whileOpening) whileOpening();
+        return newParent != nullptr;
     }
     void Close() override { parent = nullptr; }
     void Show(bool show) override { shown = show; }
@@ -39,7 +40,8 @@ public:
     }
 
     const Audio::Plugin::IPluginGUIConnections* connections = nullptr;
-    HWND__* parent = nullptr;  ///< null while closed
+    HWND__* parent = nullptr;            ///< null while closed
+    std::function<void()> whileOpening;  ///< what the host does under a dialog
     bool shown = false;
     Core::C2DRectangle rectangle;
     Core::C2DSize size{320, 200};

@@ -86,6 +86,19 @@ TEST_F(PropertyPage, ClosesTheEditorWhenItLosesTheFilter) {
     EXPECT_THAT(m_site->statuses, IsEmpty());
 }
 
+TEST_F(PropertyPage, MayLoseTheFilterWhileTheEditorIsStillOpening) {
+    m_editor.whileOpening = [this] { m_page->SetObjects(0, nullptr); };
+    EXPECT_EQ(Activate(), E_FAIL);
+    EXPECT_EQ(m_editor.parent, nullptr);
+    EXPECT_THAT(GetChildWindows(m_window.GetHandle()), IsEmpty());
+
+    IUnknown* filter = GetFilter();
+    m_page->SetObjects(1, &filter);
+    PROPPAGEINFO info{};
+    EXPECT_EQ(m_page->GetPageInfo(&info), E_FAIL);
+    EXPECT_EQ(m_editor.parent, nullptr);
+}
+
 TEST_F(PropertyPage, LeavesNothingBehindWhenReleasedWhileActive) {
     Activate();
     m_page.Reset();
