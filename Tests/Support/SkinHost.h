@@ -18,7 +18,7 @@ public:
     std::vector<std::string> problems;
 
 protected:
-    void ShowReport(CoreUtilities::CMemMessageLog& log) override {
+    void Report(CoreUtilities::CMemMessageLog& log) override {
         for (const std::string& line : LogLines(log)) {
             if (!line.starts_with("info: ")) problems.push_back(line);
         }

@@ -49,12 +49,9 @@ std::optional<SSkinParsingReport> BuildSkinParsingReport(CoreUtilities::CMemMess
     return report;
 }
 
-void ShowSkinParsingReport(void* ownerWindow, CoreUtilities::CMemMessageLog& log, bool showWarnings,
-                           bool showInformation) {
-    if (const auto report = BuildSkinParsingReport(log, showWarnings, showInformation)) {
-        MessageBoxA(static_cast<HWND>(ownerWindow), report->text.GetString(), report->caption.GetString(),
-                    MB_OK | GetStyle(report->kind).icon);
-    }
+void ShowSkinParsingReport(void* ownerWindow, const SSkinParsingReport& report) {
+    MessageBoxA(static_cast<HWND>(ownerWindow), report.text.GetString(), report.caption.GetString(),
+                MB_OK | GetStyle(report.kind).icon);
 }
 
 }  // namespace Quarn::SkinEngine

@@ -17,8 +17,7 @@ struct SSkinParsingReport {
 std::optional<SSkinParsingReport> BuildSkinParsingReport(CoreUtilities::CMemMessageLog& log, bool showWarnings,
                                                          bool showInformation);
 
-/// Shows that report, if any, in a modal message box. The owner is a native window handle, or null. [GUI thread]
-void ShowSkinParsingReport(void* ownerWindow, CoreUtilities::CMemMessageLog& log, bool showWarnings,
-                           bool showInformation);
+/// Shows the report in a modal message box. The owner is a native window handle, or null. [GUI thread]
+void ShowSkinParsingReport(void* ownerWindow, const SSkinParsingReport& report);
 
 }  // namespace Quarn::SkinEngine

@@ -3,7 +3,6 @@
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Serialization/DataStream.h"
 #include "Quarn/Serialization/HistoryManager.h"
-#include "Quarn/SkinEngine/Parser/ParsingReport.h"
 #include "Quarn/SkinEngine/UI/ScopedWindowOpacity.h"
 #include "Quarn/SkinEngine/UI/SkinUIFactory.h"
 
@@ -79,11 +78,7 @@ bool CGUISkinWindow::LoadSkin() {
     m_parser.ResetElementHandlers();
     m_factory->ResetHandlerState();
 
-    // The host may close the editor while the report is up.
-    const GUI::CLifetimeWatch window = WatchWindow();
     const bool hasNoErrors = FinishPass();
-    if (!window.IsAlive()) return false;
-
     if (GetSize().width == 0 || GetSize().height == 0) SetSize(kEmptySkinSize);
     if (isParsed && hasNoErrors) StartSkin();
     return m_isLoaded;
@@ -91,13 +86,9 @@ bool CGUISkinWindow::LoadSkin() {
 
 bool CGUISkinWindow::FinishPass() {
     const bool hasErrors = m_log.CountFrom(Core::EMessageKind::Error) > 0;
-    if (m_showReport) ShowReport(m_log);
+    if (m_showReport) Report(m_log);
     m_log.Clear();
     return !hasErrors;
-}
-
-void CGUISkinWindow::ShowReport(CoreUtilities::CMemMessageLog& log) {
-    ShowSkinParsingReport(GetHandle(), log, m_showWarnings, m_showInfo);
 }
 
 void CGUISkinWindow::StartSkin() {

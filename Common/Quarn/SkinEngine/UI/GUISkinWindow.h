@@ -7,6 +7,7 @@
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/GUISkinData.h"
 #include "Quarn/SkinEngine/UI/ISkinWindow.h"
+#include "Quarn/SkinEngine/UI/ReportQueue.h"
 #include "Quarn/System/ThreadInvokerSerializer.h"
 #include "Quarn/System/ThreadedTimer.h"
 #include "Quarn/System/TimerSerializer.h"
@@ -41,7 +42,7 @@ public:
     /// After a failure the content is empty again, objects that were added to its model included.
     bool Create(IWidget& parent) override;
 
-    /// Whether a message box reports on each parse, as it does at first.
+    /// Whether each pass leaves a report, as it does at first.
     void SetShowReport(bool show) { m_showReport = show; }
     /// Gets one step for each gesture that changed something. Borrowed; may be null.
     void SetHistoryManager(Serialization::IHistoryManager* manager) { m_historyManager = manager; }
@@ -71,6 +72,7 @@ public:
     void SetEngineVersion(const char* version) override { m_engineVersion = version; }
     void SetShowInfo(bool show) override { m_showInfo = show; }
     void SetShowWarnings(bool show) override { m_showWarnings = show; }
+    CSkinReportQueue& GetReports() override { return m_reports; }
     ISkinUI& GetContent() override { return m_skinData; }
     void SetRefreshPriority(ERefreshPriority priority) override;
     bool IsLoaded() const override { return m_isLoaded; }
@@ -88,8 +90,8 @@ public:
     GUI::IMouseTarget& GetMouseTarget() override { return *this; }
 
 protected:
-    /// Tells the user what a pass has logged.
-    virtual void ShowReport(CoreUtilities::CMemMessageLog& log);
+    /// Keeps for the user what a pass has logged.
+    virtual void Report(CoreUtilities::CMemMessageLog& log) { m_reports.Add(log, m_showWarnings, m_showInfo); }
 
 private:
     bool OnOpen(const GUI::IWindowCreateEvent& event) override;
@@ -139,6 +141,7 @@ private:
     mutable Core::CEventProvider m_windowOpacityChanged;
 
     CoreUtilities::CMemMessageLog m_log;
+    CSkinReportQueue m_reports;
     System::CThreadedTimer m_threadedTimer{GetThreadInvoker()};
     System::CTimerSerializer m_timerSerializer{GetTimerProvider()};
     System::CThreadInvokerSerializer m_modelInvoker{GetThreadInvoker(), m_timerSerializer};

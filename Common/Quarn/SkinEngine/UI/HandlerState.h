@@ -20,6 +20,7 @@ class ITableLayoutRow;
 
 namespace Quarn::SkinEngine {
 
+class CSkinReportQueue;
 class CSkinUICollectionItemFactory;
 class CSkinWidgetOpenList;
 
@@ -54,7 +55,7 @@ struct CHandlerState {
     /// The widget whose element closed last, if it has a window: the next window goes directly above it.
     GUI::IWidget* previousNative = nullptr;
 
-    GUI::IWidget* window = nullptr;
+    CSkinReportQueue* reports = nullptr;
     /// Without it every widget gets a window of its own.
     bool lightWidgets = true;
     /// That of the skin or item around the place, for as long as it is being built.

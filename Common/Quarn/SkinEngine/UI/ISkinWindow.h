@@ -5,6 +5,8 @@
 
 namespace Quarn::SkinEngine {
 
+class CSkinReportQueue;
+
 /// The window as the SKIN element sets it up. A null text is the empty one. [GUI thread]
 class ISkinWindow : public virtual GUI::ICreatableWidget {
 public:
@@ -17,6 +19,8 @@ public:
     /// What the report after a parse lists beside the errors.
     virtual void SetShowInfo(bool show) = 0;
     virtual void SetShowWarnings(bool show) = 0;
+    /// Those of both passes and of collection items, for the window's owner to show.
+    virtual CSkinReportQueue& GetReports() = 0;
 
     virtual ISkinUI& GetContent() = 0;
     virtual void SetRefreshPriority(ERefreshPriority priority) = 0;

@@ -1,8 +1,8 @@
 #include "Quarn/SkinEngine/UI/SkinUICollection.h"
 
 #include "Quarn/Layout/ILayoutCell.h"
-#include "Quarn/SkinEngine/Parser/ParsingReport.h"
 #include "Quarn/SkinEngine/UI/GUISkinData.h"
+#include "Quarn/SkinEngine/UI/ReportQueue.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
 namespace Quarn::SkinEngine {
@@ -93,7 +93,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::BuildItem(con
     handler.BuildWidgets();
 
     if (parse.log.CountFrom(Core::EMessageKind::Error) > 0) {
-        ShowSkinParsingReport(m_states.front().window->GetHandle(), parse.log, true, false);
+        m_states.front().reports->Add(parse.log, /*showWarnings=*/true, /*showInformation=*/false);
     }
     return item;
 }

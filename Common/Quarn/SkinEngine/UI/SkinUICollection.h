@@ -13,7 +13,7 @@ class CResourcesManager;
 namespace Quarn::SkinEngine {
 
 /// Builds items that hold widgets, one after the other where the collection's element stood. An item with errors of its
-/// own shows them in a report. [GUI thread]
+/// own adds a report to those of the window. [GUI thread]
 class CSkinUICollectionItemFactory : public CRecordedItemFactory {
 public:
     /// `owner` is the window's skin UI, and `container` the one that the element is part of. All three are borrowed.

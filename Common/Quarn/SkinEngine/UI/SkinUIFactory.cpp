@@ -60,7 +60,7 @@ bool CSkinUIFactory::OpenSkin(const Attributes& attributes) {
     ReadWindowSettings(attributes);
 
     const bool lightWidgets = attributes.GetFlag("light_mode", true);
-    m_handler.SetHandlerState({.window = &m_window, .lightWidgets = lightWidgets});
+    m_handler.SetHandlerState({.reports = &m_window.GetReports(), .lightWidgets = lightWidgets});
     m_handler.OpenElement();
     m_handler.PushTextStyle(attributes);
 

@@ -76,6 +76,7 @@ TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {
     user.AnswerMessageBox(IDOK);
 
     EXPECT_FALSE(plain.Create(host.GetWidget()));
+    plain.GetReports().ShowAll(host.GetHandle());
     ASSERT_EQ(user.dialogs.size(), 1u);
     EXPECT_EQ(user.dialogs[0].caption, "Skin Parsing Error");
 }

@@ -100,6 +100,7 @@ TEST_F(SkinUIItem, ReportsItsOwnErrorsAndSpoilsNoLaterSkin) {
     CModalDriver user;
     user.AnswerMessageBox(IDOK);
     SetValue("c.count", 1);
+    window.GetReports().ShowAll(window.GetHandle());
     ASSERT_EQ(user.dialogs.size(), 1u);
     EXPECT_THAT(user.dialogs[0].text, testing::HasSubstr("Cannot TABLE_ROW element outside a TABLE element."));
     EXPECT_TRUE(Load("<SKIN/>"));

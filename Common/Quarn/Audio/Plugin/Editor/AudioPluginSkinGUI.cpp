@@ -17,7 +17,8 @@ constexpr const char* kSkinFileKey = "skinFile";
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* webAddress)
     : m_webAddress(webAddress),
       m_dataFolder(GetPluginDataFolder()),
-      m_modifiedForwarder(m_window.GetModifiedEvent(), [this] { m_modified.Notify(); }) {
+      m_modifiedForwarder(m_window.GetModifiedEvent(), [this] { m_modified.Notify(); }),
+      m_reportListener(m_window.GetReports().GetAddedEvent(), [this] { OnReportAdded(); }) {
     m_window.SetMenuAction(m_openMenu.get());
 }
 
@@ -86,6 +87,7 @@ void CAudioPluginSkinGUI::Close() {
     m_resizeListener.Reset();
     // Unloading may wait for other threads, so it is done outside the lock, while state calls still come to this one.
     m_window.Destroy();
+    m_window.GetReports().Clear();
 
     const Core::CAutoLock guard(m_lock);
     m_isolation.Destroy();
@@ -107,6 +109,10 @@ void CAudioPluginSkinGUI::OnWindowResized() {
     if (!m_window.IsCreated()) return;
     m_isolation.SetSize(m_window.GetSize());
     m_window.GetThreadInvoker().Post([this] { NotifySizeChanged(); });
+}
+
+void CAudioPluginSkinGUI::OnReportAdded() {
+    m_isolation.GetThreadInvoker().Post([this] { ShowSkinReports(); });
 }
 
 void CAudioPluginSkinGUI::LeaveGlobalSettings(Core::TValue<bool>* useGlobal) {
@@ -166,7 +172,7 @@ void CAudioPluginSkinGUI::DeSerializeOnGUIThread(const Serialization::IReadDataS
     }
     if (m_useDefault) m_skinPath = GetGlobalSkinPath();
 
-    if (m_window.IsLoaded() && (m_useDefault != previousUseDefault || m_skinPath != previousPath)) LoadSkin();
+    if (m_window.IsLoaded() && (m_useDefault != previousUseDefault || m_skinPath != previousPath)) ReplaceSkin();
     m_window.DeSerialize(stream);
 }
 

@@ -56,6 +56,7 @@ public:
     /// the GUI thread. [any thread]
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Always true. What is missing of the choice of skin stays as it is, and another skin loads without fallback.
+    /// Its reports show afterwards, so that the caller, who may be holding up the audio, never waits for the user.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
@@ -66,6 +67,7 @@ private:
     void AttachToPlugin();
     bool CreateIsolationWidget(HWND parent);
     void OnWindowResized();
+    void OnReportAdded();
     void NotifySizeChanged() { m_sizeChanged.Notify(); }
     void OnMIDIInputSettingsChanged() { LeaveGlobalSettings(m_connections.GetMIDIInputDefault()); }
     void OnMIDIOutputSettingsChanged() { LeaveGlobalSettings(m_connections.GetMIDIOutputDefault()); }
@@ -77,8 +79,12 @@ private:
     bool TellUser(const char* text, const char* caption, GUI::EMessageBoxIcon icon);
 
     // SkinSelection.cpp
-    bool LoadSkin();
     void ExposeObjects(const SkinEngine::ISkinModelExposure& exposure);
+    /// Opens no dialog. The skin's reports show once messages are dispatched again.
+    bool ReplaceSkin();
+    void ShowSkinReports() { m_window.GetReports().ShowAll(m_isolation.GetHandle()); }
+    /// Shows the reports at once. This and the four below also give false when the editor has been closed meanwhile.
+    bool LoadSkin();
     bool LoadSkinWithFallback();
     bool LoadReplacementSkin();
     bool LoadFactorySkin();
@@ -160,6 +166,7 @@ private:
     Serialization::CMemDataObject m_globalSettingsDialogState;
 
     Core::CScopedListener m_modifiedForwarder;
+    Core::CScopedListener m_reportListener;
     Core::CScopedListener m_resizeListener;
     Core::CScopedListener m_modelChangedListener;
     Core::CScopedListener m_gestureChangeListener;

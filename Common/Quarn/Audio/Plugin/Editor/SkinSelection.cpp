@@ -20,7 +20,7 @@ constexpr const char* kChooseAnotherSkin = "Could not load skin. Please choose a
 
 }  // namespace
 
-bool CAudioPluginSkinGUI::LoadSkin() {
+bool CAudioPluginSkinGUI::ReplaceSkin() {
     m_window.Destroy();
     CAudioPluginModel::SetPluginVariables(m_window.GetPredefinedVariables(), m_connections);
     const SkinEngine::ISkinModelExposure* const exposure = m_window.PreParseSkin(m_skinPath.GetString());
@@ -62,12 +62,21 @@ void CAudioPluginSkinGUI::ExposeObjects(const SkinEngine::ISkinModelExposure& ex
     }
 }
 
+bool CAudioPluginSkinGUI::LoadSkin() {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
+    const bool isLoaded = ReplaceSkin();
+    ShowSkinReports();
+    return isLoaded && opening.IsAlive();
+}
+
 bool CAudioPluginSkinGUI::LoadSkinWithFallback() {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
     if (m_skinPath.IsEmpty() || m_useDefault) {
         m_skinPath = GetGlobalSkinPath();
         m_useDefault = true;
     }
-    if (!LoadSkin() && !LoadReplacementSkin()) return false;
+    const bool isLoaded = LoadSkin() || (opening.IsAlive() && LoadReplacementSkin());
+    if (!isLoaded) return false;
     if (m_useDefault) SetGlobalSkinPath(m_skinPath);
     return true;
 }
@@ -83,16 +92,19 @@ bool CAudioPluginSkinGUI::LoadReplacementSkin() {
     if (!TellUser("Loading global skin.", "Information", EMessageBoxIcon::Information)) return false;
     m_skinPath = GetGlobalSkinPath();
     if (LoadSkin()) return true;
-    return TellUser("Could not load global skin. Loading factory default skin instead.", kErrorCaption,
+    return opening.IsAlive() &&
+           TellUser("Could not load global skin. Loading factory default skin instead.", kErrorCaption,
                     EMessageBoxIcon::Error) &&
            LoadFactorySkin();
 }
 
 bool CAudioPluginSkinGUI::LoadFactorySkin() {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
     m_skinPath = GetFactorySkinPath();
     // Following the global skin makes this file replace the broken one in the global settings.
     m_useDefault = GetGlobalSkinPath() != m_skinPath;
     if (LoadSkin()) return true;
+    if (!opening.IsAlive()) return false;
     TellUser("Could not load factory default skin. Please reinstall the software.", kErrorCaption,
              EMessageBoxIcon::Error);
     return false;
@@ -107,7 +119,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile() {
         if (!file || !opening.IsAlive()) return false;
         m_skinPath = file.get();
         if (LoadSkin()) return true;
-    } while (TellUser(kChooseAnotherSkin, kErrorCaption, EMessageBoxIcon::Error));
+    } while (opening.IsAlive() && TellUser(kChooseAnotherSkin, kErrorCaption, EMessageBoxIcon::Error));
     return false;
 }
 
@@ -115,7 +127,7 @@ void CAudioPluginSkinGUI::UseGlobalSkin() {
     if (std::exchange(m_useDefault, true)) return;
     const Core::CCharString previousPath = std::exchange(m_skinPath, GetGlobalSkinPath());
     if (m_skinPath == previousPath) return;
-    LoadSkin();
+    ReplaceSkin();
     RecordUndoStep();
 }
 

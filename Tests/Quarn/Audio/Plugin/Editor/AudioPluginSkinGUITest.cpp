@@ -129,6 +129,8 @@ TEST_F(Editor, HasNoFallbackForTheSkinOfAStateUntilItIsOpenedAgain) {
     Open();
     user.AnswerMessageBox();
     Read("<useDefault>0</useDefault><skinFile>gone.xml</skinFile>");
+    EXPECT_TRUE(user.dialogs.empty()) << "the host had to wait for the user";
+    PumpMessages();
     EXPECT_EQ(user.dialogs.at(0).caption, "Skin Parsing Error");
     EXPECT_EQ(GetWidth(), 0);
 
@@ -337,6 +339,32 @@ TEST_F(Editor, SurvivesBeingDeletedUnderADialog) {
     user.OnWindow("Choose skin for current preset", deletePluginAndConfirm);
     OpenMenu();
     EXPECT_TRUE(IsWindowEnabled(host.GetHandle()));
+}
+
+TEST_F(Editor, GoesNoFurtherWhenClosedOrDeletedUnderTheReportOfASkin) {
+    const std::string brokenXml = "<SKIN";
+    const std::string unknownId = "<SKIN><PARAM_TEXT param_id='nothing'/></SKIN>";
+    const std::string badItems = "<SKIN><COLLECTION id='c' count='2'><TABLE_ROW/></COLLECTION></SKIN>";
+    for (const std::string& skin : {brokenXml, unknownId, badItems}) {
+        for (const bool deletes : {false, true}) {
+            const auto interrupt = [&](HWND report) {
+                deletes ? plugin.reset() : editor->Close();
+                PostMessageA(report, WM_COMMAND, IDOK, 0);
+            };
+            const std::string state =
+                "<useDefault>0</useDefault><skinFile>" + installation.data.Write("bad.xml", skin) + "</skinFile>";
+
+            for (const bool isOpen : {false, true}) {
+                isOpen ? Open() : Attach();
+                user.OnWindow("Skin Parsing Error", interrupt);
+                Read(state);
+                if (!isOpen) editor->Open(host.GetHandle());
+                PumpMessages();
+                EXPECT_THAT(GetChildWindows(host.GetHandle()), testing::IsEmpty()) << skin;
+                plugin.reset();
+            }
+        }
+    }
 }
 
 }  // namespace

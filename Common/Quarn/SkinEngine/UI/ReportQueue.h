@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+
+#include "Quarn/Core/EventProvider.h"
+#include "Quarn/GUI/Lifetime.h"
+#include "Quarn/SkinEngine/Parser/ParsingReport.h"
+
+namespace Quarn::SkinEngine {
+
+/// The reports that the user has yet to see. They arise deep inside a load or a change of the model, where no message
+/// box may open: it dispatches messages, and the host may answer one by deleting the plug-in. [GUI thread]
+class CSkinReportQueue {
+public:
+    /// Adds what `BuildSkinParsingReport` makes of the log, if anything.
+    void Add(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation);
+    Core::IEventProvider& GetAddedEvent() const { return m_added; }
+
+    /// Shows one after the other, as `ShowSkinParsingReport` does. The queue may be cleared or deleted meanwhile. While
+    /// a report is up, a further call leaves the rest to the first.
+    void ShowAll(void* ownerWindow);
+    void Clear();
+
+private:
+    std::deque<SSkinParsingReport> m_reports;
+    bool m_isShowing = false;
+    GUI::CLifetime m_untilCleared;
+    mutable Core::CEventProvider m_added;
+};
+
+}  // namespace Quarn::SkinEngine
