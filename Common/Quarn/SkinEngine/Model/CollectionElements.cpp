@@ -84,8 +84,7 @@ bool CSkinModelFactory::OnForEachOpen(const Attributes& attributes) {
 
     auto& collection = CreateCollection<CForEachSkinCollection>(attributes);
     for (const CCharString& id : Core::SplitText(sourceIds)) {
-        m_preLinkQueue.push_back(CreateConnectCommand<DataModel::IConstCollection>(
-            id.GetString(), [&collection, id](const auto& source) { collection.AddSource(id.GetString(), source); }));
+        m_preLinkQueue.push_back(CreateConnectCommand(id.GetString(), collection, &CForEachSkinCollection::AddSource));
     }
 
     return ExposeProperty(GetPropertyName(attributes, "count"), [&](const char* name) {

@@ -64,12 +64,8 @@ bool CSkinModelFactory::AddFormulaObject(const Attributes& attributes,
     const bool isDescribed = ReadDescriptor(object.EditInfo(), attributes);
     if (!AddElementObject(attributes, std::move(owned), flags)) return false;
 
-    const auto queueInputs = [&]<class Source>(const auto& names, void (Object::*connect)(const char*, Source&)) {
-        ForEachName(names, [&](const CCharString& name) {
-            QueueConnect<Source>(name.GetString(), [&object, connect, name](Source& source) {
-                (object.*connect)(name.GetString(), source);
-            });
-        });
+    const auto queueInputs = [&](const auto& names, auto connect) {
+        ForEachName(names, [&](const char* name) { QueueConnect(name, object, connect); });
     };
     queueInputs(inputs.GetParametersNames(), &Object::ConnectParam);
     queueInputs(inputs.GetFunctionParametersNames(), &Object::ConnectCurve);

@@ -71,17 +71,12 @@ public:
     /// The object becomes persistent in the link phase.
     void MarkPersistent(const char* id);
 
-    /// In the link phase `connect` receives the object of that identifier, if there is one of the kind. Always refer to
-    /// objects this way: it also keeps those of a removed collection item alive for whatever was connected to them.
-    template <ModelFace Capture>
-    void QueueConnect(const char* id, typename TConnectCommand<Capture>::Connect connect) {
-        m_linkQueue.push_back(CreateConnectCommand<Capture>(id, std::move(connect)));
-    }
-
-    /// The same for a member that takes a pointer, such as `TIConnect::Connect`.
-    template <class Object, class Owner, class Capture>
-    void QueueConnect(const char* id, Object& object, void (Owner::*connect)(Capture*)) {
-        QueueConnect<Capture>(id, [&object, connect](Capture& found) { (object.*connect)(&found); });
+    /// In the link phase the member `connect` receives the object of that identifier, if there is one of the kind.
+    /// Always refer to objects this way: it also keeps those of a removed collection item alive for whatever was
+    /// connected to them.
+    template <class Object, class Member>
+    void QueueConnect(const char* id, Object& object, Member connect) {
+        m_linkQueue.push_back(CreateConnectCommand(id, object, connect));
     }
 
     /// Adds the parameter that `create(name)` returns, if the name is not empty and is referred to. False only when the
@@ -112,10 +107,10 @@ private:
     using OpenHandler = bool (CSkinModelFactory::*)(const Attributes&);
     using CloseHandler = bool (CSkinModelFactory::*)();
 
-    template <class Capture>
-    auto CreateConnectCommand(const char* id, typename TConnectCommand<Capture>::Connect connect) {
-        return std::make_unique<TConnectCommand<Capture>>(GetOutermostModel().GetObjects(), m_model, id,
-                                                          std::move(connect));
+    template <class Object, class Member>
+    auto CreateConnectCommand(const char* id, Object& object, Member connect) {
+        using Command = typename TConnectCommandFor<Member>::Type;
+        return std::make_unique<Command>(GetOutermostModel().GetObjects(), m_model, id, object, connect);
     }
 
     template <class Animation>

@@ -7,15 +7,10 @@ using namespace DataModel;
 using Core::TIConnect;
 
 template <class Object>
-void CSkinUIElementsHandler::Lookup(const char* id, Object& placeholder, std::function<void(Object&)> connect) {
-    m_modelFactory.QueueConnect<Object>(id, connect);
-    m_skinUI.AddConnection(Core::MakeCommand([connect, &placeholder] { connect(placeholder); }));
-}
-
-template <class Object>
 void CSkinUIElementsHandler::Lookup(const char* id, std::type_identity_t<Object>& placeholder,
                                     TIConnect<Object>& target) {
-    Lookup<Object>(id, placeholder, [&target](Object& object) { target.Connect(&object); });
+    m_modelFactory.QueueConnect(id, target, &TIConnect<Object>::Connect);
+    m_skinUI.AddConnection(Core::MakeCommand([&target, &placeholder] { target.Connect(&placeholder); }));
 }
 
 void CSkinUIElementsHandler::LookupParam(TIConnect<IParam>& target, const Attributes& attributes,
@@ -29,9 +24,10 @@ void CSkinUIElementsHandler::LookupConstParam(TIConnect<const IConstParam>& targ
 
 void CSkinUIElementsHandler::LookupParamInfo(Controls::CParamViewerConfig& target, const Attributes& attributes,
                                              const CCharString& prefix) {
-    using Info = const Objects::IConstParamInfo;
-    Lookup<Info>(attributes.Get(prefix + "param_info_id"), GetModel().GetNotFoundParam().GetConstInfo(),
-                 [&target](Info& info) { target.SetParamInfo(info); });
+    const auto& placeholder = GetModel().GetNotFoundParam().GetConstInfo();
+    m_modelFactory.QueueConnect(attributes.Get(prefix + "param_info_id"), target,
+                                &Controls::CParamViewerConfig::SetParamInfo);
+    m_skinUI.AddConnection(Core::MakeCommand([&target, &placeholder] { target.SetParamInfo(placeholder); }));
 }
 
 void CSkinUIElementsHandler::LookupCurve(TIConnect<const IConstCurve>& target, const Attributes& attributes,

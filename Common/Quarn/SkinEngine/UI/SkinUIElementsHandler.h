@@ -270,8 +270,6 @@ private:
                             const CCharString& prefix);
 
     template <class Object>
-    void Lookup(const char* id, Object& placeholder, std::function<void(Object&)> connect);
-    template <class Object>
     void Lookup(const char* id, std::type_identity_t<Object>& placeholder, Core::TIConnect<Object>& target);
 
     ISkinUI& m_skinUI;
