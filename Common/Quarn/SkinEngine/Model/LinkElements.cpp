@@ -116,7 +116,7 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes) {
     } else if (auto response = BuildFunction(formula, attributes.GetValue("variable"))) {
         link->SetResponseCurve(std::move(response));
     } else {
-        hasResponse = ReportInvalidFormula("curve for link");
+        hasResponse = m_log.Error("Cannot create curve for link, invalid formula.");
     }
     return ReadMappingOptions(attributes, *link) && hasResponse && ExposeMode(attributes, *link);
 }

@@ -8,6 +8,7 @@
 #include "Quarn/DataModel/Objects/ParametrizedCaptureObject.h"
 #include "Quarn/Math/Constants.h"
 #include "Quarn/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+#include "Quarn/SkinEngine/Model/ElementErrors.h"
 #include "Quarn/SkinEngine/Model/FormulaParameters.h"
 #include "Quarn/SkinEngine/Model/OpenUrlCommand.h"
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
@@ -24,20 +25,12 @@ namespace {
 
 constexpr int kDefaultHistoryDuration = 5000;
 
-bool ReportFailure(CParseLog log, const char* noun, const char* reason) {
-    return log.Error(Core::FormatText("Cannot create %s, %s.", noun, reason));
-}
-
 }  // namespace
 
-bool CSkinModelFactory::ReportInvalidFormula(const char* noun) const {
-    return ReportFailure(m_log, noun, "invalid formula");
-}
-
-const char* CSkinModelFactory::ReadId(const Attributes& attributes, const char* noun, const char* attribute) const {
+const char* CSkinModelFactory::ReadId(const Attributes& attributes, const char* error, const char* attribute) const {
     const char* id = attributes.GetValue(attribute);
     if (!Core::IsNullOrEmpty(id)) return id;
-    ReportFailure(m_log, noun, "id field is empty");
+    m_log.Error(error);
     return nullptr;
 }
 
@@ -50,11 +43,12 @@ bool CSkinModelFactory::AddElementObject(const Attributes& attributes, std::uniq
 
 template <class Object>
 bool CSkinModelFactory::AddFormulaObject(const Attributes& attributes,
-                                         std::unique_ptr<typename Object::Formula> formula, const char* noun,
+                                         std::unique_ptr<typename Object::Formula> formula, const char* idError,
+                                         const char* formulaError,
                                          int (ISkinModelExposure::*getFlags)(const char*) const) {
-    const char* id = ReadId(attributes, noun);
+    const char* id = ReadId(attributes, idError);
     if (!id) return false;
-    if (!formula) return ReportInvalidFormula(noun);
+    if (!formula) return m_log.Error(formulaError);
     const int flags = (GetExposure().*getFlags)(id);
     if (flags == 0) return true;
 
@@ -100,7 +94,7 @@ bool CSkinModelFactory::QueueInput(const Attributes& attributes, const char* att
 }
 
 bool CSkinModelFactory::OnParam(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "parameter");
+    const char* id = ReadId(attributes, kParamWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetParamExposure(id);
     if (flags == 0) return true;
@@ -113,13 +107,13 @@ bool CSkinModelFactory::OnParam(const Attributes& attributes) {
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
     return AddFormulaObject<CFormulaParam>(attributes, BuildParametrizedConstant(attributes.GetValue("formula")),
-                                           "param", &ISkinModelExposure::GetParamExposure);
+                                           kFormulaParamWithoutId, kInvalidParamFormula,
+                                           &ISkinModelExposure::GetParamExposure);
 }
 
 bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes) {
-    constexpr const char* kNoun = "parameter animator";
-    const char* id = ReadId(attributes, kNoun);
-    const char* targetId = id ? ReadId(attributes, kNoun, "param_id") : nullptr;
+    const char* id = ReadId(attributes, kAnimatorWithoutId);
+    const char* targetId = id ? ReadId(attributes, kAnimatorWithoutId, "param_id") : nullptr;
     if (!targetId) return false;
     const int flags = GetExposure().GetParamExposure(id);
     if (flags == 0) return true;
@@ -133,7 +127,7 @@ bool CSkinModelFactory::OnParamAnimator(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnString(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "string");
+    const char* id = ReadId(attributes, kStringWithoutId);
     if (!id) return false;
     if (!GetExposure().IsExposed(id)) return true;
 
@@ -147,7 +141,7 @@ bool CSkinModelFactory::OnString(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnFunctionInvokeAction(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "action");
+    const char* id = ReadId(attributes, kActionWithoutId);
     if (!id) return false;
     if (!GetExposure().IsExposed(id)) return true;
 
@@ -170,7 +164,7 @@ bool CSkinModelFactory::OnFunctionInvokeAction(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnCurve(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "curve");
+    const char* id = ReadId(attributes, kCurveWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetCurveExposure(id);
     if (flags == 0) return true;
@@ -184,19 +178,19 @@ bool CSkinModelFactory::OnCurve(const Attributes& attributes) {
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
     auto formula = BuildParametrizedFunction(attributes.GetValue("formula"), attributes.GetValue("variable"));
-    return AddFormulaObject<CFormulaCurve>(attributes, std::move(formula), "curve",
+    return AddFormulaObject<CFormulaCurve>(attributes, std::move(formula), kCurveWithoutId, kInvalidCurveFormula,
                                            &ISkinModelExposure::GetCurveExposure);
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
     auto formula = BuildParametrizedBinaryFunction(attributes.GetValue("x_variable"), attributes.GetValue("formula"),
                                                    attributes.GetValue("y_variable"));
-    return AddFormulaObject<CFormulaSurface>(attributes, std::move(formula), "surface",
+    return AddFormulaObject<CFormulaSurface>(attributes, std::move(formula), kSurfaceWithoutId, kInvalidSurfaceFormula,
                                              &ISkinModelExposure::GetSurfaceExposure);
 }
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "curve");
+    const char* id = ReadId(attributes, kCurveWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetCurveExposure(id);
     if (flags == 0) return true;
@@ -206,7 +200,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "surface");
+    const char* id = ReadId(attributes, kSurfaceWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetSurfaceExposure(id);
     if (flags == 0) return true;
@@ -217,7 +211,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const Attributes& attributes)
 }
 
 bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "curve");
+    const char* id = ReadId(attributes, kCurveWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetParamExposure(id);
     if (flags == 0) return true;
@@ -232,7 +226,7 @@ bool CSkinModelFactory::OnCurveValueParam(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnSurfaceValueParam(const Attributes& attributes) {
-    const char* id = ReadId(attributes, "surface");
+    const char* id = ReadId(attributes, kSurfaceWithoutId);
     if (!id) return false;
     const int flags = GetExposure().GetParamExposure(id);
     if (flags == 0) return true;

@@ -2,6 +2,7 @@
 
 #include "Quarn/Core/StringTokenizer.h"
 #include "Quarn/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+#include "Quarn/SkinEngine/Model/ElementErrors.h"
 #include "Quarn/SkinEngine/Model/FormulaParameters.h"
 #include "Quarn/SkinEngine/Model/OpenUrlCommand.h"
 #include "Quarn/SkinEngine/Model/SkinCollection.h"
@@ -43,7 +44,7 @@ struct SObjectElement {
     const char* tag;
     const char* inputAttributes[3] = {};
     bool (*exposeFormulaInputs)(ISkinModelExposure&, const char* formula) = nullptr;
-    const char* noun = nullptr;  ///< for the message about an invalid formula
+    const char* formulaError = nullptr;
 };
 
 constexpr SObjectElement kObjectElements[] = {
@@ -55,9 +56,9 @@ constexpr SObjectElement kObjectElements[] = {
     {"CURVE_VALUE_PARAM", {"curve_id", "x_param_id"}},
     {"SURFACE_FROM_CURVE_OVER_TIME", {"curve_id"}},
     {"SURFACE_VALUE_PARAM", {"surface_id", "x_param_id", "y_param_id"}},
-    {"FORMULA_PARAM", {}, ExposeConstantInputs, "param"},
-    {"FORMULA_CURVE", {}, ExposeCurveInputs, "curve"},
-    {"FORMULA_SURFACE", {}, ExposeSurfaceInputs, "surface"},
+    {"FORMULA_PARAM", {}, ExposeConstantInputs, kInvalidParamFormula},
+    {"FORMULA_CURVE", {}, ExposeCurveInputs, kInvalidCurveFormula},
+    {"FORMULA_SURFACE", {}, ExposeSurfaceInputs, kInvalidSurfaceFormula},
 };
 
 }  // namespace
@@ -113,7 +114,7 @@ void CSkinModelFactory::RegisterObjectPreParseHandlers() {
             }
             if (!element.exposeFormulaInputs || Core::IsNullOrEmpty(attributes.GetValue("id"))) return true;
             return element.exposeFormulaInputs(GetExposure(), attributes.GetValue("formula")) ||
-                   ReportInvalidFormula(element.noun);
+                   m_log.Error(element.formulaError);
         });
     }
 

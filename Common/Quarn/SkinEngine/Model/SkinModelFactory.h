@@ -133,9 +133,8 @@ private:
     void RegisterObjectPreParseHandlers();
     bool PreParseCollectionClose(bool hasSources);
 
-    bool ReportInvalidFormula(const char* noun) const;
-    /// Null, with an error about the `noun`, when the identifier is absent or empty.
-    const char* ReadId(const Attributes& attributes, const char* noun, const char* attribute = "id") const;
+    /// Null, with the `error` logged, when the identifier is absent or empty.
+    const char* ReadId(const Attributes& attributes, const char* error, const char* attribute = "id") const;
     bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const Attributes& attributes,
                        const char* prefix = nullptr);
     static void ReadObjectInfo(const Attributes& attributes, DataModel::IObjectInfo& info,
@@ -150,7 +149,8 @@ private:
     bool AddElementObject(const Attributes& attributes, std::unique_ptr<Object> object, int flags);
     template <class Object>
     bool AddFormulaObject(const Attributes& attributes, std::unique_ptr<typename Object::Formula> formula,
-                          const char* noun, int (ISkinModelExposure::*getFlags)(const char*) const);
+                          const char* idError, const char* formulaError,
+                          int (ISkinModelExposure::*getFlags)(const char*) const);
     template <class Recorder>
     bool AddRecorder(const Attributes& attributes, std::unique_ptr<Recorder> owned, int flags,
                      const char* sourceAttribute);
