@@ -146,13 +146,7 @@ TEST(SingleLinks, CarryTextsAndCurves) {
     EXPECT_EQ(to.GetValue().GetValue(0), 7);
 }
 
-TEST(MuxFunctions, AreFoundByName) {
-    const float rising[] = {1, 4, 4};
-    const std::pair<const char*, float> cases[] = {{"max", 4},    {"min", 1}, {"mean", 3}, {"-max", -4}, {"-min", -1},
-                                                   {"-mean", -3}, {"<", 0},   {"<=", 1},   {">", 0},     {">=", 0},
-                                                   {"=", 0},      {"MAX", 3}, {nullptr, 3}};
-    for (const auto& [name, expected] : cases) EXPECT_EQ(FindMuxFunction(name)(std::span(rising)), expected) << name;
-
+TEST(MuxFunctions, ComparisonsFailOnNaNAndHoldForOneValue) {
     const float undefined[] = {1, NAN};
     EXPECT_EQ(MuxNonDecreasing(undefined), 0);
     EXPECT_EQ(MuxAllEqual(std::span(undefined, 1)), 1);

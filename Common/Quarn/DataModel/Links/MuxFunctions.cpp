@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <string_view>
-#include <utility>
 
 namespace Quarn::DataModel::Objects {
 
@@ -33,17 +31,5 @@ float MuxNonDecreasing(std::span<const float> values) { return AllNeighbours(val
 float MuxDecreasing(std::span<const float> values) { return AllNeighbours(values, std::greater()); }
 float MuxNonIncreasing(std::span<const float> values) { return AllNeighbours(values, std::greater_equal()); }
 float MuxAllEqual(std::span<const float> values) { return AllNeighbours(values, std::equal_to()); }
-
-MuxFunction FindMuxFunction(const char* name) {
-    static constexpr std::pair<std::string_view, MuxFunction> kFunctions[] = {
-        {"max", MuxMax},          {"min", MuxMin},          {"mean", MuxMean},
-        {"-max", MuxNegativeMax}, {"-min", MuxNegativeMin}, {"-mean", MuxNegativeMean},
-        {"<", MuxIncreasing},     {"<=", MuxNonDecreasing}, {">", MuxDecreasing},
-        {">=", MuxNonIncreasing}, {"=", MuxAllEqual}};
-    for (const auto& [functionName, function] : kFunctions) {
-        if (name && functionName == name) return function;
-    }
-    return MuxMean;
-}
 
 }  // namespace Quarn::DataModel::Objects

@@ -23,7 +23,4 @@ float MuxDecreasing(std::span<const float> values);
 float MuxNonIncreasing(std::span<const float> values);
 float MuxAllEqual(std::span<const float> values);
 
-/// The function that skins call "max", "-mean", "<=" and so on; the mean for null and for an unknown name.
-MuxFunction FindMuxFunction(const char* name);
-
 }  // namespace Quarn::DataModel::Objects

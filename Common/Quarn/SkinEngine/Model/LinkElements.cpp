@@ -37,6 +37,19 @@ bool IsTriggeredOnModify(const Attributes& attributes) {
 
 bool IsNormalized(const Attributes& attributes) { return IsAttributeEqual(attributes, "normalized", "true"); }
 
+/// The mean for an absent or unknown name.
+MuxFunction ParseMuxFunction(const Attributes& attributes) {
+    static constexpr std::pair<const char*, MuxFunction> kFunctions[] = {
+        {"max", MuxMax},          {"min", MuxMin},          {"mean", MuxMean},
+        {"-max", MuxNegativeMax}, {"-min", MuxNegativeMin}, {"-mean", MuxNegativeMean},
+        {"<", MuxIncreasing},     {"<=", MuxNonDecreasing}, {">", MuxDecreasing},
+        {">=", MuxNonIncreasing}, {"=", MuxAllEqual}};
+    for (const auto& [name, function] : kFunctions) {
+        if (IsAttributeEqual(attributes, "mux_function", name)) return function;
+    }
+    return MuxMean;
+}
+
 /// Null for an absent or unknown operator.
 std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveOperation(const Attributes& attributes) {
     using namespace Math::FunctionsLibrary;
@@ -156,7 +169,7 @@ bool CSkinModelFactory::OnParamConnection(const Attributes& attributes) {
 bool CSkinModelFactory::OnParamMultiLink(const Attributes& attributes) {
     auto& link = CreateLink<CMultipleCaptureParamLink>(m_model);
     const bool isQueued = QueueMultipleLinkConnections(attributes, link);
-    link.SetMuxFunction(FindMuxFunction(attributes.GetValue("mux_function")));
+    link.SetMuxFunction(ParseMuxFunction(attributes));
     link.SetNormalized(IsNormalized(attributes));
     if (const char* bound = attributes.GetValue("trigger_min")) link.SetTriggerMinimum(ParseFloat(bound, 0));
     if (const char* bound = attributes.GetValue("trigger_max")) link.SetTriggerMaximum(ParseFloat(bound, 0));

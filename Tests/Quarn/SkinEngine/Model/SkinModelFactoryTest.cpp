@@ -113,7 +113,6 @@ TEST(ModelLinks, MapParametersAsTheirAttributesSay) {
         {"PARAM_LINK from='b' to='out' trigger_condition='modify'", 1},
         {"PARAM_CONNECTION id1='out' id2='a' normalized='true'", 75},
         {"PARAM_MULTI_LINK from='a;b' to='out'", 5},
-        {"PARAM_MULTI_LINK from='b;a' to='out' mux_function='&lt;'", 0},
         {"PARAM_MULTI_LINK from='a;b' to='out' trigger_condition='modify' trigger_min='2.5'", 5},
         {"PARAM_MULTI_LINK from='a;b' to='out' trigger_condition='modify' trigger_max='2.5'", 1},
         {"PARAM_ANIMATED_LINK from='a' to='out' duration_ms='0'", 3},
@@ -124,6 +123,19 @@ TEST(ModelLinks, MapParametersAsTheirAttributesSay) {
             <PARAM id="b" max="9" default="7"/><PARAM id="out" max="100" default="1"/>)"));
         fixture.Set("a", 3);
         EXPECT_EQ(fixture.Value("out"), expected) << link;
+    }
+}
+
+TEST(ModelLinks, CombineSourcesWithTheNamedFunction) {
+    const std::pair<const char*, float> cases[] = {{"max", 4},   {"min", 1},    {"mean", 3}, {"-max", -4},
+                                                   {"-min", -1}, {"-mean", -3}, {"&lt;", 0}, {"&lt;=", 1},
+                                                   {">", 0},     {">=", 0},     {"=", 0},    {"MAX", 3}};
+    for (const auto& [name, expected] : cases) {
+        CModelFixture fixture;
+        ASSERT_TRUE(fixture.Load(std::string("<PARAM_MULTI_LINK from='a;b;c' to='out' mux_function='") + name + R"('/>
+            <PARAM id="a" max="9" default="1"/><PARAM id="b" max="9" default="4"/><PARAM id="c" max="9" default="4"/>
+            <PARAM id="out" min="-9" max="9" default="9"/>)"));
+        EXPECT_EQ(fixture.Value("out"), expected) << name;
     }
 }
 
