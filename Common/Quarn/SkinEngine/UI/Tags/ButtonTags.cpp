@@ -43,36 +43,58 @@ bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const CElementAtt
 }
 
 template <class Switch>
-bool OpenParamToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
-    auto& toggle = CreateParamWidget<Switch>(handler);
+bool AddToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Switch& toggle) {
     const bool ok = ReadControl(handler, attributes, toggle.GetControl());
     return AddButton(handler, attributes, toggle) && ok;
 }
 
+bool OpenImageParamToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return AddToggleSwitch(handler, attributes, CreateParamWidget<CGUIImageParamToggleSwitch>(handler));
+}
+
+bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return AddToggleSwitch(handler, attributes, CreateParamWidget<CGUIInvisibleParamToggleSwitch>(handler));
+}
+
 template <class Button>
-bool OpenParamMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
-    auto& button = CreateParamWidget<Button>(handler);
+bool AddMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Button& button) {
     bool ok = ReadControl(handler, attributes, button.GetControl());
     ok &= handler.GetModelFactory().ReadValueFormat(attributes, button.GetConverter());
     return AddButton(handler, attributes, button) && ok;
 }
 
+bool OpenImageParamMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return AddMenuButton(handler, attributes, CreateParamWidget<CGUIImageParamDropDownList>(handler));
+}
+
+bool OpenInvisibleParamMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return AddMenuButton(handler, attributes, CreateParamWidget<CGUIInvisibleParamDropDownList>(handler));
+}
+
 template <class Button>
-bool OpenActionButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+bool CreateActionButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
     auto& button = handler.CreateWidget<Button>(handler.GetModel().GetNotFoundAction());
     handler.LookupAction(button.GetAction(), attributes);
     return AddButton(handler, attributes, button);
 }
 
+bool OpenImageActionButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return CreateActionButton<CGUIImageActionButton>(handler, attributes);
+}
+
+bool OpenInvisibleActionButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return CreateActionButton<CGUIInvisibleActionButton>(handler, attributes);
+}
+
 const CSkinTags kTags{
     {"IMAGE_PARAM_BUTTON", OpenImageParamButton, PreParseParamRef},
     {"INVISIBLE_PARAM_BUTTON", OpenInvisibleParamButton, PreParseParamRef},
-    {"IMAGE_PARAM_TOGGLE_SWITCH", OpenParamToggleSwitch<CGUIImageParamToggleSwitch>, PreParseParamRef},
-    {"INVISIBLE_PARAM_TOGGLE_SWITCH", OpenParamToggleSwitch<CGUIInvisibleParamToggleSwitch>, PreParseParamRef},
-    {"IMAGE_PARAM_MENU_BUTTON", OpenParamMenuButton<CGUIImageParamDropDownList>, PreParseParamRef},
-    {"INVISIBLE_PARAM_MENU_BUTTON", OpenParamMenuButton<CGUIInvisibleParamDropDownList>, PreParseParamRef},
-    {"IMAGE_ACTION_BUTTON", OpenActionButton<CGUIImageActionButton>, PreParseActionRef},
-    {"INVISIBLE_ACTION_BUTTON", OpenActionButton<CGUIInvisibleActionButton>, PreParseActionRef},
+    {"IMAGE_PARAM_TOGGLE_SWITCH", OpenImageParamToggleSwitch, PreParseParamRef},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", OpenInvisibleParamToggleSwitch, PreParseParamRef},
+    {"IMAGE_PARAM_MENU_BUTTON", OpenImageParamMenuButton, PreParseParamRef},
+    {"INVISIBLE_PARAM_MENU_BUTTON", OpenInvisibleParamMenuButton, PreParseParamRef},
+    {"IMAGE_ACTION_BUTTON", OpenImageActionButton, PreParseActionRef},
+    {"INVISIBLE_ACTION_BUTTON", OpenInvisibleActionButton, PreParseActionRef},
 };
 
 }  // namespace

@@ -115,11 +115,19 @@ bool ReadLabels(CSkinUIElementsHandler& handler, const CElementAttributes& attri
 }
 
 template <class Ruler>
-bool OpenCurveScale(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+bool CreateCurveScale(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, bool isVertical) {
     auto& ruler = handler.CreateWidget<Ruler>(handler.GetModel().GetNotFoundCurve());
     bool ok = ReadCurve(handler, attributes, ruler.GetViewer());
-    ok &= ReadLabels(handler, attributes, ruler.GetLook(), std::is_same_v<Ruler, CGUIYCurveRuler>, 0);
+    ok &= ReadLabels(handler, attributes, ruler.GetLook(), isVertical, 0);
     return AddSizedWidget(handler, attributes, ruler, EMouseDefault::Ignores) && ok;
+}
+
+bool OpenCurveXScale(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return CreateCurveScale<CGUIXCurveRuler>(handler, attributes, /*isVertical=*/false);
+}
+
+bool OpenCurveYScale(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
+    return CreateCurveScale<CGUIYCurveRuler>(handler, attributes, /*isVertical=*/true);
 }
 
 bool OpenRuler(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
@@ -159,8 +167,8 @@ const CSkinTags kTags{
     {"XY_CURVES_GRAPH", OpenXYCurvesGraph, PreParseXYCurveRefs},
     {"CURVE_GRID", OpenCurveGrid, PreParseCurveRef},
     {"GRID", OpenGrid, PreParseXYZParamInfoRefs},
-    {"CURVE_XSCALE", OpenCurveScale<CGUIXCurveRuler>, PreParseCurveRef},
-    {"CURVE_YSCALE", OpenCurveScale<CGUIYCurveRuler>, PreParseCurveRef},
+    {"CURVE_XSCALE", OpenCurveXScale, PreParseCurveRef},
+    {"CURVE_YSCALE", OpenCurveYScale, PreParseCurveRef},
     {"RULER", OpenRuler, PreParseParamInfoRef},
     {"COLOR_SCALE", OpenColorScale, PreParseParamInfoRef},
     {"SURFACE_COLORMAP_2DPLOT", OpenSurfaceColormap2DPlot, PreParseSurfaceRef},
