@@ -7,9 +7,9 @@ TConstCaptureValueWrapper<Base>::TConstCaptureValueWrapper(const Info& descripti
                                                            const CTargetEvents& events)
     : m_getter(std::move(getter)) {
     this->EditInfo().CopyFrom(description);
-    if (events.capture) m_captureListener = {*events.capture, [this] { OnTargetGesture(true); }};
-    if (events.release) m_releaseListener = {*events.release, [this] { OnTargetGesture(false); }};
-    if (events.valueChanged) m_valueListener = {*events.valueChanged, [this] { this->NotifyValueChanged(); }};
+    if (events.capture) m_captureListener = {*events.capture, [this] { OnTargetCaptured(); }};
+    if (events.release) m_releaseListener = {*events.release, [this] { OnTargetReleased(); }};
+    if (events.valueChanged) m_valueListener = {*events.valueChanged, [this] { OnTargetValueChanged(); }};
 }
 
 template <class Base>
@@ -28,9 +28,15 @@ void TConstCaptureValueWrapper<Base>::Disconnect() {
 }
 
 template <class Base>
-void TConstCaptureValueWrapper<Base>::OnTargetGesture(bool captured) {
-    this->StoreCaptured(captured);
-    this->NotifyGesture(captured);
+void TConstCaptureValueWrapper<Base>::OnTargetCaptured() {
+    this->StoreCaptured(true);
+    this->NotifyGesture(true);
+}
+
+template <class Base>
+void TConstCaptureValueWrapper<Base>::OnTargetReleased() {
+    this->StoreCaptured(false);
+    this->NotifyGesture(false);
 }
 
 template <class Base>

@@ -52,7 +52,9 @@ protected:
     }
 
 private:
-    void OnTargetGesture(bool captured);
+    void OnTargetValueChanged() { this->NotifyValueChanged(); }
+    void OnTargetCaptured();
+    void OnTargetReleased();
     void DisconnectTargetEvents();
 
     const Getter m_getter;
