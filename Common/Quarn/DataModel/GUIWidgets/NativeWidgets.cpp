@@ -13,13 +13,14 @@ void CGUISysParamCheckBox::Invalidate() {
     CCheckBoxBase::Invalidate();
 }
 
-void CGUISysParamCheckBox::OnClick() {
-    const bool checked = IsChecked();
-    m_control.Capture();
+void CGUISysParamCheckBox::CGUISysParamCheckBoxEventsHandler::OnClick() {
+    const bool checked = m_box.IsChecked();
+    Controls::CParamControl& control = m_box.GetControl();
+    control.Capture();
     // Whoever records the gesture gets the value that it starts from as well.
-    m_control.SetNormalizedValue(m_control.GetNormalizedValue());
-    m_control.SetNormalizedValue(checked ? 1.0f : 0.0f);
-    m_control.Release();
+    control.SetNormalizedValue(control.GetNormalizedValue());
+    control.SetNormalizedValue(checked ? 1.0f : 0.0f);
+    control.Release();
 }
 
 CGUISysParamDropDownList::CGUISysParamDropDownList(IParam& param)
@@ -31,12 +32,13 @@ void CGUISysParamDropDownList::Invalidate() {
     CDropDownListWidgetBase::Invalidate();
 }
 
-void CGUISysParamDropDownList::OnSelectionChanged(int index) {
+void CGUISysParamDropDownList::CGUISysParamDropDownListEventsHandler::OnSelectionChanged(int index) {
     if (index < 0) return;
-    const int last = GetCount() - 1;
-    m_control.Capture();
-    m_control.SetNormalizedValue(last > 0 ? static_cast<float>(index) / static_cast<float>(last) : 1.0f);
-    m_control.Release();
+    const int last = m_list.GetCount() - 1;
+    Controls::CParamControl& control = m_list.GetControl();
+    control.Capture();
+    control.SetNormalizedValue(last > 0 ? static_cast<float>(index) / static_cast<float>(last) : 1.0f);
+    control.Release();
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

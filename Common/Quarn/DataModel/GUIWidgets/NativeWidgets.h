@@ -14,40 +14,57 @@
 namespace Quarn::DataModel::GUIWidgets {
 
 /// Ticked while the parameter is in the upper half of its travel.
-class CGUISysParamCheckBox : public GUI::Widgets::CCheckBoxBase, private GUI::Widgets::IButtonEventsHandler {
+class CGUISysParamCheckBox : public GUI::Widgets::CCheckBoxBase {
 public:
     explicit CGUISysParamCheckBox(IParam& param);
 
     Controls::CParamControl& GetControl() { return m_control; }
-    GUI::Widgets::IButtonEventsHandler& GetEventsHandler() override { return *this; }
+    GUI::Widgets::IButtonEventsHandler& GetEventsHandler() override { return m_eventsHandler; }
     /// Also brings the tick up to date.
     void Invalidate() override;
 
 private:
-    void OnClick() override;
+    class CGUISysParamCheckBoxEventsHandler : public GUI::Widgets::IButtonEventsHandler {
+    public:
+        explicit CGUISysParamCheckBoxEventsHandler(CGUISysParamCheckBox& box) : m_box(box) {}
+
+        void OnClick() override;
+
+    private:
+        CGUISysParamCheckBox& m_box;
+    };
 
     Controls::CParamControl m_control;
+    CGUISysParamCheckBoxEventsHandler m_eventsHandler{*this};
     Core::CScopedListener m_positionListener;
 };
 
 /// Spreads its items evenly over the parameter's travel. Its owner adds them and then calls `Invalidate`.
-class CGUISysParamDropDownList : public GUI::Widgets::CDropDownListWidgetBase,
-                                 private GUI::Widgets::IDropDownListEventsHandler {
+class CGUISysParamDropDownList : public GUI::Widgets::CDropDownListWidgetBase {
 public:
     explicit CGUISysParamDropDownList(IParam& param);
 
     Controls::CParamControl& GetControl() { return m_control; }
-    GUI::Widgets::IDropDownListEventsHandler& GetEventsHandler() override { return *this; }
+    GUI::Widgets::IDropDownListEventsHandler& GetEventsHandler() override { return m_eventsHandler; }
     /// Also selects the item nearest to the parameter.
     void Invalidate() override;
 
 private:
-    void OnSelectionChanged(int index) override;
-    // The system does not pair these with the change, so they cannot bracket its gesture.
-    void OnSelectionAccepted() override {}
-    void OnSelectionCancelled() override {}
+    class CGUISysParamDropDownListEventsHandler : public GUI::Widgets::IDropDownListEventsHandler {
+    public:
+        explicit CGUISysParamDropDownListEventsHandler(CGUISysParamDropDownList& list) : m_list(list) {}
+
+        void OnSelectionChanged(int index) override;
+        // The system does not pair these with the change, so they cannot bracket its gesture.
+        void OnSelectionAccepted() override {}
+        void OnSelectionCancelled() override {}
+
+    private:
+        CGUISysParamDropDownList& m_list;
+    };
 
     Controls::CParamControl m_control;
+    CGUISysParamDropDownListEventsHandler m_eventsHandler{*this};
     Core::CScopedListener m_positionListener;
 };
 
