@@ -5,7 +5,7 @@
 namespace Quarn::Math {
 
 /// The ways in which a normalised control value bends on its way to a parameter. Settings keep these numbers.
-enum EResponseCurve : int {
+enum EParamValueCurve : int {
     kResponseLog3,
     kResponseLog2,
     kResponseLog1,
@@ -28,7 +28,7 @@ struct CResponseCurveFunctions {
     const IFunction& inverse;
 };
 
-/// The functions of an `EResponseCurve`; any other number counts as linear. [any thread]
+/// The functions of an `EParamValueCurve`; any other number counts as linear. [any thread]
 CResponseCurveFunctions GetResponseCurveFunctions(int curve);
 
 }  // namespace Quarn::Math

@@ -21,7 +21,7 @@ public:
 
     /// Both are borrowed and not null. The first bends a position on its way to a value, the second undoes that.
     virtual void SetResponseCurves(const Math::IFunction* curve, const Math::IFunction* inverse) = 0;
-    /// Takes a `Math::EResponseCurve`.
+    /// Takes a `Math::EParamValueCurve`.
     virtual void SetResponseCurve(int kind) = 0;
     /// A range that touches or spans 0 has no such scale: every position is then the value 0, and the other way round.
     virtual void SetLogarithmic(bool logarithmic) = 0;

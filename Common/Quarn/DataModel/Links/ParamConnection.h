@@ -22,7 +22,7 @@ public:
     void SetFirstParam(IParam* param) { Replace(m_first, param); }
     void SetSecondParam(IParam* param) { Replace(m_second, param); }
 
-    /// Takes a `Math::EResponseCurve`.
+    /// Takes a `Math::EParamValueCurve`.
     void SetResponseCurveType(int type);
     void SetNormalized(bool normalized);
     void SetDiffMode(bool diffMode);

@@ -27,7 +27,7 @@ public:
 
     /// The curve must not be null.
     void SetResponseCurve(std::unique_ptr<Math::IFunction> curve);
-    /// Takes a `Math::EResponseCurve`.
+    /// Takes a `Math::EParamValueCurve`.
     void SetResponseCurveType(int type);
     void SetNormalized(bool normalized);
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kLongestRefreshTime = 1000000;
 constexpr std::string_view kValueFormatStarts = ".+- 0123456789";
 
-constexpr std::pair<const char*, Math::EResponseCurve> kResponseCurves[] = {
+constexpr std::pair<const char*, Math::EParamValueCurve> kResponseCurves[] = {
     {"exp", Math::kResponseExp},       {"log", Math::kResponseLog},
     {"exp1", Math::kResponseExp1},     {"log1", Math::kResponseLog1},
     {"exp2", Math::kResponseExp2},     {"log2", Math::kResponseLog2},

@@ -19,7 +19,7 @@ class CSkinParser;
 class ISkinCollectionItemFactory;
 struct SRecordedContent;
 
-/// The `Math::EResponseCurve` that skins call by this name; linear for null and for an unknown name.
+/// The `Math::EParamValueCurve` that skins call by this name; linear for null and for an unknown name.
 int ParseResponseCurve(const char* name);
 
 /// Builds a model from the model elements of a file, which is read twice. The pre-pass only tells the exposure which

@@ -26,7 +26,7 @@ constexpr Core::C2DSize kResponseListSize{72, 22};
 constexpr int kRangeEndWidth = 70;
 constexpr float kRangeEndPixelRange = 100;
 
-/// In the order of `Math::EResponseCurve`.
+/// In the order of `Math::EParamValueCurve`.
 constexpr const char* kResponseNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
                                           "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
 static_assert(std::size(kResponseNames) == Math::kResponseCurvesCount);

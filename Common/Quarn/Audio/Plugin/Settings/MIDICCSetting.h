@@ -20,7 +20,7 @@ public:
     virtual void SetChannel(int channel) = 0;
     virtual int GetNumber() const = 0;
     virtual void SetNumber(int number) = 0;
-    /// A `Math::EResponseCurve`.
+    /// A `Math::EParamValueCurve`.
     virtual int GetResponse() const = 0;
     virtual void SetResponse(int response) = 0;
     /// The parameter's value at the controller's 0.
