@@ -196,4 +196,6 @@ void CDXPlugPropPage::OnTimer() {
     if (m_editor) m_editor->OnIdle();
 }
 
+std::unique_ptr<CUnknown> CreateDXPlugPropPage(IUnknown* outer) { return std::make_unique<CDXPlugPropPage>(outer); }
+
 }  // namespace QuarnExt::DXPlugin

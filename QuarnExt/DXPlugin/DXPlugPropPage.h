@@ -70,4 +70,7 @@ private:
     bool m_applying = false;
 };
 
+/// `outer` is null unless the page is aggregated.
+std::unique_ptr<CUnknown> CreateDXPlugPropPage(IUnknown* outer);
+
 }  // namespace QuarnExt::DXPlugin

@@ -25,7 +25,7 @@ std::unique_ptr<CUnknown> CreateDXPlugInstance(IUnknown* outer, HRESULT*) {
 }
 
 std::unique_ptr<CUnknown> CreateDXPlugPropPageInstance(IUnknown* outer, HRESULT*) {
-    return std::make_unique<CDXPlugPropPage>(outer);
+    return CreateDXPlugPropPage(outer);
 }
 
 std::span<const CFactoryTemplate> GetTemplates() {

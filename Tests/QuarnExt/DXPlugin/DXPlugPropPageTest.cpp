@@ -132,10 +132,8 @@ TEST_F(PropertyPage, SendsAutomatedOutputsOnEachTick) {
 }
 
 TEST_F(PropertyPage, TheTestHostsWindowFollowsItsSizeAndSavesItsPicture) {
-    const CFactoryTemplate served{
-        L"", &kPageClassId,
-        [](IUnknown* outer, HRESULT*) -> std::unique_ptr<CUnknown> { return std::make_unique<CDXPlugPropPage>(outer); },
-        nullptr};
+    const CFactoryTemplate served{L"", &kPageClassId,
+                                  [](IUnknown* outer, HRESULT*) { return CreateDXPlugPropPage(outer); }, nullptr};
     TComPtr<IUnknown> factory;
     GetClassObject({&served, 1}, kPageClassId, IID_PPV_ARGS(factory.GetAddressOf()));
     DWORD registration = 0;
