@@ -14,6 +14,12 @@ constexpr const char* kStateSuffixes[PushableWidget::kStatesCount] = {"_disabled
 
 const char* OrNull(const CSkinParser::FoundPath& path) { return path ? path->GetString() : nullptr; }
 
+void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& catalog, int state,
+                    const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts) {
+    if (kStateSuffixes[state]) parts.push_back(kStateSuffixes[state]);
+    handler.LoadImageWithMasks(attributes, parts).PutInto(catalog, state);
+}
+
 }  // namespace
 
 SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts) {
@@ -42,11 +48,7 @@ bool CSkinUIElementsHandler::LoadImage(Graphics::CImageGraphics& graphics, const
 
 void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes,
                                                const NameParts& parts, int count) {
-    for (int state = 0; state < count; ++state) {
-        NameParts stateParts = parts;
-        if (kStateSuffixes[state]) stateParts.push_back(kStateSuffixes[state]);
-        LoadImageWithMasks(attributes, stateParts).PutInto(catalog, state);
-    }
+    for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts);
 }
 
 void CSkinUIElementsHandler::ReadStateImages(CPushableImageWidgetGraphics& graphics, const Attributes& attributes) {
