@@ -1,7 +1,6 @@
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -21,11 +20,10 @@ using Core::CCharString;
 constexpr std::size_t kMaxEntitySize = 16 * 1024;
 constexpr XMLSize_t kMaxEntityExpansions = 10000;
 
-/// Keeps the XML platform started. It counts its users itself, but without a lock.
+/// Keeps the XML platform started. There is one for as long as the module is loaded, because each start leaks locks.
 class CXmlPlatform {
 public:
     CXmlPlatform() {
-        const std::lock_guard lock(s_mutex);
         try {
             XMLPlatformUtils::Initialize("en_US");
             m_isStarted = true;
@@ -35,14 +33,12 @@ public:
     }
     CXmlPlatform(const CXmlPlatform&) = delete;
     ~CXmlPlatform() {
-        const std::lock_guard lock(s_mutex);
         if (m_isStarted) XMLPlatformUtils::Terminate();
     }
 
     bool IsStarted() const { return m_isStarted; }
 
 private:
-    static inline std::mutex s_mutex;
     bool m_isStarted;
 };
 
@@ -166,7 +162,7 @@ void Parse(const char* path, CReaderCallbacks& callbacks) {
 
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
                   CParseLog log) {
-    const CXmlPlatform platform;
+    static const CXmlPlatform platform;
     if (!platform.IsStarted()) return log.Error("Unknown internal error");
     try {
         CReaderCallbacks callbacks(displayName, handler, position, log);
