@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Quarn/System/CriticalSection.h"
+
 namespace QuarnExt::DXPlugin {
 
 /// One counted reference to a COM object.
@@ -108,7 +110,15 @@ private:
     bool m_initialized;
 };
 
-/// The lock of a filter and its pins. Re-entrant, because peers call back while they are being called.
-using CCritSec = std::recursive_mutex;
+/// The lock of a filter and its pins. Re-entrant, because peers call back while they are being called. MinGW's
+/// `std::recursive_mutex` would do, but never gives back its memory or its event.
+class CCritSec {
+public:
+    void lock() { m_section.Lock(); }
+    void unlock() { m_section.Unlock(); }
+
+private:
+    Quarn::System::CCriticalSection m_section;
+};
 
 }  // namespace QuarnExt::DXPlugin

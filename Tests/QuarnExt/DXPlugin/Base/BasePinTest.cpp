@@ -139,7 +139,8 @@ TEST_F(BasePin, TakesSamplesOnlyWhileStreaming) {
 TEST_F(BasePin, AFlushGetsThroughWhileAnotherThreadHoldsTheLocks) {
     ASSERT_EQ(Connect(), S_OK);
     std::future<HRESULT> flush;
-    const std::scoped_lock locks(m_source->GetLock(), m_sink->GetLock());
+    const std::scoped_lock sourceLock(m_source->GetLock());
+    const std::scoped_lock sinkLock(m_sink->GetLock());
     flush = std::async(std::launch::async, [&] { return m_source->output.DeliverBeginFlush(); });
     EXPECT_EQ(flush.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
