@@ -27,6 +27,7 @@ CGUISkinWindow::CGUISkinWindow()
 
 CGUISkinWindow::~CGUISkinWindow() {
     Destroy();
+    // A closed window may die on any thread, and so leaves alone the images that other editors are loading.
     UnloadSkin();
 }
 
@@ -47,6 +48,7 @@ bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event) {
     ResetAppearance();
     if (CWidgetEventsTarget::OnOpen(event) && LoadSkin()) return true;
     UnloadSkin();
+    DropCachedImages();
     return false;
 }
 
@@ -54,6 +56,7 @@ void CGUISkinWindow::OnClose(const GUI::IEvent& event) {
     if (m_isLoaded) m_skinData.GetModel().SaveState(m_savedState);
     CWidgetEventsTarget::OnClose(event);
     UnloadSkin();
+    DropCachedImages();
 }
 
 void CGUISkinWindow::OnMove(const GUI::IPositionEvent& event) {
@@ -115,7 +118,6 @@ void CGUISkinWindow::UnloadSkin() {
     m_modelInvoker.RunPending();
     m_background.reset();
     m_ownerOpacity.reset();
-    DropCachedImages();
     // Items that were added at run time may have logged errors, which must not count against the next skin.
     m_log.Clear();
     SetLoaded(false);
