@@ -17,15 +17,15 @@ std::vector<void (*)()>& GetBenchmarks() {
     return benchmarks;
 }
 
+}  // namespace
+
+CBenchmark::CBenchmark(void (*run)()) { GetBenchmarks().push_back(run); }
+
 double MeasureSeconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-}  // namespace
-
-CBenchmark::CBenchmark(void (*run)()) { GetBenchmarks().push_back(run); }
 
 double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second) {
     double firstBest = std::numeric_limits<double>::infinity();

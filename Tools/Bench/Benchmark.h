@@ -10,6 +10,8 @@ public:
     explicit CBenchmark(void (*run)());
 };
 
+double MeasureSeconds(const std::function<void()>& work);
+
 /// How many times as long `first` takes as `second`. They take turns, so that both meet the same machine, and the best
 /// time of each counts. Each should run for some milliseconds.
 double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second);
