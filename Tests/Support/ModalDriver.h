@@ -67,8 +67,12 @@ public:
         });
     }
 
-    void DismissMenu() {
-        OnMenu([](HWND, HMENU) { EndMenu(); });
+    /// Acts while the menu is still up, and then closes it.
+    void DismissMenu(std::function<void()> act = [] {}) {
+        OnMenu([act](HWND, HMENU) {
+            act();
+            EndMenu();
+        });
     }
 
     /// Presses a button, such as IDYES, of a message box.

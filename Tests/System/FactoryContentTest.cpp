@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "Tests/Support/FactorySkin.h"
 #include "Tests/Support/FakeHost.h"
 #include "Tests/Support/InstalledPlugin.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/StateChunk.h"
 #include "Tests/Support/TempFolder.h"
-#include "Tests/Support/TinySkin.h"
 #include "Tools/TestHost/AudioRig.h"
 #include "Tools/TestHost/PageWindow.h"
 
@@ -20,11 +20,7 @@ using testing::HasSubstr;
 
 enum EParam : DWORD { kBypass, kPrecision, kRelease = 3, kGain = 7, kResetPeak, kResetAverage, kPanLaw };
 
-// Places in the skin.
-constexpr C2DPoint kBypassButton{536, 22}, kUndoButton{607, 22}, kRedoButton{643, 22}, kMenuButton{691, 22};
-constexpr C2DPoint kInstantEntry{230, 59}, kPanLawButton{648, 336};
-constexpr C2DPoint kResetPeakButton{648, 366}, kResetAverageButton{648, 396};
-constexpr int kKnobsTop = 368, kFirstKnob = 53, kKnobPitch = 78;
+// Places in the plot.
 constexpr int kOuterLeft = 42, kLeft = 150, kCentre = 366, kRight = 582, kOuterRight = 690;
 constexpr int kAtLevel0_1 = 262, kAtLevel0_4 = 199;
 
@@ -39,8 +35,7 @@ protected:
         PumpMessages();
     }
 
-    /// The window of the skin's background, which draws every widget. Undo and presets replace it.
-    HWND GetBackground() const { return GetWindow(FindSkinWindow(m_page->GetHandle()), GW_CHILD); }
+    HWND GetBackground() const { return FindSkinBackground(m_page->GetHandle()); }
 
     /// Replaces what the analyser has heard so far with a steady pair of samples.
     void Play(float left, float right) {
@@ -101,9 +96,9 @@ TEST_F(FactorySkin, RemembersAHiddenCurveInTheState) {
 
 TEST_F(FactorySkin, EachKnobTurnsItsOwnParameterAndOneUndoTakesItBack) {
     const float aTenthUp[] = {120, 50, 900, 0.1, 0.1, 10, 2.4};
-    for (int knob = 0; knob < 7; ++knob) {
-        const int x = kFirstKnob + knob * kKnobPitch;
-        CMouse(GetBackground()).Drag({x, kKnobsTop}, {x, kKnobsTop - 20});
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        const C2DPoint place = GetKnobPlace(knob);
+        CMouse(GetBackground()).Drag(place, {place.x, place.y - 20});
         PumpMessages();
         EXPECT_NEAR(Param(kPrecision + knob), aTenthUp[knob], 1e-3) << knob;
     }

@@ -11,7 +11,7 @@ namespace {
 
 class CSourcePin final : public CBaseOutputPin {
 public:
-    explicit CSourcePin(CBaseFilter& filter) : CBaseOutputPin(filter, L"Source") {}
+    CSourcePin(CBaseFilter& filter, int blockFrames) : CBaseOutputPin(filter, L"Source"), m_blockFrames(blockFrames) {}
 
     /// Takes one block off the front of the audio.
     HRESULT SendBlock(std::string_view& audio, std::optional<REFERENCE_TIME> jumpTo) {
@@ -33,13 +33,14 @@ private:
     HRESULT CheckMediaType(const AM_MEDIA_TYPE&) override { return S_OK; }
 
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& request) override {
-        m_blockSize = CAudioRig::kBlockFrames * GetWaveFormat(GetCurrentMediaType())->nBlockAlign;
+        m_blockSize = m_blockFrames * GetWaveFormat(GetCurrentMediaType())->nBlockAlign;
         request.cBuffers = 2;
         request.cbBuffer = m_blockSize;
         ALLOCATOR_PROPERTIES granted;
         return allocator.SetProperties(&request, &granted);
     }
 
+    const int m_blockFrames;
     LONG m_blockSize = 0;
 };
 
@@ -82,7 +83,7 @@ HRESULT ConnectPins(IPin& output, IPin& input, const std::optional<WAVEFORMATEX>
 /// The filter to which the rig's own two pins belong.
 class CAudioRig::CEnds final : private Quarn::Core::THolder<CCritSec>, public CBaseFilter {
 public:
-    CEnds() : CBaseFilter(nullptr, GetHeld(), GUID_NULL) {}
+    explicit CEnds(int blockFrames) : CBaseFilter(nullptr, GetHeld(), GUID_NULL), source(*this, blockFrames) {}
 
     int GetPinCount() const override { return 2; }
     CBasePin* GetPin(int index) override {
@@ -90,12 +91,13 @@ public:
         return index == 1 ? &sink : nullptr;
     }
 
-    CSourcePin source{*this};
+    CSourcePin source;
     CSinkPin sink{*this};
 };
 
-CAudioRig::CAudioRig(TComPtr<IBaseFilter> filter, const WAVEFORMATEX& input, std::optional<WAVEFORMATEX> output)
-    : m_filter(std::move(filter)), m_ends(MakeComObject<CEnds>()) {
+CAudioRig::CAudioRig(TComPtr<IBaseFilter> filter, const WAVEFORMATEX& input, std::optional<WAVEFORMATEX> output,
+                     int blockFrames)
+    : m_filter(std::move(filter)), m_ends(MakeComObject<CEnds>(blockFrames)) {
     const auto inputPin = GetPin(*m_filter.Get(), PINDIR_INPUT);
     const auto outputPin = GetPin(*m_filter.Get(), PINDIR_OUTPUT);
     HRESULT result = ConnectPins(m_ends->source, *inputPin.Get(), input);
@@ -126,7 +128,9 @@ void CAudioRig::SetSink(Sink sink) { m_ends->sink.sink = std::move(sink); }
 
 HRESULT CAudioRig::Send(std::string_view audio, std::optional<REFERENCE_TIME> jumpTo) {
     HRESULT result = S_OK;
-    while (result == S_OK && !audio.empty()) result = m_ends->source.SendBlock(audio, std::exchange(jumpTo, {}));
+    do {
+        result = m_ends->source.SendBlock(audio, std::exchange(jumpTo, {}));
+    } while (result == S_OK && !audio.empty());
     return result;
 }
 

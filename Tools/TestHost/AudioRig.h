@@ -21,7 +21,7 @@ public:
 
     /// Without an output format, the filter chooses.
     explicit CAudioRig(TComPtr<IBaseFilter> filter, const WAVEFORMATEX& input = kFloatStereo,
-                       std::optional<WAVEFORMATEX> output = std::nullopt);
+                       std::optional<WAVEFORMATEX> output = std::nullopt, int blockFrames = kBlockFrames);
     CAudioRig(const CAudioRig&) = delete;
     ~CAudioRig();
 
@@ -29,7 +29,8 @@ public:
     /// Call it while nothing is being sent.
     void SetSink(Sink sink);
 
-    /// Sends the audio in blocks, up to the first that is refused. With a time, the stream jumps there.
+    /// Sends the audio in blocks, up to the first that is refused; no audio makes one empty block. With a time, the
+    /// stream jumps there.
     HRESULT Send(std::string_view audio, std::optional<REFERENCE_TIME> jumpTo = std::nullopt);
     HRESULT SendEndOfStream();
 

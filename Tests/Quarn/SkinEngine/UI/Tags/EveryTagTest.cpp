@@ -2,6 +2,7 @@
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/FontFile.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/SystemResources.h"
 
 namespace Quarn::Testing {
 namespace {
@@ -88,13 +89,6 @@ constexpr const char* kDrawnIds[] = {"knob",      "slider", "bar",    "meter",  
                                      "action",    "image",  "stick",  "frame",  "text",   "field",   "value",
                                      "edit",      "number", "yscale", "graph",  "xscale", "control", "grid",
                                      "curvegrid", "xy",     "map",    "colors", "ruler"};
-
-/// Wine has no GetGuiResources, but takes the index of a GDI object for its handle.
-int CountGdiObjects() {
-    int count = 0;
-    for (UINT_PTR index = 1; index <= 0xFFFF; ++index) count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
-    return count;
-}
 
 class EveryTag : public CLightModesTest {
 protected:
