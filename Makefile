@@ -67,7 +67,8 @@ clean:
 
 configure-%: packages
 	@Tools/Setup/libraries.sh $(if $(filter x86,$*),x86,x64) >/dev/null
-	@if [ -e build/$*/build.ninja ]; then ninja --quiet -C build/$* build.ninja >/dev/null; \
+	@if [ -e build/$*/build.ninja ]; then ninja --quiet -C build/$* build.ninja >build/$*/configure.log 2>&1 || \
+		{ cat build/$*/configure.log; exit 1; }; \
 	else cmake --preset $* --log-level=WARNING >/dev/null; fi
 
 packages:

@@ -66,7 +66,6 @@ public:
     }
     ~CFileGraph() { control->Stop(); }
 
-    /// Until the renderer has a sample, and keeps the streaming thread with it.
     void Pause() {
         Check(control->Pause(), "pause");
         OAFilterState state;
@@ -146,7 +145,14 @@ TEST_F(Streaming, APausedGraphCanSaveSeekAndStop) {
     EXPECT_HRESULT_SUCCEEDED(
         Query<IMediaSeeking>(graph.graph.Get())
             ->SetPositions(&twoSeconds, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
-    EXPECT_TRUE(IsFollowedBySilence(graph.RunToTheEnd(), audio.substr(2 * kRate * 4), '\0'));
+
+    // Wine's null renderer goes on taking samples while it is paused, so some from before the jump may come first.
+    const std::string output = graph.RunToTheEnd();
+    const std::size_t target = 2 * kRate * 4;
+    const std::size_t jump = output.rfind(audio.substr(target));
+    ASSERT_NE(jump, output.npos);
+    EXPECT_FALSE(output.substr(0, jump).ends_with(audio.substr(target - 4, 4))) << "it played on instead of jumping";
+    EXPECT_TRUE(IsFollowedBySilence(output.substr(jump), audio.substr(target), '\0'));
 }
 
 TEST_F(Streaming, WithoutAnInputItEndsTheStreamItselfAndNeverHangsTheHost) {

@@ -15,7 +15,7 @@ unpack_wine() {
     local state=$dir/work/i386 i386=(-o APT::Architecture=i386 -o APT::Architectures=i386)
     open_archive "$state" deb bookworm "${i386[@]}"
     from_archive "$state" "${i386[@]}" install -y --download-only --no-install-recommends \
-        wine32 libgl1 libgl1-mesa-dri fonts-wine
+        wine32 libgl1 libgl1-mesa-dri fonts-wine fonts-liberation
     # The system's WAV parser lives in GStreamer plug-ins; those it uses need no further library.
     (cd "$state/cache/archives" &&
         from_archive "$state" "${i386[@]}" download gstreamer1.0-plugins-base gstreamer1.0-plugins-good)

@@ -59,7 +59,7 @@ create_prefix() {
 if $private_display; then start_display; fi
 [ -e "$state/ready" ] || create_prefix
 
-# Started by a test, Wine's own processes would inherit its output pipe and keep ctest waiting for the end of it.
+# One server for the whole run: starting it anew for each program is slow.
 "$server" --persistent >/dev/null 2>&1 8>&-
 # The private display has no window manager, for which Wine would wait two seconds at every window that closes.
 if $private_display; then managed=N; else managed=Y; fi
