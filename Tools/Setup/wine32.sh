@@ -15,11 +15,13 @@ unpack_wine() {
     local state=$dir/work/i386 i386=(-o APT::Architecture=i386 -o APT::Architectures=i386)
     open_archive "$state" deb bookworm "${i386[@]}"
     from_archive "$state" "${i386[@]}" install -y --download-only --no-install-recommends \
-        wine32 libgl1 libgl1-mesa-dri fonts-wine fonts-liberation
+        wine32 libgl1 libgl1-mesa-dri fonts-wine
     # The system's WAV parser lives in GStreamer plug-ins; those it uses need no further library.
     (cd "$state/cache/archives" &&
         from_archive "$state" "${i386[@]}" download gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
     for package in "$state"/cache/archives/*.deb; do dpkg -x "$package" "$root"; done
+    # It would hide the machine's fonts, which both widths should see.
+    rm -rf "$root/usr/share/fonts"
 
     # Wine's user32 needs zlib1.dll, stamped as a built-in library; an installed package does this itself.
     local zlib=$root/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
