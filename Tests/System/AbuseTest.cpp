@@ -9,6 +9,7 @@
 #include <future>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "QuarnExt/DXPlugin/ClassIds.h"
 #include "Tests/Support/FactorySkin.h"
@@ -423,6 +424,12 @@ TEST(Unloading, LeavesNothingOfTheEditorInAHostThatGoesOn) {
         }
         const HMODULE module = GetModuleHandleA("Ambrel.dll");
         CoFreeUnusedLibrariesEx(0, 0);
+        // Earlier tests' threads loaded the DLL in the multithreaded apartment too, which their host threads keep.
+        std::thread([] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            CoFreeUnusedLibrariesEx(0, 0);
+            CoUninitialize();
+        }).join();
         ASSERT_EQ(GetModuleHandleA("Ambrel.dll"), nullptr);
 
         EXPECT_EQ(GetWindowLongPtrA(host.GetHandle(), GWLP_WNDPROC), procedure);
