@@ -36,12 +36,12 @@ void TParametrizedCaptureObject<T, Base, Face>::Disconnect() {
 
 template <class T, class Base, class Face>
 template <class Source, class Setter>
-void TParametrizedCaptureObject<T, Base, Face>::Connect(Handlers& handlers, const char* name, const Source& source,
-                                                        Setter setter) {
+void TParametrizedCaptureObject<T, Base, Face>::Connect(THandlers<Source>& handlers, const char* name,
+                                                        const Source& source, Setter setter) {
     const auto onSourceValueChanged = [this, name = Core::CCharString(name), &source, setter] {
         if (((*m_formula).*setter)(name.GetString(), source.GetValue())) this->NotifyValueChanged();
     };
-    CHandler& handler = handlers[name];
+    THandler<Source>& handler = handlers[name];
     handler.listeners = {source, onSourceValueChanged,
                          [this, &handler](bool captured) { OnSourceGesture(handler, captured); }};
     // The release of a replaced source would never arrive.
@@ -50,7 +50,8 @@ void TParametrizedCaptureObject<T, Base, Face>::Connect(Handlers& handlers, cons
 }
 
 template <class T, class Base, class Face>
-void TParametrizedCaptureObject<T, Base, Face>::OnSourceGesture(CHandler& handler, bool captured) {
+template <class Source>
+void TParametrizedCaptureObject<T, Base, Face>::OnSourceGesture(THandler<Source>& handler, bool captured) {
     if (std::exchange(handler.held, captured) == captured) return;
     const bool isFirstOrLast = captured ? ++m_captureCount == 1 : --m_captureCount == 0;
     if (isFirstOrLast) this->NotifyGesture(captured);

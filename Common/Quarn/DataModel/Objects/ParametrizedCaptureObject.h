@@ -30,20 +30,24 @@ public:
     void Disconnect() override;
 
 private:
-    struct CHandler {
+    /// What follows one source of kind `Source` for one name.
+    template <class Source>
+    struct THandler {
         CSourceListeners listeners;
         bool held = false;  // only by a capture seen since the connection
     };
-    using Handlers = std::map<Core::CCharString, CHandler>;
+    template <class Source>
+    using THandlers = std::map<Core::CCharString, THandler<Source>>;
 
     template <class Source, class Setter>
-    void Connect(Handlers& handlers, const char* name, const Source& source, Setter setter);
-    void OnSourceGesture(CHandler& handler, bool captured);
+    void Connect(THandlers<Source>& handlers, const char* name, const Source& source, Setter setter);
+    template <class Source>
+    void OnSourceGesture(THandler<Source>& handler, bool captured);
 
     std::unique_ptr<Formula> m_formula;
-    Handlers m_paramHandlers;
-    Handlers m_curveHandlers;
-    Handlers m_surfaceHandlers;
+    THandlers<IConstParam> m_paramHandlers;
+    THandlers<IConstCurve> m_curveHandlers;
+    THandlers<IConstSurface> m_surfaceHandlers;
     int m_captureCount = 0;
 };
 

@@ -19,9 +19,14 @@ private:
     Core::CCharString m_text;
 };
 
+/// Keeps and compares the value of a parameter. A NaN differs from every value, itself included.
+using CParamFloatValueHolder = Core::TValueStorage<float>;
+
 /// How a proxy keeps and compares the value of a model object.
 template <class T>
-using TValueHolder = std::conditional_t<std::is_same_v<T, const char*>, CStringValueHolder, Core::TValueStorage<T>>;
+using TValueHolder =
+    std::conditional_t<std::is_same_v<T, const char*>, CStringValueHolder,
+                       std::conditional_t<std::is_same_v<T, float>, CParamFloatValueHolder, Core::TValueStorage<T>>>;
 
 /// The class in which a proxy keeps a copy of a descriptor.
 template <class IConstInfo>
