@@ -95,7 +95,7 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
     for (const auto& [tag, handler] : kOpenHandlers) RegisterOpenHandler(tag, handler);
     RegisterCloseHandler(kRootElement, &CSkinModelFactory::OnModelClose);
     RegisterCloseHandler("COLLECTION", &CSkinModelFactory::OnCollectionClose);
-    RegisterCloseHandler("FOREACH", &CSkinModelFactory::OnCollectionClose);
+    RegisterCloseHandler("FOREACH", &CSkinModelFactory::OnForEachClose);
 }
 
 void CSkinModelFactory::RegisterOpenHandler(const char* tag, OpenHandler handler) {

@@ -201,8 +201,9 @@ private:
     bool OnExposedObjects(const Attributes& attributes);
     template <class Collection>
     Collection& CreateCollection(const Attributes& attributes);
-    /// Closes a FOREACH as well.
     bool OnCollectionClose();
+    /// One pending collection serves both kinds, so the two closes are the same.
+    bool OnForEachClose() { return OnCollectionClose(); }
 
     CParseLog m_log;
     CSkinParser& m_parser;

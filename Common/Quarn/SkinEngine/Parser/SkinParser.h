@@ -142,6 +142,8 @@ private:
     bool OnDefineOpen(const Attributes& attributes);
     bool OnUndefineOpen(const Attributes& attributes);
     bool OnDefineClose();
+    /// Both elements end the one definition mode in the same way.
+    bool OnUndefineClose() { return OnDefineClose(); }
     bool OnTemplateOpen(const Attributes& attributes);
     bool OnTemplateClose();
     bool OnVariableOpen(const Attributes& attributes);

@@ -33,7 +33,7 @@ void CSkinParser::RegisterPreprocessorElements() {
         {"INCLUDE", &CSkinParser::OnIncludeOpen, nullptr},
         {"INCLUDE_ONCE", &CSkinParser::OnIncludeOnceOpen, nullptr},
         {"DEFINE", &CSkinParser::OnDefineOpen, &CSkinParser::OnDefineClose},
-        {"UNDEFINE", &CSkinParser::OnUndefineOpen, &CSkinParser::OnDefineClose},
+        {"UNDEFINE", &CSkinParser::OnUndefineOpen, &CSkinParser::OnUndefineClose},
         {"TEMPLATE", &CSkinParser::OnTemplateOpen, &CSkinParser::OnTemplateClose},
         {"VARIABLE", &CSkinParser::OnVariableOpen, nullptr},
         {"LOCAL_VARIABLE", &CSkinParser::OnLocalVariableOpen, nullptr},
