@@ -178,6 +178,13 @@ bool CDrawSurface::HasAlphaChannel() const {
     return m_dc && bitmap && bitmap->GetBitsPerPixel() == 32;
 }
 
+const CFontDescription& CDrawSurface::RefreshFontDescription() const {
+    // Whoever shares the device context may have selected another font since the last text.
+    m_fontDescription.Reset();
+    ReadFontDescription(m_fontDescription, static_cast<HFONT>(GetCurrentObject(m_dc, OBJ_FONT)));
+    return m_fontDescription;
+}
+
 void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
     if (!text) return;
     if (!HasAlphaChannel()) return WriteTextAt(m_dc, text, position);
@@ -186,9 +193,10 @@ void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
 
 void CDrawSurface::DrawTextInRect(const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
     if (!text) return;
-    if (!HasAlphaChannel()) return WriteTextInRect(m_dc, text, rectangle, format);
+    const double angle = GetTextAngle(RefreshFontDescription());
+    if (!HasAlphaChannel()) return WriteTextInRect(m_dc, text, rectangle, format, angle);
     CAlphaTextLayer(*this, rectangle).Draw([&](HDC layer) {
-        WriteTextInRect(layer, text, C2DRectangle(rectangle.GetSize()), format);
+        WriteTextInRect(layer, text, C2DRectangle(rectangle.GetSize()), format, angle);
     });
 }
 
@@ -197,11 +205,11 @@ void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_dc, font.GetConst
 void CDrawSurface::SetBackgroundMode(bool transparent) { SetBkMode(m_dc, transparent ? TRANSPARENT : OPAQUE); }
 
 C2DSize CDrawSurface::GetTextSize(const char* text) const {
-    return text ? GetRotatedTextExtent(m_dc, text) : C2DSize{};
+    return text ? GetRotatedTextExtent(m_dc, text, GetTextAngle(RefreshFontDescription())) : C2DSize{};
 }
 
 C2DSize CDrawSurface::MeasureTextInRect(const char* text, const CTextFormat& format, int width) const {
-    return text ? GetLaidOutTextExtent(m_dc, text, format, width) : C2DSize{};
+    return text ? GetLaidOutTextExtent(m_dc, text, format, width, GetTextAngle(RefreshFontDescription())) : C2DSize{};
 }
 
 void CDrawSurface::OffsetOrigin(const C2DPoint& offset) { OffsetViewportOrgEx(m_dc, offset.x, offset.y, nullptr); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Quarn/Graphics/DrawSurface.h"
+#include "Quarn/Graphics/FontDescription.h"
 #include "Quarn/Graphics/GdiObject.h"
 #include "Quarn/Graphics/Surfaces/Pen.h"
 #include "Quarn/System/Win32.h"
@@ -77,6 +78,9 @@ private:
     /// Gives back the current device context and takes over another.
     void Attach(HDC dc);
     CPen& GetPen();
+    /// The font selected in the device context, read afresh for every text that is drawn or measured; its escapement
+    /// turns the text.
+    const CFontDescription& RefreshFontDescription() const;
     bool HasAlphaChannel() const;
     void Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to);
     /// GDI leaves an alpha of 0 where it covers a 32-bit bitmap. Blended later, those colours would be added to the
@@ -84,6 +88,7 @@ private:
     void RestoreOpacity(const C2DRectangle& area);
 
     HDC m_dc = nullptr;
+    mutable CFontDescription m_fontDescription;
     HWND m_window = nullptr;  // null for a memory device context
     TGdiObject<HBRUSH> m_fillBrush;
     std::unique_ptr<CPen> m_pen;

@@ -218,5 +218,20 @@ TEST_F(SurfaceText, IsMeasuredWrappedOrRotated) {
     EXPECT_NEAR(turned.height, line.width, line.width / 20);
 }
 
+TEST_F(SurfaceText, FollowsAFontSelectedBehindTheSurfacesBack) {
+    CCanvas canvas(40, 30);
+    IDrawSurface& surface = Prepare(canvas);
+    const C2DSize line = surface.GetTextSize("Side");
+    const CFont upright = MakeFont(90);
+    SelectObject(surface.GetDC(), upright.GetConstHandle());
+    const C2DSize turned = surface.GetTextSize("Side");
+    EXPECT_NEAR(turned.width, line.height, 1);
+    EXPECT_NEAR(turned.height, line.width, 1);
+    EXPECT_EQ(surface.MeasureTextInRect("Side", {}, 100), turned);
+
+    surface.SetFont(m_font);
+    EXPECT_EQ(surface.GetTextSize("Side"), line);
+}
+
 }  // namespace
 }  // namespace Quarn::Graphics

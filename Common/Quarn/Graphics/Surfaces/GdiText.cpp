@@ -16,13 +16,6 @@ namespace {
 using Core::Align::EHAlign;
 using Core::Align::EVAlign;
 
-/// The rotation of the selected font, in radians.
-double GetTextAngle(HDC dc) {
-    CFontDescription font;
-    ReadFontDescription(font, static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT)));
-    return font.GetEscapement() * (std::numbers::pi / 180.0);
-}
-
 C2DSize GetLineExtent(HDC dc, const char* text) {
     SIZE extent{};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
@@ -60,16 +53,17 @@ std::uint8_t GetAlphaUnderText(int alpha, int coverage, const CRGBColor& color) 
 
 }  // namespace
 
-C2DSize GetRotatedTextExtent(HDC dc, const char* text) {
+double GetTextAngle(const IFontDescription& font) { return font.GetEscapement() * (std::numbers::pi / 180.0); }
+
+C2DSize GetRotatedTextExtent(HDC dc, const char* text, double angle) {
     const C2DSize line = GetLineExtent(dc, text);
-    const double angle = GetTextAngle(dc);
     const double sine = std::abs(std::sin(angle));
     const double cosine = std::abs(std::cos(angle));
     return {Project(line, cosine, sine), Project(line, sine, cosine)};
 }
 
-C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width) {
-    if (format.singleLine || GetTextAngle(dc) != 0.0) return GetRotatedTextExtent(dc, text);
+C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width, double angle) {
+    if (format.singleLine || angle != 0.0) return GetRotatedTextExtent(dc, text, angle);
     RECT box{0, 0, width, 0};
     DrawTextA(dc, text, -1, &box, TextFormatToDrawTextFlags(format) | DT_CALCRECT);
     return {box.right, box.bottom};
@@ -79,8 +73,8 @@ void WriteTextAt(HDC dc, const char* text, const C2DPoint& position) {
     TextOutA(dc, position.x, position.y, text, lstrlenA(text));
 }
 
-void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
-    if (const double angle = GetTextAngle(dc); angle != 0.0) {
+void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format, double angle) {
+    if (angle != 0.0) {
         WriteTextAt(dc, text, rectangle.GetTopLeft() + GetRotatedTextStart(GetLineExtent(dc, text), angle));
     } else {
         RECT box = ToRECT(rectangle);

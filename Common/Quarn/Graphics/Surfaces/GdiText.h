@@ -4,16 +4,22 @@
 
 #include "Quarn/Graphics/DrawSurface.h"
 
-// Text in the font, colour and background mode of a device context. No text may be null.
+// Text in the font, colour and background mode of a device context. No text may be null. An angle is the rotation of
+// the device context's font, in radians.
 
 namespace Quarn::Graphics {
 
+class IFontDescription;
+
+/// The rotation of text in that font.
+double GetTextAngle(const IFontDescription& font);
+
 /// The bounding box of one line, which is larger than the line when the font is rotated.
-C2DSize GetRotatedTextExtent(HDC dc, const char* text);
-C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width);
+C2DSize GetRotatedTextExtent(HDC dc, const char* text, double angle);
+C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width, double angle);
 
 void WriteTextAt(HDC dc, const char* text, const C2DPoint& position);
-void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format);
+void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format, double angle);
 
 /// Gets text onto a surface's 32-bit bitmap without losing the alpha channel, which GDI zeroes wherever it writes. The
 /// text is written twice: over a copy of the background for its colours, and in white on black for its coverage.
