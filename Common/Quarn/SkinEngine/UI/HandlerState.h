@@ -22,7 +22,7 @@ namespace Quarn::SkinEngine {
 
 class CSkinReportQueue;
 class CSkinUICollectionItemFactory;
-class CSkinWidgetOpenList;
+class ISkinWidgetOpenList;
 
 /// The system's font for dialogs, neither bold nor underlined.
 Graphics::CSharedFont GetDefaultSkinFont();
@@ -59,7 +59,7 @@ struct CHandlerState {
     /// Without it every widget gets a window of its own.
     bool lightWidgets = true;
     /// That of the skin or item around the place, for as long as it is being built.
-    std::weak_ptr<CSkinWidgetOpenList> openList = {};
+    std::weak_ptr<ISkinWidgetOpenList> openList = {};
 };
 
 }  // namespace Quarn::SkinEngine

@@ -139,26 +139,35 @@ bool CSkinUIElementsHandler::CloseModel() {
     return isLinked;
 }
 
-std::shared_ptr<CSkinWidgetOpenList> CSkinUIElementsHandler::GetOpenList() {
+std::shared_ptr<ISkinWidgetOpenList> CSkinUIElementsHandler::GetOpenList() {
     if (auto outer = m_startState.openList.lock()) return outer;
     if (!m_ownOpenList) m_ownOpenList = std::make_shared<CSkinWidgetOpenList>();
     return m_ownOpenList;
 }
 
-void CSkinUIElementsHandler::QueueOpen(GUI::ICreatableWidget& widget, GUI::IWidget* sibling) {
-    GUI::ILightWidget* const light = GetScope().lightParent;
-    GUI::IWidget* const native = GetScope().nativeParent;
-    if (!light && !native) return;
+template <template <class> class Command, class... Arguments>
+void CSkinUIElementsHandler::QueueOpen(GUI::ICreatableWidget& widget, Arguments... arguments) {
+    std::unique_ptr<Core::ICommand> open;
+    if (GUI::ILightWidget* const light = GetScope().lightParent) {
+        open = std::make_unique<Command<GUI::ILightWidget>>(widget, *light, arguments...);
+    } else if (GUI::IWidget* const native = GetScope().nativeParent) {
+        open = std::make_unique<Command<GUI::IWidget>>(widget, *native, arguments...);
+    } else {
+        return;
+    }
 
     const auto openList = GetOpenList();
-    openList->AddWidget(widget, Core::MakeCommand([&widget, light, native, sibling] {
-                            const bool isOpen = light ? widget.CreateAtParentOffset(*light) : widget.Create(*native);
-                            if (isOpen) widget.PlaceAbove(sibling);
-                        }));
+    openList->AddWidget(widget, std::move(open));
     // A link may remove an item again before the skin around it is complete.
     m_skinUI.AddConnection(Core::MakeCommand([&widget, waiting = std::weak_ptr(openList)] {
         if (const auto list = waiting.lock()) list->RemoveWidget(widget);
     }));
 }
+
+void CSkinUIElementsHandler::QueueOpenWidget(GUI::ICreatableWidget& widget) {
+    QueueOpen<TOpenWidgetCommand>(widget, m_previousNative);
+}
+
+void CSkinUIElementsHandler::QueueOpenWindow(GUI::ICreatableWidget& window) { QueueOpen<TOpenWindowCommand>(window); }
 
 }  // namespace Quarn::SkinEngine

@@ -50,6 +50,8 @@ enum class ELayoutType;
 
 namespace Quarn::SkinEngine {
 
+class CSkinWidgetOpenList;
+
 /// Whether a widget takes the mouse unless its "mouse_sensitive" says otherwise.
 enum class EMouseDefault { Ignores, Takes };
 
@@ -154,7 +156,7 @@ public:
     Layout::CWidgetLayoutCell* CreateWidgetCell(const Attributes& attributes, GUI::IWidget& widget,
                                                 const SSizeRequest& size);
     /// Has a tooltip created for the current parent widget, together with the other windows.
-    void QueueOpenWindow(GUI::ICreatableWidget& window) { QueueOpen(window, nullptr); }
+    void QueueOpenWindow(GUI::ICreatableWidget& window);
 
     /// Gives the drawer the current text style, and the element's line breaking and alignment.
     void ReadTextLayout(Graphics::CTextDrawer& drawer, const Attributes& attributes) const;
@@ -243,8 +245,12 @@ private:
     bool CloseCollection();
     bool CloseModel();
 
-    std::shared_ptr<CSkinWidgetOpenList> GetOpenList();
-    void QueueOpen(GUI::ICreatableWidget& widget, GUI::IWidget* sibling);
+    std::shared_ptr<ISkinWidgetOpenList> GetOpenList();
+    /// Has the widget's window created under the current parent, above that of the widget before it.
+    void QueueOpenWidget(GUI::ICreatableWidget& widget);
+    /// Queues a `Command` for the current parent, whichever of light or native it is. Nothing without a parent.
+    template <template <class> class Command, class... Arguments>
+    void QueueOpen(GUI::ICreatableWidget& widget, Arguments... arguments);
 
     template <class Cell, class... Arguments>
     Cell& CreateCell(Arguments&&... arguments) {

@@ -66,7 +66,7 @@ bool CSkinUIElementsHandler::AddNativeWidgetCell(ICreatableWidget& widget, ILigh
                                                  const Attributes& attributes, const SSizeRequest& size) {
     Layout::CWidgetLayoutCell* const cell = CreateWidgetCell(attributes, widget, size);
     if (cell) cell->SetPositionReference(GetScope().lightParent);
-    QueueOpen(widget, m_previousNative);
+    QueueOpenWidget(widget);
     PushParentWidget(&widget, hosted);
     return cell != nullptr;
 }

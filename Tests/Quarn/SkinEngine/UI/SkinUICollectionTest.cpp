@@ -76,6 +76,19 @@ TEST_P(SkinUICollection, OpensNoWindowForAnItemThatALinkRemovesDuringTheLoad) {
     EXPECT_EQ(GetChildWindows(parent).size(), GetParam() ? 1u : 2u);
 }
 
+TEST_P(SkinUICollection, PutsTheWindowOfALaterItemDirectlyAboveTheWidgetBeforeIt) {
+    ASSERT_TRUE(LoadBody("", R"(
+        <LAYER_STACK>
+          <B system_widget="true"/><COLLECTION id="a"><R system_widget="true"/></COLLECTION><G system_widget="true"/>
+        </LAYER_STACK>)",
+                         {"a.count"}));
+    EXPECT_EQ(GetSquares(), "G");
+    SetValue("a.count", 1);
+    EXPECT_EQ(GetSquares(), "G");
+    SetValue("a.count", 0);
+    EXPECT_EQ(GetSquares(), "G");
+}
+
 using SkinUIItem = CSkinTest;
 
 TEST_F(SkinUIItem, MayRemoveItselfUnderTheMouseAndStillMakesOneUndoStep) {
