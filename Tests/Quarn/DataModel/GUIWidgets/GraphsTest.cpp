@@ -177,6 +177,21 @@ TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
     }
 }
 
+TEST(XYGraph, SkipsAPointWithoutAValueAndRunsOffTowardsAnInfinity) {
+    CTestCurve x([](float t) { return t == 0.5f ? kNaN : 1 - t; });
+    CTestCurve y([](float t) { return t == 1 ? kInfinity : t / 2; });
+    CXYCurvesViewer graph(x, y);
+    CXYCurvesGraphics& look = graph.GetLook();
+    look.SetColor(kWhite);
+    look.SetPositionsCount(3);
+    EXPECT_EQ(Paint(graph, {3, 5})->GetRows(), (Rows{"...", "...", "...", "...", "..W"}));
+
+    x.Set([](float t) { return 1 - t; });
+    look.SetPositionsCount(2);
+    look.SetGraphStyle(CXYCurvesGraphics::EGraphStyle::Curve);
+    EXPECT_EQ(Paint(graph, {3, 5})->GetRows(), (Rows{"..W", "..W", "..W", "..W", "..W"}));
+}
+
 TEST(XYGraph, TakesItsExtraPixelsFromTheValueAxes) {
     CTestCurve curve;
     CXYCurvesViewer graph(curve, curve);
