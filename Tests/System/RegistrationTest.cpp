@@ -1,5 +1,10 @@
 #include "QuarnExt/DXPlugin/Base/Registration.h"
 
+#include <gmock/gmock.h>
+
+#include <utility>
+#include <vector>
+
 #include "QuarnExt/DXPlugin/ClassIds.h"
 #include "Tests/Support/FakeHost.h"
 #include "Tests/Support/InstalledPlugin.h"
@@ -9,6 +14,7 @@ namespace {
 using namespace Quarn::Testing;
 using namespace QuarnExt::DXPlugin;
 using TestHost::CreatePlugin;
+using testing::UnorderedElementsAre;
 
 const std::wstring kId = L"{7C3E5B92-41D6-4A8F-9B27-E60D54A1C83F}";
 const std::wstring kPluginEntry = L"DXPlugins\\" + kId;
@@ -20,6 +26,22 @@ std::wstring ReadText(const std::wstring& key, const wchar_t* name) {
     DWORD size = sizeof text;
     RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, text, &size);
     return text;
+}
+
+/// The names in a loaded module's export directory, and the number of its entries, named or not.
+std::pair<std::vector<std::string>, DWORD> GetExports(HMODULE module) {
+    const auto base = reinterpret_cast<const BYTE*>(module);
+    const auto headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto& entry = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (entry.Size == 0) return {};
+    const auto directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
+    const auto names = reinterpret_cast<const DWORD*>(base + directory->AddressOfNames);
+    std::vector<std::string> result;
+    for (DWORD i = 0; i < directory->NumberOfNames; ++i) {
+        result.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+    }
+    return {result, directory->NumberOfFunctions};
 }
 
 class Registration : public CInstalledPlugin {};
@@ -59,6 +81,16 @@ TEST_F(Registration, TheFilterIsASoftSynthOnlyWhileListedAsOne) {
     const auto unlisted = CreatePlugin();
     EXPECT_TRUE(Query<IMfxSoftSynth>(listed.Get()) && Query<IMfxInputPort>(listed.Get()));
     EXPECT_FALSE(Query<IMfxSoftSynth>(unlisted.Get()) || Query<IMfxInputPort>(unlisted.Get()));
+}
+
+TEST(Module, ExportsOnlyTheComEntryPointsUnderTheirPlainNames) {
+    const std::unique_ptr<HINSTANCE__, decltype(&FreeLibrary)> module(LoadLibraryA(GetBuiltFile("Ambrel.dll").c_str()),
+                                                                      &FreeLibrary);
+    ASSERT_NE(module, nullptr);
+    const auto [names, count] = GetExports(module.get());
+    EXPECT_THAT(names, UnorderedElementsAre("DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
+                                            "DllUnregisterServer"));
+    EXPECT_EQ(count, names.size()) << "entries exported by number alone";
 }
 
 TEST(Module, UnloadsAfterItsLastObjectAndLoadsAgain) {

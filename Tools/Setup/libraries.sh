@@ -44,8 +44,13 @@ build_png() {
 }
 
 build_antlr() {
-    local source=$(realpath libantlr3c-*/)
+    local source=$(realpath libantlr3c-*/) defs
     rm "$source/src/antlr3debughandlers.c"
+    # The header marks every function of the runtime, and of the code generated against it, for export from the
+    # DLL that links them. Ours exports only its COM entry points.
+    defs=$source/include/antlr3defs.h
+    sed -i -E 's/^(#define[[:space:]]+ANTLR3_API)[[:space:]]+__declspec\(dllexport\)/\1/' "$defs"
+    ! grep -q dllexport "$defs" || fail "antlr3defs.h still exports the runtime"
     plain_library antlr3c -DANTLR3_NODEBUGGER -I"$source/include" "$source"/src/*.c "$source"/src/*.cc
     cp "$source"/include/*.h "$prefix/include"
 }
