@@ -1,7 +1,7 @@
 # The third-party libraries, built once into the user's cache.
 
 set(recipe ${PROJECT_SOURCE_DIR}/Tools/Setup/libraries.sh)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipe})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipe} ${PROJECT_SOURCE_DIR}/Tools/Setup/common.sh)
 execute_process(COMMAND ${recipe} ${AMBREL_ARCH}
     OUTPUT_VARIABLE LIBRARIES_DIR OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 include_directories(SYSTEM ${LIBRARIES_DIR}/include)

@@ -20,11 +20,12 @@ triplet() {
     esac
 }
 
-# cached NAME DESCRIPTION FUNCTION: prints the cache folder that "FUNCTION DIR" fills, running it only once.
-# The folder is keyed by the text of the calling script. Checkouts may ask for it at the same time.
+# cached NAME DESCRIPTION FUNCTION [INPUT...]: prints the cache folder that "FUNCTION DIR" fills, running it only
+# once. The folder is keyed by the text of the calling script and of the INPUT files, which name whatever else
+# decides its content. Checkouts may ask for it at the same time.
 cached() {
     local dir
-    dir=$cache_dir/$1-$(sha256sum <"$0" | cut -c1-12)
+    dir=$cache_dir/$1-$(cat "$0" "${@:4}" | sha256sum | cut -c1-12)
     mkdir -p "$cache_dir"
     (
         flock 9

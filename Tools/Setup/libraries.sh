@@ -72,4 +72,4 @@ build_all() {
     rm -rf "$prefix/work"
 }
 
-cached "libraries-$arch" "the $arch libraries" build_all
+cached "libraries-$arch" "the $arch libraries" build_all "$setup_dir/common.sh" "$project_dir/cmake/mingw-$arch.cmake"
