@@ -26,6 +26,20 @@ TEST(Rotation, FindsAnglesForTheSameMatrixEvenAtAndPastThePoles) {
     }
 }
 
+TEST(OpenGLViewSize, TakesAHeightOfNothingForOneRow) {
+    struct CAccess : COpenGLWidgetBase {
+        using COpenGLWidgetBase::WithContext;
+    };
+    const CHostWindow host;
+    COpenGLWidget view;
+    view.SetSize({201, 0});
+    ASSERT_TRUE(view.Create(host.GetWidget()));
+    GLdouble projection[16] = {};
+    std::invoke(&CAccess::WithContext, view, [&] { glGetDoublev(GL_PROJECTION_MATRIX, projection); });
+    // The width of the scene's one row.
+    EXPECT_NEAR(projection[5] / projection[0], 201, 1e-3);
+}
+
 class OpenGLView : public testing::Test {
 protected:
     void SetUp() override {
