@@ -79,6 +79,11 @@ public:
         return m_arena && address >= m_arena && address < m_arena + kSize;
     }
 
+    std::size_t CountUsed() const {
+        CExclusive exclusive;
+        return m_usedCount;
+    }
+
     void GiveBack(const void* address) {
         CExclusive exclusive;
         const std::size_t slot = (static_cast<const unsigned char*>(address) - m_arena) / kSlotSize;
@@ -99,6 +104,8 @@ private:
 
 constinit CGuardedPages g_guardedPages;
 
+std::atomic<std::size_t> g_heldCount;
+
 void HoldBack(SHeader* header) {
     static SHeader* s_held[4096];
     static std::size_t s_next;
@@ -107,6 +114,7 @@ void HoldBack(SHeader* header) {
         CExclusive exclusive;
         oldest = std::exchange(s_held[s_next++ % std::size(s_held)], header);
     }
+    if (!oldest) ++g_heldCount;
     if (oldest && !IsFilled(reinterpret_cast<unsigned char*>(oldest + 1), oldest->size, kFreed))
         Fail("a block was written after it was freed");
     std::free(oldest);
@@ -156,6 +164,14 @@ namespace Quarn::Testing {
 std::ptrdiff_t CountLiveBlocks() { return g_liveBlocks; }
 std::size_t CountAllocations() { return g_allocations; }
 void RenewGuardedBlocks() { g_guardedLeft = kGuardedShare; }
+
+#ifdef AMBREL_CHECKED
+std::size_t CountGuardedBlocks() { return g_guardedPages.CountUsed(); }
+std::size_t CountHeldBlocks() { return g_heldCount; }
+#else
+std::size_t CountGuardedBlocks() { return 0; }
+std::size_t CountHeldBlocks() { return 0; }
+#endif
 
 }  // namespace Quarn::Testing
 

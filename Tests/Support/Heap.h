@@ -22,6 +22,12 @@ std::ptrdiff_t CountLeakedBlocks(Work work) {
 /// How many blocks this module has ever allocated, on all threads.
 std::size_t CountAllocations();
 
+/// How many blocks live in guarded pages, outside the C library's heap. None but under `make check`.
+std::size_t CountGuardedBlocks();
+
+/// How many freed blocks are held back in the C library's heap. None but under `make check`.
+std::size_t CountHeldBlocks();
+
 /// Guarded blocks are too slow for every allocation, so each test gets a share; later blocks are checked by pattern.
 void RenewGuardedBlocks();
 

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "Quarn/System/Win32.h"
+#include "Tests/Support/Heap.h"
 
 #include <tlhelp32.h>
 
@@ -62,9 +63,12 @@ struct CHeapUse {
     std::size_t bytes = 0;
 };
 
-/// Of the C library's heap, which a DLL shares with its program. No other thread may be using it.
+/// Of the C library's heap, which a DLL shares with its program, and of the guarded pages, which take some of the
+/// blocks until a test's share of them is used up; without the freed blocks that are held back. No other thread may
+/// be using either.
 inline CHeapUse MeasureHeap() {
     CHeapUse use;
+    use.blocks = static_cast<int>(CountGuardedBlocks()) - static_cast<int>(CountHeldBlocks());
     for (_HEAPINFO entry{}; _heapwalk(&entry) == _HEAPOK;) {
         if (entry._useflag != _USEDENTRY) continue;
         ++use.blocks;

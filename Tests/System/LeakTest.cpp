@@ -14,8 +14,13 @@ using namespace Quarn::Testing;
 using namespace QuarnExt::DXPlugin;
 using namespace TestHost;
 
-/// The 32-bit programs run emulated.
-constexpr int kOpenings = sizeof(void*) == 4 ? 8 : 20;
+/// The 32-bit programs run emulated, and the checked ones slowly.
+#ifdef AMBREL_CHECKED
+constexpr int kOpenings = 20;
+#else
+constexpr int kOpenings = sizeof(void*) == 4 ? 8 : 200;
+#endif
+constexpr int kInstances = sizeof(void*) == 4 ? 4 : 10;
 
 struct CResources {
     CHeapUse heap = MeasureHeap();
@@ -61,7 +66,7 @@ TEST_F(Leaks, NoneFromOpeningTheEditor) {
 
 TEST_F(Leaks, NoneFromInstancesThatComeAndGo) {
     const std::string noise = ToBytes<float>(MakeNoise(4096));
-    ExpectNoGrowth(kOpenings / 2, [&] {
+    ExpectNoGrowth(kInstances, [&] {
         const auto filter = CreatePlugin();
         CAudioRig rig(filter);
         rig.Run();
