@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Quarn/GUI/LightWidgets/LightWidgetAdapter.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
@@ -73,5 +75,32 @@ private:
 public:
     CMouse mouse;  // last: it needs the window
 };
+
+/// One thing done to a shown widget, and what of the widget it should invalidate: "" for nothing, "*" for all of it, or
+/// else each rectangle as "x,y wxh;". A rectangle invalidated twice counts once.
+struct CRepaintStep {
+    std::string name;
+    std::function<void()> act;
+    std::string invalidated;
+};
+
+/// Takes the steps in order, and checks what each of them invalidated.
+inline void ExpectRepaints(const GUI::CLightWidget& widget, std::initializer_list<CRepaintStep> steps) {
+    std::string invalidated;
+    const Core::TScopedArgListener<const Core::C2DRectangle&> listener(
+        widget.GetInvalidatedRectEvent(), [&](const Core::C2DRectangle& rectangle) {
+            const std::string part = rectangle == Core::C2DRectangle(widget.GetSize())
+                                         ? "*"
+                                         : std::to_string(rectangle.x) + ',' + std::to_string(rectangle.y) + ' ' +
+                                               std::to_string(rectangle.width) + 'x' +
+                                               std::to_string(rectangle.height) + ';';
+            if (invalidated.find(part) == std::string::npos) invalidated += part;
+        });
+    for (const auto& [name, act, expected] : steps) {
+        invalidated.clear();
+        act();
+        EXPECT_EQ(invalidated, expected) << name;
+    }
+}
 
 }  // namespace Quarn::Testing

@@ -90,6 +90,16 @@ TEST_F(ParamButton, DisabledMidPressItComesUpWithoutStepping) {
     EXPECT_FALSE(button.GetPushableState().IsPushed());
 }
 
+TEST_F(ParamButton, RepaintsOnlyForAnotherFrameOrAnotherStrip) {
+    button.GetLook().GetDrawer().GetCatalog().SetImage(PushableWidget::kPushed, *MakeSolidImage({20, 60}, 0xFFFF0000));
+    ExpectRepaints(button, {{"the same position", [&] { param.SetValue(0.2f); }, ""},
+                            {"the next position", [&] { param.SetValue(0.3f); }, "*"},
+                            {"hovered, the same bitmap", [&] { host.mouse.MoveTo(kInside); }, ""},
+                            {"pushed, another bitmap", [&] { host.mouse.Press(kInside); }, "*"},
+                            {"released, a step on", [&] { host.mouse.Release(kInside); }, "*"}});
+    EXPECT_EQ(param.GetValue(), 1);
+}
+
 TEST_F(ParamButton, Resets) {
     param.SetValue(1);
     host.mouse.Click(kInside, CMouse::EButton::Right);
@@ -134,6 +144,15 @@ TEST_F(ToggleSwitch, IsOnExactlyWhileItIsHeld) {
     EXPECT_EQ(log.Take(), "[vv][vv]");
 }
 
+TEST_F(ToggleSwitch, RepaintsForItsStateButNotForItsValue) {
+    auto& toggle = Add<CGUIImageParamToggleSwitch>(param);
+    FillCatalog(toggle.GetLook().GetDrawer().GetCatalog(), {20, 20});
+    ExpectRepaints(toggle, {{"set elsewhere", [&] { param.SetValue(1); }, ""},
+                            {"hovered", [&] { host.mouse.MoveTo(kInside); }, "*"},
+                            {"held", [&] { host.mouse.Press(kInside); }, "*"},
+                            {"let go", [&] { host.mouse.Release(kInside); }, "*"}});
+}
+
 using ActionButton = ButtonTest;
 
 TEST_F(ActionButton, RunsForEachCompletedPress) {
@@ -163,7 +182,18 @@ TEST_F(ActionButton, FollowsTheEnabledStateOfItsPresentAction) {
     action.Enable(true);
     fallback.Enable(false);
     host.PressKey(VK_RETURN);
-    EXPECT_EQ(runs.GetCount(), 1);
+    EXPECT_EQ(runs.TakeCount(), 1);
+
+    // Disabled mid-press, and pressed while disabled.
+    SendKeyDown(host.GetHandle(), VK_RETURN);
+    button.Enable(false);
+    SendKeyUp(host.GetHandle(), VK_RETURN);
+    EXPECT_FALSE(button.GetPushableState().IsPushed());
+    SendKeyDown(host.GetHandle(), VK_RETURN);
+    button.Enable(true);
+    EXPECT_FALSE(button.GetPushableState().IsPushed());
+    SendKeyUp(host.GetHandle(), VK_RETURN);
+    EXPECT_EQ(runs.TakeCount(), 0);
 }
 
 TEST_F(ActionButton, SurvivesAnActionThatDeletesIt) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Quarn/DataModel/GUIWidgets/Buttons/ParamButtons.h"
 #include "Quarn/DataModel/GUIWidgets/Knobs/Knob.h"
 #include "Quarn/DataModel/GUIWidgets/Knobs/Meters.h"
 #include "Quarn/DataModel/GUIWidgets/Knobs/Slider.h"
@@ -152,11 +153,23 @@ TEST_F(Knob, RepaintsOnlyForAnotherFrameOrAnotherStrip) {
 }
 
 TEST_F(Knob, AnImagesCountBelowOneCountsAsOne) {
+    CGUIImageParamButton button(param);
+    LoadFilmStrip(button, 601);
+    CGUIImageParamMeter meter(param);
+    FillCatalog(meter.GetLook().GetDrawer().GetCatalog(), {20, 12020});
     for (const int count : {0, -1}) {
         knob.SetImagesCount(count);
-        knob.GetLook().UpdateSize();
+        button.SetImagesCount(count);
+        meter.GetLook().SetImagesCount(count);
         EXPECT_EQ(knob.GetControl().GetPositionsCount(), 1);
-        EXPECT_EQ(knob.GetSize(), (C2DSize{20, 12020}));
+        EXPECT_EQ(button.GetControl().GetPositionsCount(), 1);
+        knob.GetLook().UpdateSize();
+        button.GetLook().UpdateSize();
+        meter.GetLook().UpdateSize();
+        for (const GUI::CLightWidget* widget :
+             std::initializer_list<const GUI::CLightWidget*>{&knob, &button, &meter}) {
+            EXPECT_EQ(widget->GetSize(), (C2DSize{20, 12020})) << count;
+        }
     }
 }
 
@@ -176,6 +189,46 @@ TEST(ImageMeter, ShowsTheNearestFrameOfTheStripOfItsState) {
     meter.Enable(false);
     EXPECT_THAT(DrawRows(meter), ElementsAre("WG"));
     EXPECT_FALSE(meter.IsMouseSensitive());
+}
+
+TEST(ImageMeter, RepaintsOnlyForAnotherFrameOrAnotherStrip) {
+    CTestParam param;
+    CLightHost host;
+    auto& meter = host.Emplace<CGUIImageParamMeter>({0, 0}, param);
+    CGUIImageParamMeterGraphics& look = meter.GetLook();
+    look.SetImagesCount(3);
+    FillCatalog(look.GetDrawer().GetCatalog(), {20, 60});
+    look.UpdateSize();
+    ExpectRepaints(
+        meter,
+        {{"the same frame", [&] { param.SetValue(0.24f); }, ""},
+         {"the next frame", [&] { param.SetValue(0.25f); }, "*"},
+         {"hovered and focused",
+          [&] {
+              host.mouse.MoveTo({10, 10});
+              meter.SetFocus(true);
+          },
+          ""},
+         {"disabled, the same bitmap", [&] { meter.Enable(false); }, ""},
+         {"enabled, another bitmap",
+          [&] {
+              look.GetDrawer().GetCatalog().SetImage(InactiveWidget::kInactive, *MakeSolidImage({20, 60}, 0xFFFF0000));
+              meter.Enable(true);
+          },
+          "*"}});
+}
+
+TEST(LinearMeter, RepaintsWhollyForAnotherPositionOrLookOnly) {
+    CTestParam param;
+    CLightHost host;
+    auto& meter = host.Emplace<CGUIImageParamLinearMeter>({0, 0}, param);
+    meter.GetViewer().SetPositionsCount(5);
+    LoadTrack(meter, {5, 20});
+    ExpectRepaints(meter, {{"the same position", [&] { param.SetValue(0.1f); }, ""},
+                           {"the next position", [&] { param.SetValue(0.2f); }, "*"},
+                           {"reversed", [&] { meter.GetViewer().SetReverse(true); }, "*"},
+                           {"focused", [&] { meter.SetFocus(true); }, ""},
+                           {"disabled", [&] { meter.Enable(false); }, "*"}});
 }
 
 TEST(LinearMeter, LightsTheTrackFromTheMinimumToTheValue) {
@@ -245,6 +298,21 @@ TEST(Slider, DrawsWithAbsurdGeometry) {
         slider.SetSize({3, 7});
         EXPECT_EQ(DrawRows(slider).front(), topRow);
     }
+}
+
+TEST(Slider, RepaintsWhollyForAnotherPositionOrLookOnly) {
+    constexpr C2DPoint kOnThumb{1, 45};  // at 0.1
+    CTestParam param;
+    CLightHost host;
+    auto& slider = host.Emplace<CSkinLinearParamSlider>({0, 0}, param);
+    slider.GetControl().SetPositionsCount(11);
+    LoadTrack(slider, {1, 50}, {3, 3});
+    ExpectRepaints(slider, {{"the same position", [&] { param.SetValue(0.04f); }, ""},
+                            {"the next position", [&] { param.SetValue(0.06f); }, "*"},
+                            {"hovered", [&] { host.mouse.MoveTo(kOnThumb); }, "*"},
+                            {"pressed on the thumb", [&] { host.mouse.Press(kOnThumb); }, ""},
+                            {"released", [&] { host.mouse.Release(kOnThumb); }, ""},
+                            {"disabled", [&] { slider.Enable(false); }, "*"}});
 }
 
 TEST(Slider, JumpsToAPressOnTheTrackButNotToOneOnTheThumb) {
