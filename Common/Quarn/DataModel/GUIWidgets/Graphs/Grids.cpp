@@ -93,6 +93,8 @@ CGridGraphics::CGridGraphics(const Controls::IParamViewerConfig& xAxis, const Co
 void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
     if (GetSize().IsEmpty()) return;
     const Graphics::CScopedSurfaceState state(surface);
+    // A pixel surface draws the far end of a line too, which lies just beyond the edge.
+    surface.IntersectClipRect(GetBounds());
     surface.SetBackgroundMode(true);
 
     // The order decides which colour a crossing has.
