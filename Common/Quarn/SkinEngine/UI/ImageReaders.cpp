@@ -1,3 +1,5 @@
+#include "Quarn/DataModel/GUIWidgets/Knobs/LinearGraphics.h"
+#include "Quarn/DataModel/GUIWidgets/Pads/Joystick.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
@@ -51,9 +53,21 @@ void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog,
     for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts);
 }
 
+void CSkinUIElementsHandler::LoadJoystickImage(CImageJoystickGraphics& look, const Attributes& attributes,
+                                               const NameParts& parts) {
+    LoadStateImageSet(look.GetThumbImages(), attributes, parts);
+}
+
+void CSkinUIElementsHandler::LoadStateImageByIndex(CPushableImageWidgetGraphics& graphics, const Attributes& attributes,
+                                                   const NameParts& parts) {
+    LoadStateImageSet(graphics.GetDrawer().GetCatalog(), attributes, parts);
+}
+
 void CSkinUIElementsHandler::ReadStateImages(CPushableImageWidgetGraphics& graphics, const Attributes& attributes) {
-    LoadStateImageSet(graphics.GetDrawer().GetCatalog(), attributes, {"image"});
+    LoadStateImageByIndex(graphics, attributes, {"image"});
     graphics.UpdateSize();
 }
+
+void CSkinUIElementsHandler::SetSliderImageSize(CBaseLinearGraphics& graphics) { graphics.UpdateSize(); }
 
 }  // namespace Quarn::SkinEngine

@@ -24,8 +24,10 @@ class ISurfaceViewer;
 }  // namespace Quarn::DataModel::Controls
 
 namespace Quarn::DataModel::GUIWidgets {
+class CBaseLinearGraphics;
+class CImageJoystickGraphics;
 class CPushableImageWidgetGraphics;
-}
+}  // namespace Quarn::DataModel::GUIWidgets
 
 namespace Quarn::Graphics {
 class CImageCatalog;
@@ -184,8 +186,16 @@ public:
     /// The images of the first `count` states of a pushable widget: disabled, normal, focused, hovered and pushed.
     void LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes, const NameParts& parts,
                            int count = DataModel::GUIWidgets::PushableWidget::kStatesCount);
+    /// The same for the catalogs of particular graphics: the joystick's thumb, and a pushable image.
+    void LoadJoystickImage(DataModel::GUIWidgets::CImageJoystickGraphics& look, const Attributes& attributes,
+                           const NameParts& parts);
+    void LoadStateImageByIndex(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                               const Attributes& attributes, const NameParts& parts);
     /// All the states of "image". Sizes the graphics.
     void ReadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics, const Attributes& attributes);
+    /// Sizes the track and the thumb of a slider or a linear meter by their images, and gives the graphics the size
+    /// that shows them. Call it once the images are loaded.
+    void SetSliderImageSize(DataModel::GUIWidgets::CBaseLinearGraphics& graphics);
 
     // Scales and states.
 

@@ -27,7 +27,7 @@ void ReadTrack(CSkinUIElementsHandler& handler, const CElementAttributes& attrib
     handler.LoadStateImageSet(track.GetSelectedImages(), attributes, {"image", "_selected"}, StatesCount);
     handler.LoadStateImageSet(look.GetThumbImages(), attributes, {"thumb_image"}, StatesCount);
 
-    look.UpdateSize();
+    handler.SetSliderImageSize(look);
     look.SetSize(attributes.GetSize(look.GetSize()));
 }
 

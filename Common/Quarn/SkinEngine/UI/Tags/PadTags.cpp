@@ -88,7 +88,7 @@ bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CElementAt
     ok &= ReadThreeAxes(handler, attributes, joystick);
 
     CImageJoystickGraphics& look = joystick.GetLook();
-    handler.LoadStateImageSet(look.GetThumbImages(), attributes, {"thumb_image"});
+    handler.LoadJoystickImage(look, attributes, {"thumb_image"});
     look.SetHorizontalMargin(attributes.GetInt("h_margin", look.GetHorizontalMargin()));
     look.SetVerticalMargin(attributes.GetInt("v_margin", look.GetVerticalMargin()));
     ok &= handler.ReadPushedState(joystick.GetPushableState(), attributes);
