@@ -229,6 +229,13 @@ TEST(LinearMeter, RepaintsWhollyForAnotherPositionOrLookOnly) {
                            {"reversed", [&] { meter.GetViewer().SetReverse(true); }, "*"},
                            {"focused", [&] { meter.SetFocus(true); }, ""},
                            {"disabled", [&] { meter.Enable(false); }, "*"}});
+
+    // Continuous, 20 pixels of travel and no thumb.
+    CTestParam continuousParam(0, 1, 0.48f);
+    auto& continuous = host.Emplace<CGUIImageParamLinearMeter>({10, 0}, continuousParam);
+    LoadTrack(continuous, {5, 20});
+    ExpectRepaints(continuous, {{"less than a pixel", [&] { continuousParam.SetValue(0.52f); }, ""},
+                                {"another pixel", [&] { continuousParam.SetValue(0.53f); }, "*"}});
 }
 
 TEST(LinearMeter, LightsTheTrackFromTheMinimumToTheValue) {
@@ -313,6 +320,15 @@ TEST(Slider, RepaintsWhollyForAnotherPositionOrLookOnly) {
                             {"pressed on the thumb", [&] { host.mouse.Press(kOnThumb); }, ""},
                             {"released", [&] { host.mouse.Release(kOnThumb); }, ""},
                             {"disabled", [&] { slider.Enable(false); }, "*"}});
+
+    // Continuous: the track lights 50 pixels and the thumb's centre runs over 49.
+    CTestParam continuousParam(0, 1, 0.4f);
+    auto& continuous = host.Emplace<CSkinLinearParamSlider>({10, 0}, continuousParam);
+    LoadTrack(continuous, {1, 50}, {3, 3});
+    ExpectRepaints(continuous, {{"less than a pixel", [&] { continuousParam.SetValue(0.405f); }, ""},
+                                {"the track's pixel only", [&] { continuousParam.SetValue(0.414f); }, "*"},
+                                {"the thumb's pixel only", [&] { continuousParam.SetValue(0.422f); }, "*"},
+                                {"both", [&] { continuousParam.SetValue(0.5f); }, "*"}});
 }
 
 TEST(Slider, JumpsToAPressOnTheTrackButNotToOneOnTheThumb) {

@@ -20,17 +20,29 @@ int CMultiBitmapLinearDrawer::GetInnerLength() const {
     return ToCoordinate(std::int64_t{GetLength()} - m_marginBefore - m_marginAfter);
 }
 
+void CMultiBitmapLinearDrawer::SetFraction(float fraction) {
+    const bool changesLooks = GetLighting(fraction) != GetLighting(m_fraction);
+    m_fraction = fraction;
+    if (changesLooks) Invalidate();
+}
+
+CMultiBitmapLinearDrawer::CLighting CMultiBitmapLinearDrawer::GetLighting(float fraction) const {
+    return {.litLength = PositionToIndex(fraction, std::max(GetInnerLength(), 0)),
+            .marginBeforeLit = fraction != 0,
+            .marginAfterLit = fraction == 1};
+}
+
 void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) {
     const C2DRectangle area = IntersectRectangles(GetPaintRect(clip), GetBounds());
-    const int innerLength = std::max(GetInnerLength(), 0);
+    const CLighting lighting = GetLighting(m_fraction);
     const std::int64_t start = m_marginBefore;
-    const std::int64_t split = start + PositionToIndex(m_fraction, innerLength);
-    const std::int64_t end = start + innerLength;
+    const std::int64_t split = start + lighting.litLength;
+    const std::int64_t end = start + std::max(GetInnerLength(), 0);
 
-    DrawBand(surface, area, 0, start, m_fraction != 0);
+    DrawBand(surface, area, 0, start, lighting.marginBeforeLit);
     DrawBand(surface, area, start, split, true);
     DrawBand(surface, area, split, end, false);
-    DrawBand(surface, area, end, GetLength(), m_fraction == 1);
+    DrawBand(surface, area, end, GetLength(), lighting.marginAfterLit);
 }
 
 void CMultiBitmapLinearDrawer::DrawBand(Graphics::IDrawSurface& surface, const C2DRectangle& area, std::int64_t from,

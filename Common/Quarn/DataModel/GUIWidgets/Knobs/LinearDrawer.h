@@ -17,7 +17,8 @@ public:
     /// Takes the size that holds every image.
     void UpdateSize();
 
-    void SetFraction(float fraction) { SetAppearance(m_fraction, fraction); }
+    /// Repaints only when the lit part of the track changes.
+    void SetFraction(float fraction);
     float GetFraction() const { return m_fraction; }
     void SetImageIndex(int index) { SetAppearance(m_imageIndex, index); }
     /// Swaps the two images.
@@ -40,7 +41,17 @@ public:
     bool IsTransparent() const override;
 
 private:
+    /// What a fraction decides of the picture: how many pixels of the travel are lit, and whether each margin is.
+    struct CLighting {
+        int litLength;
+        bool marginBeforeLit;
+        bool marginAfterLit;
+
+        bool operator==(const CLighting&) const = default;
+    };
+
     int GetLength() const { return m_horizontal ? GetSize().width : GetSize().height; }
+    CLighting GetLighting(float fraction) const;
     /// `from` and `to` are distances from the track's end at position 0.
     void DrawBand(Graphics::IDrawSurface& surface, const Core::C2DRectangle& area, std::int64_t from, std::int64_t to,
                   bool selected) const;

@@ -9,6 +9,7 @@ namespace Quarn::DataModel::GUIWidgets {
 namespace {
 
 using Core::C2DPoint;
+using Core::C2DRectangle;
 using Core::C2DSize;
 
 /// A point or a size, measured along the track and across it. It is wide, since skins choose the numbers freely.
@@ -68,8 +69,15 @@ CBaseLinearGraphics::CBaseLinearGraphics(const Controls::IParamViewer& viewer, i
 }
 
 void CBaseLinearGraphics::FollowViewer() {
+    // The track repaints all of this when what it shows changes, but the thumb may move a pixel while it does not.
+    const C2DPoint thumb = GetThumbPosition();
+    bool repainted = false;
+    const Core::TScopedArgListener<const C2DRectangle&> trackListener(m_track.GetInvalidateEvent(),
+                                                                      [&](const C2DRectangle&) { repainted = true; });
     m_track.SetFraction(m_viewer.GetNormalizedValue());
     m_track.SetReversed(m_viewer.IsReverse());
+    const bool thumbMoved = !m_thumb.GetMaxImageSize().IsEmpty() && GetThumbPosition() != thumb;
+    if (thumbMoved && !repainted) Invalidate();
 }
 
 void CBaseLinearGraphics::SetImageIndex(int index) {
