@@ -24,6 +24,19 @@ float GetCoefficient(float samples) {
 
 float ToLevel(float energy) { return std::sqrt(energy * 0.5f); }
 
+/// Energies are never negative, so the subnormal ones are those below the smallest normal number.
+__m128 FlushSubnormals(__m128 energies) {
+    return _mm_and_ps(energies, _mm_cmple_ps(_mm_set1_ps(std::numeric_limits<float>::min()), energies));
+}
+
+/// Moves each energy toward its target, attacking where the target lies above it and releasing elsewhere.
+__m128 Approach(__m128 energies, __m128 targets, float attackCoefficient, float releaseCoefficient) {
+    const __m128 rising = _mm_cmpgt_ps(targets, energies);
+    const __m128 coefficients = _mm_or_ps(_mm_and_ps(rising, _mm_set1_ps(attackCoefficient)),
+                                          _mm_andnot_ps(rising, _mm_set1_ps(releaseCoefficient)));
+    return FlushSubnormals(_mm_add_ps(targets, _mm_mul_ps(_mm_sub_ps(energies, targets), coefficients)));
+}
+
 }  // namespace
 
 CStereoDistribution::CStereoDistribution(int reservedBins) {
@@ -62,31 +75,27 @@ void CStereoDistribution::ProcessSample(float right, float left) {
     if (m_binCount == 0 || !std::isfinite(right * right + left * left)) return;
 
     const auto [lower, upper] = LocatePair(m_panLaw, right, left, m_binCount);
-    const float lowerEnergy = Approach(lower);
-    const float upperEnergy = Approach(upper);
+    float* const bins = m_bins.data();
+    // Both targets at once, the lower in lane 0 and the upper in lane 1: a branch on the direction of each envelope
+    // would go wrong about every other sample.
+    const __m128 energies = _mm_unpacklo_ps(_mm_load_ss(bins + lower.index), _mm_load_ss(bins + upper.index));
     // Decaying all bins and then overwriting two keeps every branch out of the loop.
     DecayBins();
-    m_bins[lower.index] = lowerEnergy;
-    m_bins[upper.index] = upperEnergy;
+    const __m128 targets = _mm_unpacklo_ps(_mm_set_ss(lower.energy), _mm_set_ss(upper.energy));
+    const __m128 approached = Approach(energies, targets, m_attackCoefficient, m_releaseCoefficient);
+    _mm_store_ss(bins + lower.index, approached);
+    _mm_store_ss(bins + upper.index, _mm_shuffle_ps(approached, approached, _MM_SHUFFLE(1, 1, 1, 1)));
 
     ++m_elapsedSamples;
     m_curvesChanged = true;
 }
 
-float CStereoDistribution::Approach(const CBinTarget& target) const {
-    const float energy = m_bins[target.index];
-    const float coefficient = target.energy > energy ? m_attackCoefficient : m_releaseCoefficient;
-    return FlushToZero(target.energy + (energy - target.energy) * coefficient);
-}
-
 void CStereoDistribution::DecayBins() {
     const __m128 release = _mm_set1_ps(m_releaseCoefficient);
-    const __m128 smallestNormal = _mm_set1_ps(std::numeric_limits<float>::min());
     float* const end = m_bins.data() + m_bins.size();
 #pragma GCC unroll 4
     for (float* bins = m_bins.data(); bins != end; bins += kLanes) {
-        const __m128 decayed = _mm_mul_ps(_mm_loadu_ps(bins), release);
-        _mm_storeu_ps(bins, _mm_and_ps(decayed, _mm_cmple_ps(smallestNormal, decayed)));
+        _mm_storeu_ps(bins, FlushSubnormals(_mm_mul_ps(_mm_loadu_ps(bins), release)));
     }
 }
 

@@ -55,7 +55,6 @@ private:
 
     void SetDisplaySetting(float& setting, float value);
     void SetBinCount(int count);
-    float Approach(const CBinTarget& target) const;
     void DecayBins();
     float GetFloor() const;
     void RestartFromInstant(Curve& curve);

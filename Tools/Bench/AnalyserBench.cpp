@@ -10,17 +10,24 @@ namespace {
 
 constexpr int kFrames = 22050;
 constexpr float kReleaseSamples = 30870;
+// On a shared machine a trial of a few milliseconds seldom runs undisturbed. Many short ones, which together go
+// through the noise ten times, give each loop a fair chance at its best time.
+constexpr int kTrialFrames = kFrames / 10;
+constexpr int kRounds = 1000;
 
 double MeasureSpeedup(int binCount) {
     const std::vector<float> noise = Quarn::Testing::MakeNoise(2 * kFrames);
     const auto feed = [&](auto& analyser) {
-        for (int k = 0; k < kFrames; ++k) analyser.ProcessSample(noise[2 * k + 1], noise[2 * k]);
+        return [&analyser, &noise, start = 0]() mutable {
+            for (int k = start; k < start + kTrialFrames; ++k) analyser.ProcessSample(noise[2 * k + 1], noise[2 * k]);
+            start = (start + kTrialFrames) % kFrames;
+        };
     };
 
     Quarn::Testing::CPlainBins plain(binCount, 0, kReleaseSamples);
     PluginsFilters::CStereoDistribution vectorized;
     vectorized.SetResolution(binCount, 0, kReleaseSamples);
-    return CompareSpeed([&] { feed(plain); }, [&] { feed(vectorized); });
+    return CompareSpeed(feed(plain), feed(vectorized), kRounds);
 }
 
 const CBenchmark kAnalyser([] {

@@ -10,8 +10,6 @@ namespace Bench {
 
 namespace {
 
-constexpr int kRounds = 60;
-
 std::vector<void (*)()>& GetBenchmarks() {
     static std::vector<void (*)()> benchmarks;
     return benchmarks;
@@ -27,10 +25,10 @@ double MeasureSeconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second) {
+double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds) {
     double firstBest = std::numeric_limits<double>::infinity();
     double secondBest = firstBest;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         firstBest = std::min(firstBest, MeasureSeconds(first));
         secondBest = std::min(secondBest, MeasureSeconds(second));
     }

@@ -13,8 +13,8 @@ public:
 double MeasureSeconds(const std::function<void()>& work);
 
 /// How many times as long `first` takes as `second`. They take turns, so that both meet the same machine, and the best
-/// time of each counts. Each should run for some milliseconds.
-double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second);
+/// time of each counts. Each should run for some milliseconds, or for less over more rounds.
+double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds = 60);
 
 /// Prints the line "name value".
 void Report(const char* name, double value);
