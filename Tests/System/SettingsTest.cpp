@@ -152,4 +152,33 @@ TEST_F(Settings, RefusesEveryTruncationOfAChunkAndKeepsItsState) {
     EXPECT_EQ(Get(kGain), 0);
 }
 
+TEST_F(Settings, ADamagedChunkIsRefusedOrGivesParametersWithinTheirRangesAndTheNextGoodOneLoads) {
+    m_params->SetParam(kGain, -4.5f);
+    const std::string good = Save();
+    m_params->SetParam(kGain, 3);
+
+    const TComPtr<IMediaParamInfo> info = Query<IMediaParamInfo>(m_filter.Get());
+    DWORD count = 0;
+    info->GetParamCount(&count);
+    std::string current = Save();
+    const std::vector<std::string> mutants = MutateChunk(good, AffordableMutants(1000), 18);
+    for (std::size_t i = 0; i < mutants.size(); ++i) {
+        if (FAILED(Load(mutants[i]))) {
+            ASSERT_EQ(Save(), current) << i;
+            continue;
+        }
+        for (DWORD index = 0; index < count; ++index) {
+            MP_PARAMINFO record;
+            info->GetParamInfo(index, &record);
+            const float value = Get(index);
+            ASSERT_TRUE(value >= record.mpdMinValue && value <= record.mpdMaxValue)
+                << i << ": " << index << " is " << value;
+        }
+        current = Save();
+    }
+
+    ASSERT_EQ(Load(good), S_OK);
+    EXPECT_EQ(Get(kGain), -4.5f);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include "Tests/QuarnExt/DXPlugin/FilterFixture.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/MemoryStream.h"
+#include "Tests/Support/StateChunk.h"
+#include "Tests/Support/UsableState.h"
 #include "Tests/Support/XmlText.h"
 
 namespace QuarnExt::DXPlugin {
@@ -253,6 +255,40 @@ TEST_F(DXPlug, ALoadedStateReachesTheCoreAndTheEditorAtOnce) {
     EXPECT_EQ(m_editor.zoom, 3);
     m_plugin.GetHistoryManager()->Undo();
     EXPECT_EQ(GetParam(kGain), 2);
+}
+
+TEST_F(DXPlug, ADamagedChunkIsRefusedOrGivesAUsableStateAndTheNextGoodOneLoads) {
+    m_params.SetParam(kGain, 0.25f);
+    m_params.SetParam(kMode, 3);
+    m_editor.zoom = 3;
+    m_plugin.GetMIDIInputDefault()->SetValue(false);
+    m_plugin.GetAutomationOutputDefault()->SetValue(false);
+    m_controller.GetMIDIInputSettings().GetAt(1)->SetNumber(74);
+    m_controller.GetMIDIInputSettings().GetAt(1)->SetMin(-1);
+    const std::string good = SaveChunk(*GetFilter());
+    m_filter->SetStaticPreset(1);
+
+    std::string current = SaveChunk(*GetFilter());
+    const std::vector<std::string> mutants = MutateChunk(good, AffordableMutants(2000), 18);
+    for (std::size_t i = 0; i < mutants.size(); ++i) {
+        const HRESULT result = LoadChunk(*GetFilter(), mutants[i]);
+        if (FAILED(result)) {
+            ASSERT_EQ(SaveChunk(*GetFilter()), current) << i;
+            continue;
+        }
+        ASSERT_EQ(result, S_OK) << i;
+        ASSERT_TRUE(IsUsable(m_plugin)) << i;
+        ASSERT_EQ(GetParam(kApplied), GetParam(kGain)) << i;
+        current = SaveChunk(*GetFilter());
+    }
+
+    ASSERT_EQ(LoadChunk(*GetFilter(), good), S_OK);
+    EXPECT_EQ(GetParam(kApplied), 0.25f);
+    EXPECT_EQ(GetParam(kMode), 3);
+    EXPECT_EQ(m_editor.zoom, 3);
+    EXPECT_FALSE(m_plugin.GetMIDIInputDefault()->GetValue());
+    EXPECT_EQ(m_controller.GetMIDIInputSettings().GetAt(1)->GetNumber(), 74);
+    EXPECT_EQ(m_controller.GetMIDIInputSettings().GetAt(1)->GetMin(), -1);
 }
 
 TEST_F(DXPlug, TheInputAdaptersReadOnlyWhatIsStoredAndCounted) {

@@ -5,8 +5,10 @@
 #include "Quarn/Audio/DSP/Filter.h"
 #include "Quarn/Audio/Plugin/Settings/AudioPluginConfig.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Mutations.h"
 #include "Tests/Support/PrintCharString.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/UsableState.h"
 
 namespace Quarn::Audio::Plugin {
 namespace {
@@ -105,6 +107,38 @@ TEST_F(DefaultSettings, SurviveBetweenRuns) {
     EXPECT_TRUE(m_automation.GetAt(0)->IsEnabled());
     EXPECT_EQ(second.GetOutputRefreshRate(), 12.5);
     EXPECT_EQ(second.GetSkinFile(), "C:\\Meter data\\Skins\\dark.xml");
+}
+
+TEST_F(DefaultSettings, ADamagedFileGivesUsableSettingsAndTheNextGoodOneLoads) {
+    CAudioPluginDefaultSettings& first = Start();
+    m_inputs.GetAt(1)->SetNumber(74);
+    m_inputs.GetAt(1)->SetResponse(Math::kResponseExp);
+    m_outputs.GetAt(0)->SetChannel(9);
+    m_automation.GetAt(0)->Enable(true);
+    first.SetInputCCSettings(m_inputs);
+    first.SetOutputCCSettings(m_outputs);
+    first.SetAutomationSettings(m_automation);
+    first.SetOutputRefreshRate(12.5);
+    first.Save();
+    const std::string good = m_user.Read("global.pref");
+
+    const std::vector<std::string> mutants = Mutate(good, AffordableMutants(2000), 18);
+    for (std::size_t i = 0; i < mutants.size(); ++i) {
+        m_user.Write("global.pref", mutants[i]);
+        const CAudioPluginDefaultSettings& settings = Start();
+        ASSERT_TRUE(AreUsable(m_inputs, 2)) << i;
+        ASSERT_TRUE(AreUsable(m_outputs, 1)) << i;
+        ASSERT_TRUE(std::isfinite(settings.GetOutputRefreshRate())) << i;
+    }
+
+    m_user.Write("global.pref", good);
+    const CAudioPluginDefaultSettings& settings = Start();
+    EXPECT_THAT(GetController(m_inputs, 1), Pair(0, 74));
+    EXPECT_EQ(m_inputs.GetAt(1)->GetResponse(), Math::kResponseExp);
+    EXPECT_THAT(GetController(m_outputs, 0), Pair(9, 1));
+    EXPECT_TRUE(m_automation.GetAt(0)->IsEnabled());
+    EXPECT_EQ(settings.GetOutputRefreshRate(), 12.5);
+    EXPECT_EQ(settings.GetSkinFile(), "C:\\Meter data\\Skins\\default.xml");
 }
 
 TEST_F(DefaultSettings, OlderFilesAreReadOnlyAsFarAsTheirVersionWent) {
