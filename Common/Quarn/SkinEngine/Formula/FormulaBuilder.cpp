@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/Formula/FormulaBuilder.h"
 
 #include <exception>
+#include <limits>
 #include <numbers>
 
 #include "Quarn/Core/NumberText.h"
@@ -65,7 +66,9 @@ std::unique_ptr<T> MakeConstant(float value) {
 template <class T>
 std::unique_ptr<T> BuildNumber(const std::string& digits) {
     double value = 0;
-    return Quarn::Core::ParseDouble(digits.c_str(), value) > 0 ? MakeConstant<T>(static_cast<float>(value)) : nullptr;
+    // A literal beyond the range of float would be infinite, which no stored form keeps.
+    const bool fits = Quarn::Core::ParseDouble(digits.c_str(), value) > 0 && value <= std::numeric_limits<float>::max();
+    return fits ? MakeConstant<T>(static_cast<float>(value)) : nullptr;
 }
 
 }  // namespace

@@ -66,10 +66,32 @@ TEST(Formula, DropsCharactersThatFormNoToken) {
 
 TEST(Formula, RejectsWhatItCannotParseOrBuild) {
     EXPECT_FALSE(BuildConstant(nullptr));
-    for (const char* text :
-         {"",       " ",      "1 +",   "(1",       "1)",        "1 2",   "1e3",         "2pi",   "--1",
-          "not -1", "1 =< 2", "or",    "1 + 'abc", "min(1,)",   "5 % 2", "'a\\'b'",     "#1/2#", "PI",
-          "True",   "x",      "pi(1)", "max(3)",   "sin(1, 2)", "sin()", "min(1, 2, 3)"}) {
+    for (const char* text : {"",
+                             " ",
+                             "1 +",
+                             "(1",
+                             "1)",
+                             "1 2",
+                             "1e3",
+                             "2pi",
+                             "--1",
+                             "not -1",
+                             "1 =< 2",
+                             "or",
+                             "1 + 'abc",
+                             "min(1,)",
+                             "5 % 2",
+                             "'a\\'b'",
+                             "#1/2#",
+                             "PI",
+                             "True",
+                             "x",
+                             "pi(1)",
+                             "max(3)",
+                             "sin(1, 2)",
+                             "sin()",
+                             "min(1, 2, 3)",
+                             "340282366920938463463374607431768211456"}) {
         EXPECT_FALSE(BuildConstant(text)) << text;
     }
 }
