@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -78,6 +81,23 @@ inline constexpr std::array<std::string_view, 17> kNumbers = {
     "",
 };
 
+/// Plain modulo, since the standard distributions may differ from one library or width to another.
+class CRandom {
+public:
+    explicit CRandom(unsigned seed) : m_engine(seed) {}
+
+    /// In [0, count); 0 for an empty count.
+    std::size_t Below(std::size_t count) { return count == 0 ? 0 : m_engine() % count; }
+
+    template <class Table>
+    std::string_view Pick(const Table& table) {
+        return table[Below(std::size(table))];
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
 class CMutator {
 public:
     explicit CMutator(unsigned seed) : m_random(seed) {}
@@ -89,8 +109,7 @@ public:
     }
 
 private:
-    /// Plain modulo, since the standard distributions may differ from one library or width to another.
-    std::size_t Below(std::size_t count) { return count == 0 ? 0 : m_random() % count; }
+    std::size_t Below(std::size_t count) { return m_random.Below(count); }
 
     /// Headers are at the start, so a quarter of the places are found there.
     std::size_t Place(const std::string& bytes) {
@@ -106,7 +125,7 @@ private:
 
     template <class Table>
     std::string_view Pick(const Table& table) {
-        return table[Below(table.size())];
+        return m_random.Pick(table);
     }
 
     void Step(std::string& bytes) {
@@ -149,7 +168,7 @@ private:
         bytes.replace(start, end - start, Pick(kNumbers));
     }
 
-    std::mt19937 m_random;
+    CRandom m_random;
 };
 
 }  // namespace Mutation
@@ -167,5 +186,146 @@ inline std::vector<std::string> Mutate(const std::string& good, int count, unsig
 
 /// How many mutants a run can afford: all of them natively, a tenth in 32-bit, where the programs run emulated.
 inline int AffordableMutants(int count) { return sizeof(void*) == 4 ? std::max(count / 10, 1) : count; }
+
+/// Splits a formula into its tokens, the blanks included.
+namespace Mutation {
+
+inline std::vector<std::string> SplitFormula(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at + 1;
+        const auto is = [&](auto test) { return end < text.size() && test(static_cast<unsigned char>(text[end])); };
+        const unsigned char first = static_cast<unsigned char>(text[at]);
+        if (std::isalnum(first) || first == '_' || first == '.') {
+            while (is([](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; })) ++end;
+        } else if (std::isspace(first)) {
+            while (is([](unsigned char c) { return std::isspace(c); })) ++end;
+        } else if (std::strchr("<>=!&|", first)) {
+            while (is([](unsigned char c) { return c && std::strchr("<>=!&|", c); })) ++end;
+        }
+        tokens.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return tokens;
+}
+
+}  // namespace Mutation
+
+/// `count` formulas, each the good one with one to four tokens replaced, inserted, deleted, duplicated or swapped.
+inline std::vector<std::string> MutateFormula(const std::string& good, int count, unsigned seed) {
+    static constexpr std::string_view kPieces[] = {"(",
+                                                   ")",
+                                                   ",",
+                                                   "+",
+                                                   "-",
+                                                   "*",
+                                                   "/",
+                                                   "^",
+                                                   "<",
+                                                   "<=",
+                                                   ">",
+                                                   ">=",
+                                                   "==",
+                                                   "=",
+                                                   "!=",
+                                                   "<>",
+                                                   "and",
+                                                   "or",
+                                                   "not",
+                                                   "!",
+                                                   "&&",
+                                                   "||",
+                                                   " ",
+                                                   "x",
+                                                   "y",
+                                                   "t",
+                                                   "pi",
+                                                   "true",
+                                                   "false",
+                                                   "sin",
+                                                   "cos",
+                                                   "tan",
+                                                   "min",
+                                                   "max",
+                                                   "log",
+                                                   "sqrt",
+                                                   "exp",
+                                                   "sinh",
+                                                   "cosh",
+                                                   "tanh",
+                                                   "floor",
+                                                   "ceil",
+                                                   "round",
+                                                   "abs",
+                                                   "f",
+                                                   "f(",
+                                                   "g(x,",
+                                                   "0",
+                                                   "1",
+                                                   "-1",
+                                                   "0.0",
+                                                   ".5",
+                                                   "1.",
+                                                   "007",
+                                                   "1e3",
+                                                   "nan",
+                                                   "inf",
+                                                   "$",
+                                                   "%",
+                                                   "'",
+                                                   "#",
+                                                   "\xFF",
+                                                   "(((((",
+                                                   ")))))",
+                                                   "1/0",
+                                                   "0/0",
+                                                   "-0",
+                                                   "log(0)",
+                                                   "sqrt(-1)",
+                                                   "exp(1000)",
+                                                   "340282366920938463463374607431768211456",
+                                                   "0.000000000000000000000000000000000000000000001",
+                                                   "99999999999999999999999999999999999999999999999999"};
+    Mutation::CRandom random(seed);
+    const std::vector<std::string> tokens = Mutation::SplitFormula(good);
+    std::vector<std::string> mutants;
+    while (static_cast<int>(mutants.size()) < count) {
+        std::vector<std::string> mutant = tokens;
+        for (std::size_t changes = 1 + random.Below(4); changes > 0; --changes) {
+            const std::size_t at = random.Below(mutant.size() + 1);
+            const bool inside = at < mutant.size();
+            switch (random.Below(6)) {
+                case 0:
+                    if (inside) mutant[at] = random.Pick(kPieces);
+                    break;
+                case 1: mutant.insert(mutant.begin() + at, std::string(random.Pick(kPieces))); break;
+                case 2:
+                    if (inside) mutant.erase(mutant.begin() + at);
+                    break;
+                case 3: {
+                    const std::size_t length = random.Below(mutant.size() - at + 1);
+                    const std::vector<std::string> copy(mutant.begin() + at, mutant.begin() + at + length);
+                    mutant.insert(mutant.begin() + at, copy.begin(), copy.end());
+                    break;
+                }
+                case 4:
+                    if (inside) std::swap(mutant[at], mutant[random.Below(mutant.size())]);
+                    break;
+                default: {
+                    // An argument list gets longer or shorter.
+                    if (inside && mutant[at] == ",")
+                        mutant.erase(mutant.begin() + at);
+                    else
+                        mutant.insert(mutant.begin() + at, {",", std::string(random.Pick(kPieces))});
+                    break;
+                }
+            }
+        }
+        std::string text;
+        for (const std::string& token : mutant) text += token;
+        mutants.push_back(std::move(text));
+    }
+    return mutants;
+}
 
 }  // namespace Quarn::Testing
