@@ -77,7 +77,10 @@ TEST(FormulaMutants, BuildNothingOrSomethingThatEvaluatesAndStoresWithoutLeaking
     int tried = 0;
     const auto tryMutants = [&](const std::string& good, unsigned seed) {
         std::vector<std::string> mutants = Testing::MutateFormula(good, count, seed);
-        for (std::string& mutant : Testing::Mutate(good, count / 3, seed + 1)) mutants.push_back(std::move(mutant));
+        // Formulas nested thousands deep are refused by the depth bound, whose own test tries them.
+        for (std::string& mutant : Testing::Mutate(good, count / 3, seed + 1)) {
+            if (mutant.size() < 1000) mutants.push_back(std::move(mutant));
+        }
         for (const std::string& text : mutants) {
             SCOPED_TRACE(text);
             ++tried;
