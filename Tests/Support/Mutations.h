@@ -16,51 +16,14 @@ namespace Quarn::Testing {
 
 namespace Mutation {
 
-/// What trips parsers: markup, references, numbers that do not fit, encodings, and a NUL.
-inline constexpr std::array<std::string_view, 40> kTokens = {
-    "<",
-    ">",
-    "</",
-    "/>",
-    "&#",
-    "&#x",
-    "&#0;",
-    "&#xFFFFFFFF;",
-    "&lt;",
-    "&",
-    "\"",
-    "'",
-    "<!--",
-    "-->",
-    "<![CDATA[",
-    "]]>",
-    "<?xml ",
-    "?>",
-    "=",
-    " ",
-    "-1",
-    "0",
-    "nan",
-    "-nan",
-    "inf",
-    "-inf",
-    "1e308",
-    "-1e308",
-    "1e-320",
-    "4294967296",
-    "2147483648",
-    "-2147483649",
-    "99999999999999999999999",
-    "0x7FFFFFFF",
-    "1e",
-    "-",
-    "\xEF\xBB\xBF",
-    "\xC3",
-    "\xFF\xFE",
-    std::string_view("\0", 1),
+/// What trips parsers besides numbers: markup, references, encodings, and a NUL.
+inline constexpr std::array<std::string_view, 24> kMarkup = {
+    "<",      ">",  "</", "/>", "&#",           "&#x",  "&#0;",      "&#xFFFFFFFF;",
+    "&lt;",   "&",  "\"", "'",  "<!--",         "-->",  "<![CDATA[", "]]>",
+    "<?xml ", "?>", "=",  " ",  "\xEF\xBB\xBF", "\xC3", "\xFF\xFE",  std::string_view("\0", 1),
 };
 
-/// Those of the tokens that take a number's place.
+/// Numbers that do not fit, or are none.
 inline constexpr std::array<std::string_view, 17> kNumbers = {
     "-1",
     "0",
@@ -134,7 +97,7 @@ private:
             case 0:
                 if (at < bytes.size()) bytes[at] = static_cast<char>(bytes[at] ^ (1 + Below(255)));
                 break;
-            case 1: bytes.insert(at, Pick(kTokens)); break;
+            case 1: bytes.insert(at, Below(3) == 0 ? Pick(kNumbers) : Pick(kMarkup)); break;
             case 2: bytes.erase(at, Length(bytes, at)); break;
             case 3: {
                 const std::size_t from = Place(bytes);
