@@ -161,6 +161,24 @@ TEST_F(DXPlug, ReportsWhatGoesWrongDownstream) {
     EXPECT_EQ(rig.Send(Constant(1, 4)), VFW_E_WRONG_STATE);
 }
 
+TEST_F(DXPlug, DoesNotRunWhenItsOutputCannotCommitItsBuffers) {
+    CAudioRig rig(GetFilter());
+    TComPtr<IPin> sink;
+    TComPtr<IMemAllocator> allocator;
+    ASSERT_EQ(TestHost::GetPin(*GetFilter(), PINDIR_OUTPUT)->ConnectedTo(sink.GetAddressOf()), S_OK);
+    ASSERT_EQ(Query<IMemInputPin>(sink.Get())->GetAllocator(allocator.GetAddressOf()), S_OK);
+    // The allocator that the output shares with the sink, left without buffers, so that it cannot commit.
+    ALLOCATOR_PROPERTIES noBuffers{0, 0, 1, 0};
+    allocator->SetProperties(&noBuffers, &noBuffers);
+    const HRESULT refusal = allocator->Commit();
+    ASSERT_TRUE(FAILED(refusal));
+
+    EXPECT_EQ(m_filter->Run(0), refusal);
+    FILTER_STATE state = State_Running;
+    EXPECT_EQ(m_filter->GetState(0, &state), S_OK);
+    EXPECT_EQ(state, State_Stopped);
+}
+
 TEST_F(DXPlug, SpreadsAJumpOverTheNextBlockWhileStreamingAndAppliesItAtOnceOtherwise) {
     Quarn::DataModel::IParam& gain = *m_plugin.GetInputParams()->GetAt(kGain);
     gain.SetValue(0.5f);
