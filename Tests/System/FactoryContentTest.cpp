@@ -11,6 +11,8 @@
 #include "Tools/TestHost/AudioRig.h"
 #include "Tools/TestHost/PageWindow.h"
 
+#include <commctrl.h>
+
 namespace {
 
 using namespace Quarn::Testing;
@@ -50,6 +52,20 @@ protected:
     bool IsFilled(int x, int y) const {
         const auto color = GetWindowPixel(GetBackground(), {x, y});
         return color.red > color.blue + 60 && color.green > color.blue;
+    }
+
+    /// Whether a tooltip with this text is on the screen.
+    static bool IsTipShown(const std::string& text) {
+        for (HWND tip = nullptr; (tip = FindWindowExA(nullptr, tip, "tooltips_class32", nullptr));) {
+            char shown[1024] = "";
+            TOOLINFOA tool{};
+            tool.cbSize = TTTOOLINFOA_V2_SIZE;
+            tool.lpszText = shown;
+            if (IsWindowVisible(tip) && SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)) &&
+                shown == text)
+                return true;
+        }
+        return false;
     }
 
     float Param(DWORD index) const { return GetParam(m_filter.Get(), index); }
@@ -126,6 +142,25 @@ TEST_F(FactorySkin, ButtonsReachTheirParameters) {
     m_user.ChooseMenuText("Linear");
     Click(kPanLawButton);
     EXPECT_TRUE(PumpUntil([&] { return Param(kPanLaw) == 2; }));
+}
+
+TEST_F(FactorySkin, ShowsATooltipOverEachKindOfControl) {
+    const std::pair<C2DPoint, std::string> tips[] = {
+        {GetKnobPlace(6), "Scales the curves. It does not change the audio."},
+        {kBypassButton, "Stops the analysis. The audio passes unchanged either way."},
+        {kPanLawButton, "Pan Law: how the balance of the two channels becomes a position."},
+        {kResetPeakButton, "Starts the Max curve afresh."},
+        {kInstantEntry, "The level at each position now. Click to hide or show it."},
+    };
+    for (const auto& [place, text] : tips) {
+        // The control shows a tip only while the real pointer rests on it.
+        POINT onScreen{place.x, place.y};
+        ClientToScreen(GetBackground(), &onScreen);
+        SetCursorPos(onScreen.x, onScreen.y);
+        CMouse(GetBackground()).MoveTo(place);
+        EXPECT_TRUE(PumpUntil([&] { return IsTipShown(text); })) << text;
+    }
+    SetCursorPos(0, 0);
 }
 
 TEST_F(FactorySkin, TheMenuOffersThePresetsTheManualAndTheLicences) {
