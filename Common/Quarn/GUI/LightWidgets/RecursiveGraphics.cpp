@@ -1,5 +1,6 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
+#include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/LightWidgets/LightWidget.h"
 #include "Quarn/Graphics/Bitmap.h"
 
@@ -80,7 +81,10 @@ void CRecursiveGraphics::UpdateOffscreen() {
 }
 
 void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
-    m_owner.GetGraphics().Draw(surface, &region);
+    {
+        const CFrameStageTimer timer(EFrameStage::Widgets, &m_owner);
+        m_owner.GetGraphics().Draw(surface, &region);
+    }
 
     const C2DRectangle regionBounds = region.GetBoundingRect();
     const auto children = m_owner.GetChildren();

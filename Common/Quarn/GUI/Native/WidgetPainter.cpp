@@ -1,5 +1,6 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 
+#include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/Gdi.h"
 
@@ -75,6 +76,7 @@ void CWidgetPainter::MarkStale(const C2DRectangle& rectangle) {
 }
 
 void CWidgetPainter::Paint() {
+    const CFrameStageTimer timer(EFrameStage::Copy);
     const HWND window = m_widget.GetHandle();
     CSimple2DRegion update;
     GetUpdateRgn(window, update.GetHandle(), FALSE);
@@ -83,7 +85,10 @@ void CWidgetPainter::Paint() {
     update.IntersectRect(Graphics::FromRECT(paint.rcPaint));
     if (!update.IsEmpty()) {
         WithSurfaceOn(dc, [&](IDrawSurface& screen) {
-            if (m_type == EOffscreenType::None) return Render(m_widget, screen, update);
+            if (m_type == EOffscreenType::None) {
+                const CFrameStageTimer composition(EFrameStage::Composition);
+                return Render(m_widget, screen, update);
+            }
             PaintThroughOffscreen(screen, update);
         });
     }
@@ -99,7 +104,10 @@ void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2D
     CombineRgn(toRender.GetHandle(), m_stale.GetHandle(), update.GetHandle(), RGN_AND);
     // Before rendering, so that what a drawer invalidates meanwhile stays stale.
     Combine(m_stale, update, RGN_DIFF);
-    Render(m_widget, *offscreen, toRender);
+    {
+        const CFrameStageTimer composition(EFrameStage::Composition);
+        Render(m_widget, *offscreen, toRender);
+    }
 
     // The system clips the screen to the update region.
     const C2DRectangle bounds = update.GetBoundingRect();
