@@ -111,7 +111,16 @@ void CNativeObject::RemoveSubclass() {
     m_invoker.FreePending();
 }
 
+namespace {
+
+thread_local std::uint64_t messageCount = 0;
+
+}  // namespace
+
+std::uint64_t CNativeObject::GetMessageCount() { return messageCount; }
+
 void CNativeObject::RunPipeline(INativeEvent& event) {
+    ++messageCount;
     const CLifetimeWatch window = WatchWindow();
     bool enableChanged = false;
     if (event.GetMessage() == WM_ENABLE) {
