@@ -67,6 +67,7 @@ void Render(IWidget& widget, IDrawSurface& surface, const CSimple2DRegion& regio
 void CWidgetPainter::SetOffscreenType(EOffscreenType type) {
     if (type == m_type) return;
     m_type = type;
+    m_offscreenSurface.reset();
     m_bitmap.reset();
     m_deviceOffscreen.reset();
 }
@@ -96,7 +97,7 @@ void CWidgetPainter::Paint() {
 }
 
 void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
-    const auto offscreen = OpenOffscreen(screen);
+    IDrawSurface* const offscreen = OpenOffscreen(screen);
     if (!offscreen) return;
     if (std::exchange(m_allStale, false)) m_stale = CSimple2DRegion(C2DRectangle(m_widget.GetClientSize()));
 
@@ -114,14 +115,16 @@ void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2D
     screen.CopySurface(*offscreen, bounds.GetTopLeft(), bounds.GetTopLeft(), bounds.GetSize());
 }
 
-std::unique_ptr<IDrawSurface> CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
+IDrawSurface* CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
     const C2DSize size = m_widget.GetClientSize();
     const auto open = [&](auto& offscreen, auto make) {
         if (!offscreen || offscreen->GetSize() != size) {
+            m_offscreenSurface.reset();
             offscreen = make();
             MarkAllStale();
         }
-        return offscreen->CreateDrawSurface();
+        if (!m_offscreenSurface) m_offscreenSurface = offscreen->CreateDrawSurface();
+        return m_offscreenSurface.get();
     };
     if (m_type == EOffscreenType::Device) {
         return open(m_deviceOffscreen, [&] { return std::make_unique<Graphics::CDDBOffscreen>(size, &screen); });
