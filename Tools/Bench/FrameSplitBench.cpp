@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <string>
 
 #include "PluginsFilters/Ambrel.h"
@@ -53,8 +54,10 @@ public:
         place->second.time += time;
     }
 
-    /// Per frame, in milliseconds: the stages, then each widget that drew, the costliest first.
-    void Report(int frames) const {
+    /// Per frame, in milliseconds: the stages, what the frames took besides, then each widget that drew, the costliest
+    /// first.
+    void Report(const std::vector<double>& frameTimes) const {
+        const auto frames = static_cast<int>(frameTimes.size());
         const auto perFrame = [&](Seconds time) { return 1000 * time.count() / frames; };
         const std::pair<EFrameStage, const char*> stages[] = {
             {EFrameStage::Timers, "timers"},
@@ -70,6 +73,9 @@ public:
             Bench::Report(("editor_frame_split_ms." + std::string(name)).c_str(), perFrame(time));
         }
         Bench::Report("editor_frame_split_ms.total", perFrame(total));
+        // The system's work in fetching the messages, and windows that are not the framework's.
+        const double whole = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0) / frames;
+        Bench::Report("editor_frame_split_ms.elsewhere", whole - perFrame(total));
 
         std::vector<std::pair<Seconds, std::string>> widgets;
         for (const auto& [widget, entry] : m_widgets) widgets.emplace_back(entry.time, entry.name);
@@ -137,9 +143,9 @@ const CBenchmark kFrameSplit([] {
     CEditorFrames frames(*filter.Get(), rig);
     frames.Run(kFrames / 4);
     Quarn::GUI::SetFrameRecorder(&split);
-    frames.Run(kFrames);
+    const std::vector<double> times = frames.Run(kFrames);
     Quarn::GUI::SetFrameRecorder(nullptr);
-    split.Report(kFrames);
+    split.Report(times);
 });
 
 }  // namespace
