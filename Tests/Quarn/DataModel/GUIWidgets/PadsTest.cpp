@@ -62,8 +62,20 @@ TEST_F(ScratchPad, GivesEachKeyItsAxis) {
     host.PressKey(VK_NEXT);
     host.PressKey(VK_UP);
     host.Type("+");
+    SendKeyUp(host.GetHandle(), VK_RIGHT);
     ExpectXYZ({0.1f, 0.4f, 0.25f});
     EXPECT_EQ(xLog.Take() + zLog.Take(), "[v][v]");
+}
+
+TEST_F(ScratchPad, EachKeyEndsOnlyTheGestureThatItBegan) {
+    CGestureLog yLog(y);
+    SendKeyDown(host.GetHandle(), VK_RIGHT);
+    host.PressKey(VK_UP);
+    host.PressKey(VK_SHIFT);
+    SendKeyDown(host.GetHandle(), VK_RIGHT);
+    EXPECT_EQ(xLog.Take() + yLog.Take(), "[vv[v]");
+    SendKeyUp(host.GetHandle(), VK_RIGHT);
+    EXPECT_EQ(xLog.Take(), "]");
 }
 
 TEST_F(ScratchPad, OpensTheDialogOfZAtItsCentreUnlessThatIsSwitchedOff) {
