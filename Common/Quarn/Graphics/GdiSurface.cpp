@@ -68,6 +68,12 @@ void CDrawSurface::SetColor(const CRGBColor& color) {
 
 void CDrawSurface::SetLineStyle(ELineStyle style) { GetPen().SetLineStyle(style); }
 
+CLineLook CDrawSurface::GetLineLook() const {
+    const CLinePattern pattern(m_pen ? m_pen->GetLineStyle() : ELineStyle::Solid);
+    if (pattern.IsSolid() || GetBkMode(m_dc) != OPAQUE) return {pattern, std::nullopt};
+    return {pattern, CRGBColor::FromColorRef(GetBkColor(m_dc))};
+}
+
 void CDrawSurface::DrawAntiAliasedLine(const C2DFloatPoint& from, const C2DFloatPoint& to) {
     DrawAntiAliasedPolyline(std::array{from, to});
 }

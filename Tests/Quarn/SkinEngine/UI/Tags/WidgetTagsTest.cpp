@@ -226,6 +226,19 @@ TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
     EXPECT_EQ(Capture()->GetRows()[0], Capture()->GetRows()[18]);
 }
 
+TEST_F(WidgetTags, DrawGridsAndGraphsInTheirPenStyles) {
+    ASSERT_TRUE(LoadRow(R"(
+        <GRID y_param_info_id="p.info" y_positions_count="2" pen_style="dash" origin_pen_style="dot"
+              width="30" height="11"/>
+        <CURVE_GRAPH curve_id="half" pen_style="dash_dot" anti_alias="false" width="30" height="11"/>
+        <XY_CURVES_GRAPH x_curve_id="ramp" y_curve_id="half" positions_count="2" graph_style="curve"
+                         pen_style="dash_dot_dot" anti_alias="false" width="30" height="11"/>)"));
+    const std::vector<std::string> rows = Capture()->GetRows();
+    EXPECT_EQ(rows[0].substr(0, 30), "WWWWWWWWWWWWWWWWWW......WWWWWW");
+    EXPECT_EQ(rows[10].substr(0, 30), "WWW...WWW...WWW...WWW...WWW...");
+    EXPECT_EQ(rows[5].substr(30), "WWWWWWWWW......WWW......WWWWWWWWWWWWWWW...WWW...WWW...WWWWWW");
+}
+
 TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     ASSERT_TRUE(LoadRow(R"(<TEXT value="0" font_size="30"/>)"));
     const int lineHeight = window.GetSize().height;
