@@ -170,6 +170,23 @@ TEST_F(FilmStrip, ShowsAndHitsTheCurrentFrameInEitherDirection) {
     EXPECT_THAT(Render(m_drawer, &clip), ElementsAre("BB", ".G", ".W", "RR"));
 }
 
+TEST_F(FilmStrip, DrawsAndHitsNothingBeyondTheFrameInALargerDrawer) {
+    m_drawer.SetFrameIndex(0);
+    m_drawer.UpdateSize();
+    EXPECT_FALSE(m_drawer.IsTransparent());
+    m_drawer.SetSize({5, 5});
+    EXPECT_THAT(Render(m_drawer), ElementsAre("RRGGB", "RR.GB", "BBBBB", "BBBBB", "BBBBB"));
+    EXPECT_TRUE(m_drawer.HitTest({0, 1}));
+    EXPECT_FALSE(m_drawer.HitTest({0, 2}));
+    EXPECT_TRUE(m_drawer.IsTransparent());
+
+    m_drawer.SetVertical(false);
+    m_drawer.SetFrameIndex(1);
+    EXPECT_THAT(Render(m_drawer), ElementsAre("GGBBB", ".GBBB", ".WBBB", "RRBBB", "BBBBB"));
+    EXPECT_TRUE(m_drawer.HitTest({1, 3}));
+    EXPECT_FALSE(m_drawer.HitTest({2, 3}));
+}
+
 TEST_F(FilmStrip, SurvivesAbsurdCountsAndFrames) {
     m_drawer.SetFrameCount(0);
     m_drawer.UpdateSize();

@@ -46,6 +46,21 @@ TEST_F(WidgetTags, GiveAKnobAPositionForEachFrameUnlessToldOtherwise) {
     EXPECT_EQ(GetSquares(), "BGRWR");
 }
 
+TEST_F(WidgetTags, ShowAndHitOnlyTheCurrentFrameOfAFilmStripInALargerWidget) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_KNOB param_id="p" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_METER param_id="q" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_BUTTON param_id="r" image="rgb.png" images_count="3" height="100%"/>
+        <CELL height="30"/>)"));
+    EXPECT_EQ(GetSquares(), "RRR/.../...");
+
+    mouse.Click({25, 15});
+    EXPECT_EQ(GetValue("r"), 0);
+    mouse.Click({25, 5});
+    EXPECT_EQ(GetValue("r"), 0.5f);
+    EXPECT_EQ(GetSquares(), "RRG/.../...");
+}
+
 TEST_F(WidgetTags, SizeASliderByItsImagesOrAttributesAndKeepItsPixelRange) {
     ASSERT_TRUE(LoadRow(R"(
         <IMAGE_PARAM_SLIDER param_id="p" orientation="horizontal" image="track.png" thumb_image="w.png" width="30"
