@@ -194,7 +194,8 @@ const CFontDescription& CDrawSurface::RefreshFontDescription() const {
 void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
     if (!text) return;
     if (!HasAlphaChannel()) return WriteTextAt(m_dc, text, position);
-    CAlphaTextLayer(*this, {position, GetTextSize(text)}).Draw([&](HDC layer) { WriteTextAt(layer, text, {}); });
+    const C2DRectangle box = GetTextAtBox(m_dc, text, position, GetTextAngle(RefreshFontDescription()));
+    CAlphaTextLayer(*this, box).Draw([&](HDC layer) { WriteTextAt(layer, text, position - box.GetTopLeft()); });
 }
 
 void CDrawSurface::DrawTextInRect(const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
