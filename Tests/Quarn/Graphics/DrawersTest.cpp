@@ -86,7 +86,7 @@ TEST(TextDrawer, CentresItsTextAndFillsBehindItUnlessTransparent) {
     drawer.SetSize({60, 60});
     drawer.SetColor(kWhite);
     drawer.SetBackgroundColor(kGreen);
-    EXPECT_EQ(Render(drawer).front(), std::string(60, 'G'));
+    const std::vector<std::string> filled = Render(drawer);
 
     drawer.SetTransparent(true);
     CCanvas canvas(60, 60);
@@ -94,6 +94,15 @@ TEST(TextDrawer, CentresItsTextAndFillsBehindItUnlessTransparent) {
     const C2DRectangle glyph = canvas.GetPaintedBounds();
     EXPECT_TRUE(glyph.Contains({30, 30}));
     EXPECT_LT(glyph.width, 20);
+
+    // The same glyph over the background colour, or over what lay there.
+    const auto glyphOn = [&](char background) {
+        std::vector<std::string> rows = canvas.GetRows();
+        for (std::string& row : rows) std::ranges::replace(row, '.', background);
+        return rows;
+    };
+    EXPECT_EQ(filled, glyphOn('G'));
+    EXPECT_EQ(Render(drawer), glyphOn('B'));
 }
 
 TEST(ImageCatalog, TreatsIndexesOutsideItAsEmptyEntries) {
