@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/Offscreen.h"
@@ -62,6 +64,31 @@ TEST(DrawSurface, WhatFillsStretchesAndCopiesWithoutAlphaCoverIsOpaque) {
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(canvas.GetRawPixel(x, 0), 0u) << x;
         EXPECT_EQ(canvas.GetRawPixel(x, 1), expected[x]) << x;
+    }
+}
+
+TEST(DrawSurface, MakesNothingOpaqueOutsideAClipRegionOfSeveralRectangles) {
+    const auto red = MakeImage({"R"});
+    const auto grey = CDIBBitmap(8, {5, 1}).CreateSharedImage();
+    const std::function<void(IDrawSurface&)> covers[] = {
+        [](IDrawSurface& surface) {
+            surface.SetFillColor(kBlack);
+            surface.FillRectangle({-1, 0, 5, 1});
+        },
+        [&](IDrawSurface& surface) {
+            surface.StretchWholeImage(*red, {-1, 0, 5, 1});
+        },
+        [&](IDrawSurface& surface) {
+            surface.DrawWholeImage(*grey, {-1, 0});
+        },
+    };
+    for (const auto& cover : covers) {
+        CCanvas canvas(5, 1);
+        IDrawSurface& surface = canvas.GetSurface();
+        surface.OffsetOrigin({1, 0});
+        ExcludeClipRect(surface.GetDC(), 1, 0, 2, 1);
+        cover(surface);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(canvas.GetRawPixel(x, 0) >> 24, x == 2 ? 0u : 0xFFu) << x;
     }
 }
 
