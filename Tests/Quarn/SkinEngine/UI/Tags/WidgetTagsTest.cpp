@@ -46,6 +46,21 @@ TEST_F(WidgetTags, GiveAKnobAPositionForEachFrameUnlessToldOtherwise) {
     EXPECT_EQ(GetSquares(), "BGRWR");
 }
 
+TEST_F(WidgetTags, ShowAndHitOnlyTheCurrentFrameOfAFilmStripInALargerWidget) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_KNOB param_id="p" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_METER param_id="q" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_BUTTON param_id="r" image="rgb.png" images_count="3" height="100%"/>
+        <CELL height="30"/>)"));
+    EXPECT_EQ(GetSquares(), "RRR/.../...");
+
+    mouse.Click({25, 15});
+    EXPECT_EQ(GetValue("r"), 0);
+    mouse.Click({25, 5});
+    EXPECT_EQ(GetValue("r"), 0.5f);
+    EXPECT_EQ(GetSquares(), "RRG/.../...");
+}
+
 TEST_F(WidgetTags, SizeASliderByItsImagesOrAttributesAndKeepItsPixelRange) {
     ASSERT_TRUE(LoadRow(R"(
         <IMAGE_PARAM_SLIDER param_id="p" orientation="horizontal" image="track.png" thumb_image="w.png" width="30"
@@ -224,6 +239,19 @@ TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
                                  width="21" height="20"/>)"));
     EXPECT_THAT(Capture()->GetRows()[10], "W.........R.........R");
     EXPECT_EQ(Capture()->GetRows()[0], Capture()->GetRows()[18]);
+}
+
+TEST_F(WidgetTags, DrawGridsAndGraphsInTheirPenStyles) {
+    ASSERT_TRUE(LoadRow(R"(
+        <GRID y_param_info_id="p.info" y_positions_count="2" pen_style="dash" origin_pen_style="dot"
+              width="30" height="11"/>
+        <CURVE_GRAPH curve_id="half" pen_style="dash_dot" anti_alias="false" width="30" height="11"/>
+        <XY_CURVES_GRAPH x_curve_id="ramp" y_curve_id="half" positions_count="2" graph_style="curve"
+                         pen_style="dash_dot_dot" anti_alias="false" width="30" height="11"/>)"));
+    const std::vector<std::string> rows = Capture()->GetRows();
+    EXPECT_EQ(rows[0].substr(0, 30), "WWWWWWWWWWWWWWWWWW......WWWWWW");
+    EXPECT_EQ(rows[10].substr(0, 30), "WWW...WWW...WWW...WWW...WWW...");
+    EXPECT_EQ(rows[5].substr(30), "WWWWWWWWW......WWW......WWWWWWWWWWWWWWW...WWW...WWW...WWWWWW");
 }
 
 TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
