@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 
@@ -35,6 +36,14 @@ __m128 Approach(__m128 energies, __m128 targets, float attackCoefficient, float 
     const __m128 coefficients = _mm_or_ps(_mm_and_ps(rising, _mm_set1_ps(attackCoefficient)),
                                           _mm_andnot_ps(rising, _mm_set1_ps(releaseCoefficient)));
     return FlushSubnormals(_mm_add_ps(targets, _mm_mul_ps(_mm_sub_ps(energies, targets), coefficients)));
+}
+
+/// Writes one bin with a store as wide as those of the decay: the next decay can then take the bins straight from the
+/// store instead of waiting for it to reach the cache.
+void StoreBin(float* bins, int index, __m128 broadcast) {
+    float* const vector = bins + index / kLanes * kLanes;
+    const __m128 lane = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_set1_epi32(index % kLanes), _mm_setr_epi32(0, 1, 2, 3)));
+    _mm_storeu_ps(vector, _mm_or_ps(_mm_and_ps(lane, broadcast), _mm_andnot_ps(lane, _mm_loadu_ps(vector))));
 }
 
 }  // namespace
@@ -73,21 +82,38 @@ void CStereoDistribution::SetDisplaySetting(float& setting, float value) {
 
 void CStereoDistribution::ProcessSample(float right, float left) {
     if (m_binCount == 0 || !std::isfinite(right * right + left * left)) return;
+    Absorb(LocatePair(m_panLaw, right, left, m_binCount));
+    ++m_elapsedSamples;
+    m_curvesChanged = true;
+}
 
-    const auto [lower, upper] = LocatePair(m_panLaw, right, left, m_binCount);
+void CStereoDistribution::ProcessSamples(CStridedSamples right, CStridedSamples left, int count) {
+    if (m_binCount == 0) return;
+    CBlockTargets targets;
+    for (int first = 0; first < count; first += kPairsPerLocation) {
+        const auto offset = [first](CStridedSamples samples) {
+            return CStridedSamples{samples.data + static_cast<std::ptrdiff_t>(first) * samples.stride, samples.stride};
+        };
+        const int located = LocatePairs(m_panLaw, offset(right), offset(left),
+                                        std::min(count - first, kPairsPerLocation), m_binCount, targets);
+        for (int i = 0; i < located; ++i) Absorb(targets[i]);
+        m_elapsedSamples += located;
+        m_curvesChanged |= located > 0;
+    }
+}
+
+void CStereoDistribution::Absorb(const CPairTargets& targets) {
+    const auto [lower, upper] = targets;
     float* const bins = m_bins.data();
     // Both targets at once, the lower in lane 0 and the upper in lane 1: a branch on the direction of each envelope
     // would go wrong about every other sample.
     const __m128 energies = _mm_unpacklo_ps(_mm_load_ss(bins + lower.index), _mm_load_ss(bins + upper.index));
     // Decaying all bins and then overwriting two keeps every branch out of the loop.
     DecayBins();
-    const __m128 targets = _mm_unpacklo_ps(_mm_set_ss(lower.energy), _mm_set_ss(upper.energy));
-    const __m128 approached = Approach(energies, targets, m_attackCoefficient, m_releaseCoefficient);
-    _mm_store_ss(bins + lower.index, approached);
-    _mm_store_ss(bins + upper.index, _mm_shuffle_ps(approached, approached, _MM_SHUFFLE(1, 1, 1, 1)));
-
-    ++m_elapsedSamples;
-    m_curvesChanged = true;
+    const __m128 goals = _mm_unpacklo_ps(_mm_set_ss(lower.energy), _mm_set_ss(upper.energy));
+    const __m128 approached = Approach(energies, goals, m_attackCoefficient, m_releaseCoefficient);
+    StoreBin(bins, lower.index, _mm_shuffle_ps(approached, approached, _MM_SHUFFLE(0, 0, 0, 0)));
+    StoreBin(bins, upper.index, _mm_shuffle_ps(approached, approached, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
 void CStereoDistribution::DecayBins() {
