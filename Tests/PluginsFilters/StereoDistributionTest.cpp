@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "Quarn/Audio/DSP/Denormals.h"
 #include "Tests/Support/AudioBlock.h"
 #include "Tests/Support/PlainBins.h"
 
@@ -246,6 +247,44 @@ TEST(StereoDistribution, NoSampleCanHarmIt) {
                 for (const float bin : analysis.GetBins()) ASSERT_TRUE(bin == 0 || (bin > 0 && std::isnormal(bin)));
             }
         }
+    }
+}
+
+TEST(StereoDistribution, TheDisplayPassKeepsEveryBitOfThePlainOne) {
+    constexpr int kBins = 241;
+    constexpr float kGain = 1.7f, kAbsolute = 0.02f, kRelative = 0.3f, kPeakDecay = 0.0007f;
+    const auto points = [](const Quarn::Math::IFunction& curve) {
+        const auto values =
+            dynamic_cast<const Quarn::Math::TLUTFunction<Quarn::Math::CSplineTable>&>(curve).GetTable().GetValues();
+        return std::vector<float>(values.begin(), values.end());
+    };
+    const std::vector<float> noise = MakeNoise(4000);
+    CStereoDistribution analysis;
+    analysis.SetResolution(kBins, 0, 300);
+    analysis.SetGain(kGain);
+    analysis.SetAbsoluteThreshold(kAbsolute);
+    analysis.SetRelativeThreshold(kRelative);
+    analysis.SetPeakDecay(kPeakDecay);
+
+    std::vector<float> instant(kBins), peak(kBins), average(kBins);
+    std::size_t next = 0;
+    for (int pass = 0; pass < 12; ++pass) {
+        const int pairs = 1 + 29 * pass;
+        for (int k = 0; k < pairs; ++k, next += 2) analysis.ProcessSample(noise[next], noise[next + 1]);
+
+        const std::vector<float> bins(analysis.GetBins().begin(), analysis.GetBins().end());
+        const float floor = std::max({1e-6f, kAbsolute, std::sqrt(std::ranges::max(bins) * 0.5f) * kRelative});
+        const auto passes = static_cast<float>(pass);
+        for (int i = 0; i < kBins; ++i) {
+            const float level = std::sqrt(bins[i] * 0.5f) * kGain;
+            instant[i] = level < floor ? 0 : level;
+            peak[i] = std::max(instant[i], peak[i] - kPeakDecay * static_cast<float>(pairs));
+            average[i] = Quarn::Audio::DSP::FlushToZero((average[i] * passes + instant[i]) * (1 / (passes + 1)));
+        }
+        ASSERT_TRUE(analysis.UpdateCurves());
+        ASSERT_EQ(points(analysis.GetInstantCurve()), instant) << pass;
+        ASSERT_EQ(points(analysis.GetPeakCurve()), peak) << pass;
+        ASSERT_EQ(points(analysis.GetAverageCurve()), average) << pass;
     }
 }
 
