@@ -111,12 +111,51 @@ __m128 GetPositions(EPanLaw law, __m128 right, __m128 left, __m128 energies) {
     return Select(_mm_cmpgt_ps(products, zero), sameSigns, Select(_mm_cmplt_ps(products, zero), opposite, oneSilent));
 }
 
-/// Samples `first` to `first + 3`; those at `count` and beyond read as silence.
-__m128 LoadLanes(CStridedSamples samples, int first, int count) {
-    const auto at = [&](int k) {
-        return k < count ? samples.data[static_cast<std::ptrdiff_t>(k) * samples.stride] : 0;
-    };
-    return _mm_setr_ps(at(first), at(first + 1), at(first + 2), at(first + 3));
+/// Four samples in a row.
+__m128 LoadFour(CStridedSamples samples, int first) {
+    const float* const at = samples.data + static_cast<std::ptrdiff_t>(first) * samples.stride;
+    const std::ptrdiff_t stride = samples.stride;
+    return _mm_setr_ps(at[0], at[stride], at[2 * stride], at[3 * stride]);
+}
+
+/// The samples from `first` to `count`, fewer than four, and silence after them.
+__m128 LoadRest(CStridedSamples samples, int first, int count) {
+    alignas(16) float rest[kLanes] = {};
+    for (int k = first; k < count; ++k) rest[k - first] = samples.data[static_cast<std::ptrdiff_t>(k) * samples.stride];
+    return _mm_load_ps(rest);
+}
+
+/// Locates the first `lanes` of four pairs, writes the targets of those of finite energy from `targets[located]` on,
+/// and returns the new number located.
+int LocateFour(EPanLaw law, __m128 r, __m128 l, int lanes, __m128 last, CBlockTargets& targets, int located) {
+    const __m128 leftEnergies = _mm_mul_ps(l, l);
+    const __m128 rightEnergies = _mm_mul_ps(r, r);
+    const __m128 energies = _mm_add_ps(rightEnergies, leftEnergies);
+
+    const __m128 places = _mm_mul_ps(_mm_add_ps(GetPositions(law, r, l, energies), _mm_set1_ps(kPositionLimit)), last);
+    // Clamping before the conversion keeps what lies beyond the ends, and NaN, as the scalar saturation does.
+    const __m128 rounded = _mm_add_ps(_mm_mul_ps(places, _mm_set1_ps(1 / (2 * kPositionLimit))), _mm_set1_ps(0.5f));
+    const __m128 indexes = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(rounded, _mm_setzero_ps()), last)));
+    const __m128 mirrors = _mm_sub_ps(last, indexes);
+
+    const __m128 split = _mm_and_ps(_mm_cmplt_ps(_mm_mul_ps(r, l), _mm_setzero_ps()), _mm_cmpneq_ps(mirrors, indexes));
+    __m128 lowerIndexes = _mm_castsi128_ps(_mm_cvttps_epi32(Select(split, _mm_min_ps(indexes, mirrors), indexes)));
+    __m128 lowerEnergies = Select(split, leftEnergies, energies);
+    __m128 upperIndexes = _mm_castsi128_ps(_mm_cvttps_epi32(Select(split, _mm_max_ps(indexes, mirrors), indexes)));
+    __m128 upperEnergies = Select(split, rightEnergies, energies);
+    _MM_TRANSPOSE4_PS(lowerIndexes, lowerEnergies, upperIndexes, upperEnergies);
+    const __m128 rows[kLanes] = {lowerIndexes, lowerEnergies, upperIndexes, upperEnergies};
+    for (int lane = 0; lane < kLanes; ++lane) {
+        _mm_storeu_ps(reinterpret_cast<float*>(&targets[located + lane]), rows[lane]);
+    }
+
+    const int finite = _mm_movemask_ps(_mm_cmplt_ps(energies, _mm_set1_ps(std::numeric_limits<float>::infinity())));
+    if (finite == 0xF && lanes == kLanes) return located + kLanes;
+    const int start = located;
+    for (int lane = 0; lane < lanes; ++lane) {
+        if (finite & (1 << lane)) targets[located++] = targets[start + lane];
+    }
+    return located;
 }
 
 }  // namespace
@@ -125,45 +164,13 @@ int LocatePairs(EPanLaw law, CStridedSamples right, CStridedSamples left, int co
                 CBlockTargets& targets) {
     const __m128 last = _mm_set1_ps(static_cast<float>(binCount - 1));
     int located = 0;
-    for (int first = 0; first < count; first += kLanes) {
-        const __m128 r = LoadLanes(right, first, count);
-        const __m128 l = LoadLanes(left, first, count);
-        const __m128 leftEnergies = _mm_mul_ps(l, l);
-        const __m128 rightEnergies = _mm_mul_ps(r, r);
-        const __m128 energies = _mm_add_ps(rightEnergies, leftEnergies);
-
-        const __m128 places =
-            _mm_mul_ps(_mm_add_ps(GetPositions(law, r, l, energies), _mm_set1_ps(kPositionLimit)), last);
-        // Clamping before the conversion keeps what lies beyond the ends, and NaN, as the scalar saturation does.
-        const __m128 rounded = _mm_add_ps(_mm_mul_ps(places, _mm_set1_ps(1 / (2 * kPositionLimit))), _mm_set1_ps(0.5f));
-        const __m128 indexes =
-            _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(rounded, _mm_setzero_ps()), last)));
-        const __m128 mirrors = _mm_sub_ps(last, indexes);
-
-        const __m128 split =
-            _mm_and_ps(_mm_cmplt_ps(_mm_mul_ps(r, l), _mm_setzero_ps()), _mm_cmpneq_ps(mirrors, indexes));
-        __m128 lowerIndexes = _mm_castsi128_ps(_mm_cvttps_epi32(Select(split, _mm_min_ps(indexes, mirrors), indexes)));
-        __m128 lowerEnergies = Select(split, leftEnergies, energies);
-        __m128 upperIndexes = _mm_castsi128_ps(_mm_cvttps_epi32(Select(split, _mm_max_ps(indexes, mirrors), indexes)));
-        __m128 upperEnergies = Select(split, rightEnergies, energies);
-        _MM_TRANSPOSE4_PS(lowerIndexes, lowerEnergies, upperIndexes, upperEnergies);
-        const __m128 rows[kLanes] = {lowerIndexes, lowerEnergies, upperIndexes, upperEnergies};
-        for (int lane = 0; lane < kLanes; ++lane) {
-            _mm_storeu_ps(reinterpret_cast<float*>(&targets[located + lane]), rows[lane]);
-        }
-
-        const int lanes = std::min(kLanes, count - first);
-        const int finite = _mm_movemask_ps(_mm_cmplt_ps(energies, _mm_set1_ps(std::numeric_limits<float>::infinity())));
-        if (finite == 0xF && lanes == kLanes) {
-            located += kLanes;
-            continue;
-        }
-        const int start = located;
-        for (int lane = 0; lane < lanes; ++lane) {
-            if (finite & (1 << lane)) targets[located++] = targets[start + lane];
-        }
+    int first = 0;
+    for (; first + kLanes <= count; first += kLanes) {
+        located = LocateFour(law, LoadFour(right, first), LoadFour(left, first), kLanes, last, targets, located);
     }
-    return located;
+    if (first == count) return located;
+    return LocateFour(law, LoadRest(right, first, count), LoadRest(left, first, count), count - first, last, targets,
+                      located);
 }
 
 }  // namespace PluginsFilters
