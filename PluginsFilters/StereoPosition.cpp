@@ -63,6 +63,8 @@ namespace {
 // noise cannot make them mispredict.
 
 constexpr int kLanes = 4;
+// A pair's targets are stored as one vector, its indexes as the bits of floats.
+static_assert(sizeof(CPairTargets) == kLanes * sizeof(float));
 
 __m128 Select(__m128 mask, __m128 whereSet, __m128 elsewhere) {
     return _mm_or_ps(_mm_and_ps(mask, whereSet), _mm_andnot_ps(mask, elsewhere));
@@ -86,6 +88,7 @@ __m128 GetCosineDistances(__m128 differences, __m128 energies) {
     const __m128 ratios = _mm_div_ps(_mm_mul_ps(differences, differences), _mm_mul_ps(energies, _mm_set1_ps(2)));
     alignas(16) float sines[kLanes];
     _mm_store_ps(sines, _mm_andnot_ps(silent, _mm_min_ps(_mm_sqrt_ps(ratios), _mm_set1_ps(1))));
+    // No vector form of the arc cosine rounds as the double one does.
     for (float& sine : sines) sine = static_cast<float>(std::acos(double{sine}));
     const __m128 halfTurns =
         _mm_sub_ps(_mm_set1_ps(0.5f), _mm_mul_ps(_mm_load_ps(sines), _mm_set1_ps(std::numbers::inv_pi_v<float>)));
