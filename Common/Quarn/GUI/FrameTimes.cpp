@@ -5,8 +5,8 @@
 namespace Quarn::GUI {
 namespace {
 
-IFrameRecorder* frameRecorder = nullptr;
-CFrameStageTimer* innermostTimer = nullptr;
+thread_local IFrameRecorder* frameRecorder = nullptr;
+thread_local CFrameStageTimer* innermostTimer = nullptr;
 
 }  // namespace
 

@@ -14,8 +14,8 @@ enum class EFrameStage {
     Copy,         ///< The offscreen onto the window.
 };
 
-/// Learns where the GUI thread's time goes, for a benchmark. Nothing is measured while none is installed.
-/// [GUI thread]
+/// Learns where a GUI thread's time goes, for a benchmark. Nothing is measured while none is installed, and only the
+/// windows of the thread that installed it are. [that thread]
 class IFrameRecorder {
 public:
     virtual void AddStageTime(EFrameStage stage, std::chrono::duration<double> time) = 0;
@@ -24,7 +24,7 @@ public:
     virtual ~IFrameRecorder() = default;
 };
 
-/// Borrowed; null stops the measuring.
+/// For the calling thread. Borrowed; null stops the measuring.
 void SetFrameRecorder(IFrameRecorder* recorder);
 IFrameRecorder* GetFrameRecorder();
 
