@@ -147,11 +147,10 @@ void CAmbrel::ProcessBlock(const IConstAudioStreams& inputs, IAudioStreams&, int
     if (inputs.GetCount() < 2) return;
     ApplyStartValues(variations);
 
-    const float* left = inputs.GetAt(0)->GetData();
-    const float* right = inputs.GetAt(1)->GetData();
-    const int leftStride = inputs.GetAt(0)->GetStride();
-    const int rightStride = inputs.GetAt(1)->GetStride();
-    for (int k = 0; k < sampleCount; ++k) m_analysis.ProcessSample(right[k * rightStride], left[k * leftStride]);
+    const auto samples = [&](int input) {
+        return CStridedSamples{inputs.GetAt(input)->GetData(), inputs.GetAt(input)->GetStride()};
+    };
+    m_analysis.ProcessSamples(samples(1), samples(0), sampleCount);
 }
 
 void CAmbrel::OnUpdateOutputs() {

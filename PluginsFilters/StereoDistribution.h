@@ -34,6 +34,9 @@ public:
 
     /// Ignores a pair whose energy is not finite, and every pair until there is a resolution.
     void ProcessSample(float right, float left);
+    /// The same for the first `count` pairs of a block, with the same result, but locates the pairs a batch at a time
+    /// before it moves the bins.
+    void ProcessSamples(CStridedSamples right, CStridedSamples left, int count);
 
     /// Brings the curves up to date; false when nothing has changed since the last time. Each pass that does counts
     /// equally in the average.
@@ -55,6 +58,7 @@ private:
 
     void SetDisplaySetting(float& setting, float value);
     void SetBinCount(int count);
+    void Absorb(const CPairTargets& targets);
     void DecayBins();
     float GetFloor() const;
     void RestartFromInstant(Curve& curve);

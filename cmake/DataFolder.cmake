@@ -12,13 +12,15 @@ macro(ship source name)
     list(APPEND data_files "${data_dir}/${name}")
 endmacro()
 
-# generate(NAME SCRIPT ARGUMENT...): runs a script of Tools/Data, of whose results NAME is one. DEPENDS may follow.
-macro(generate name script)
-    add_custom_command(OUTPUT "${data_dir}/${name}" DEPENDS Tools/Data/${script}
+# generate(NAMES SCRIPT ARGUMENT...): runs a script of Tools/Data, whose results are the list NAMES. DEPENDS may follow.
+macro(generate names script)
+    set(outputs ${names})
+    list(TRANSFORM outputs PREPEND "${data_dir}/")
+    add_custom_command(OUTPUT ${outputs} DEPENDS Tools/Data/${script}
         COMMAND ${CMAKE_COMMAND} -E make_directory "${data_dir}"
         COMMAND ${python} Tools/Data/${script} ${ARGN}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "Running ${script}" VERBATIM)
-    list(APPEND data_files "${data_dir}/${name}")
+    list(APPEND data_files ${outputs})
 endmacro()
 
 file(GLOB_RECURSE written_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/Data Data/*)
@@ -26,7 +28,12 @@ foreach(file ${written_files})
     ship(${PROJECT_SOURCE_DIR}/Data/${file} ${file})
 endforeach()
 
-generate(Skins/default/logo.png draw_skin_images.py "${data_dir}/Skins/default")
+# Every picture is an output, so that one that goes missing is drawn again.
+execute_process(COMMAND ${python} Tools/Data/draw_skin_images.py --names WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE skin_images OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS Tools/Data/draw_skin_images.py)
+list(TRANSFORM skin_images PREPEND Skins/default/)
+generate("${skin_images}" draw_skin_images.py "${data_dir}/Skins/default")
 generate(manual.pdf make_manual.py Docs/user-guide.md "${data_dir}/manual.pdf"
     DEPENDS Docs/user-guide.md Docs/editor.png)
 

@@ -106,11 +106,13 @@ void CParamEnvelope::AddSegments(std::span<const MP_ENVELOPE_SEGMENT> segments, 
     if (from < m_lastEvaluated && later != m_segments.begin()) m_segments.erase(m_segments.begin(), later - 1);
 
     m_segments.erase(std::unique(m_segments.begin(), m_segments.end(), AreIdentical), m_segments.end());
+    NoteSegments();
 }
 
 void CParamEnvelope::Flush(REFERENCE_TIME start, REFERENCE_TIME end) {
     const std::scoped_lock lock(m_lock);
     std::erase_if(m_segments, [&](const auto& segment) { return segment.rtEnd > start && segment.rtStart < end; });
+    NoteSegments();
     m_lastEvaluated = 0;
     if (!m_segments.empty()) return;
 
@@ -120,6 +122,7 @@ void CParamEnvelope::Flush(REFERENCE_TIME start, REFERENCE_TIME end) {
 
 void CParamEnvelope::CollectChanges(std::int64_t from, std::int64_t to, int sampleRate,
                                     std::vector<std::int64_t>& positions) const {
+    if (!m_hasSegments.load(std::memory_order_acquire)) return;
     const std::scoped_lock lock(m_lock);
     for (const MP_ENVELOPE_SEGMENT& segment : m_segments) {
         for (const REFERENCE_TIME time : {segment.rtStart, segment.rtEnd}) {
@@ -132,6 +135,7 @@ void CParamEnvelope::CollectChanges(std::int64_t from, std::int64_t to, int samp
 }
 
 bool CParamEnvelope::MoveTo(std::int64_t position, int sampleRate) {
+    if (!m_hasSegments.load(std::memory_order_acquire)) return false;
     const std::scoped_lock lock(m_lock);
     if (m_segments.empty()) return false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -50,9 +51,14 @@ private:
     float Clamp(float value) const;
     CParamMotion GetMotionLocked() const;
 
+    /// Follows whether there are segments, so that the streaming thread need not take the lock for most parameters,
+    /// which have none.
+    void NoteSegments() { m_hasSegments.store(!m_segments.empty(), std::memory_order_release); }
+
     const MP_PARAMINFO m_info;
     mutable std::mutex m_lock;
     Segments m_segments;  // sorted by start
+    std::atomic<bool> m_hasSegments = false;
     CParamMotion m_evaluated;
     float m_overrideValue;
     bool m_overridden = true;

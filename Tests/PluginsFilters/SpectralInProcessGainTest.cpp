@@ -56,8 +56,9 @@ TEST_F(BandGain, UnityBandsSumFlatAndMeetAtMinusSixDecibels) {
         for (const double frequency : {50, 200, 700, 2000, 3500}) {
             EXPECT_NEAR(MeasureGain(m_core, frequency), 1, 1e-3) << "order " << order << " at " << frequency;
         }
+        for (const double frequency : {50, 200, 700, 2000, 3500}) EXPECT_NEAR(ReadCurve(0, frequency), 0, 1e-3);
         EXPECT_NEAR(ReadCurve(1, 200), -6.0206, 1e-3);
-        EXPECT_NEAR(ReadCurve(3, 2000), -6.0206, 1e-3);
+        EXPECT_NEAR(ReadCurve(3, 2000), ReadCurve(2, 2000), 1e-4);
     }
 }
 
@@ -76,6 +77,38 @@ TEST_F(BandGain, SinesComeOutAsTheCurvesSay) {
     }
     EXPECT_NEAR(ReadCurve(0, 1000), 6, 1e-4);
     EXPECT_EQ(ReadCurve(2, 1000), -200);
+}
+
+TEST_F(BandGain, EveryBandSoundsAsItsCurveSays) {
+    const struct {
+        float frequencies[2];
+        float orders[2];
+    } kCrossovers[] = {{{500, 1000}, {1, 1}}, {{200, 2000}, {3, 4}}};
+    const std::array<float, 3> kGainSets[] = {{0, 0, 0}, {6, -9, 3}};
+    for (const auto& [frequencies, orders] : kCrossovers) {
+        for (int crossover = 0; crossover < 2; ++crossover) {
+            Set(crossover, kFrequency, frequencies[crossover]);
+            Set(crossover, kOrder, orders[crossover]);
+        }
+        for (const auto& gains : kGainSets) {
+            for (int band = 0; band < 3; ++band) Set(band, kGain, gains[band]);
+            // Curve 0, of all the bands together, and then each band alone.
+            for (int curve = 0; curve <= 3; ++curve) {
+                for (int band = 0; band < 3; ++band) Set(band, kSolo, band + 1 == curve);
+                for (const float frequency : {50, 200, 350, 500, 700, 1000, 1400, 2000, 3500}) {
+                    SCOPED_TRACE(testing::Message() << "crossover " << frequencies[0] << ", gain " << gains[0]
+                                                    << ", curve " << curve << " at " << frequency);
+                    const float expected = ReadCurve(curve, frequency);
+                    const double measured = 20 * std::log10(MeasureGain(m_core, frequency));
+                    if (expected > -60) {
+                        EXPECT_NEAR(measured, expected, 0.01);
+                    } else {
+                        EXPECT_LT(measured, -55);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BandGain, SoloSilencesTheOtherBandsAndKeepsItsOwnGain) {

@@ -1,4 +1,5 @@
-// The analyser's vector code against a plain loop over the bins, on noise, with the default envelopes.
+// The analyser's vector code, which takes the noise a block at a time, against a plain loop over the bins that takes it
+// pair by pair, with the default envelopes.
 
 #include "PluginsFilters/StereoDistribution.h"
 #include "Tests/Support/AudioBlock.h"
@@ -17,9 +18,10 @@ constexpr int kRounds = 1000;
 
 double MeasureSpeedup(int binCount) {
     const std::vector<float> noise = Quarn::Testing::MakeNoise(2 * kFrames);
-    const auto feed = [&](auto& analyser) {
-        return [&analyser, &noise, start = 0]() mutable {
-            for (int k = start; k < start + kTrialFrames; ++k) analyser.ProcessSample(noise[2 * k + 1], noise[2 * k]);
+    // Both go through the same stretches of the noise, one pair at a time or a trial's worth at once.
+    const auto trials = [](auto feed) {
+        return [feed, start = 0]() mutable {
+            feed(start);
             start = (start + kTrialFrames) % kFrames;
         };
     };
@@ -27,7 +29,14 @@ double MeasureSpeedup(int binCount) {
     Quarn::Testing::CPlainBins plain(binCount, 0, kReleaseSamples);
     PluginsFilters::CStereoDistribution vectorized;
     vectorized.SetResolution(binCount, 0, kReleaseSamples);
-    return CompareSpeed(feed(plain), feed(vectorized), kRounds);
+    const auto feedPlain = [&](int start) {
+        for (int k = start; k < start + kTrialFrames; ++k) plain.ProcessSample(noise[2 * k + 1], noise[2 * k]);
+    };
+    const auto feedVectorized = [&](int start) {
+        const float* const frames = noise.data() + 2 * start;
+        vectorized.ProcessSamples({frames + 1, 2}, {frames, 2}, kTrialFrames);
+    };
+    return CompareSpeed(trials(feedPlain), trials(feedVectorized), kRounds);
 }
 
 const CBenchmark kAnalyser([] {

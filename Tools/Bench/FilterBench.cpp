@@ -12,7 +12,9 @@ namespace {
 using namespace QuarnExt::DXPlugin;
 using TestHost::CAudioRig;
 
-constexpr int kBlocks = 100;
+// Many short trials, as for the analyser: on a shared machine a long one seldom runs undisturbed.
+constexpr int kBlocks = 10;
+constexpr int kRounds = 600;
 
 const CBenchmark kFilter([] {
     Quarn::Testing::CAudioBlock block(2, Quarn::Testing::MakeNoise(2 * CAudioRig::kBlockFrames));
@@ -37,7 +39,7 @@ const CBenchmark kFilter([] {
     const auto runAnalyser = [&] {
         for (int i = 0; i < kBlocks; ++i) analyser.Process(block.GetArgs());
     };
-    Report("filter_cost_ratio", CompareSpeed(runFilter, runAnalyser));
+    Report("filter_cost_ratio", CompareSpeed(runFilter, runAnalyser, kRounds));
 });
 
 }  // namespace

@@ -1,10 +1,11 @@
-"""draw_skin_images.py FOLDER: draws the images of the default skin.
+"""draw_skin_images.py FOLDER: draws the images of the default skin. With --names instead, lists their files.
 
 The skin engine finds the image for a widget's state by its name: "knob_hover.png" belongs to "knob.png".
 """
 import math
 import pathlib
 import sys
+from functools import partial
 
 from PIL import Image, ImageDraw
 
@@ -85,6 +86,10 @@ def button(width, face, edge=EDGE):
     return sketch
 
 
+def wide_button(face):
+    return button(116, face).finish()
+
+
 def history_button(face, ink, direction):
     sketch = button(30, face)
     shaft = [(-4, 9.5)] + arc(1.5, 13.25, 3.75, 0, 180) + [(-2, 17)]
@@ -131,30 +136,34 @@ def logo():
     return sketch.finish()
 
 
-def draw_images():
-    yield "logo", logo()
-    yield "panel", Sketch(64, 64, PANEL).finish().convert("RGB")
+def images():
+    """Each image's name, with what draws it."""
+    yield "logo", logo
+    yield "panel", lambda: Sketch(64, 64, PANEL).finish().convert("RGB")
     for state, hover in (("", False), ("_hover", True), ("_pushed", True)):
-        yield "knob" + state, knob(0, hover)
-        yield "knob_centred" + state, knob(0.5, hover)
+        yield "knob" + state, partial(knob, 0, hover)
+        yield "knob_centred" + state, partial(knob, 0.5, hover)
         for curve, colour in CURVES.items():
-            yield f"legend_{curve}{state}", legend_entry(colour, hover)
+            yield f"legend_{curve}{state}", partial(legend_entry, colour, hover)
     for state, face in BUTTON_FACES.items():
-        yield "button" + state, button(116, face).finish()
-        yield "list" + state, list_button(face)
-        yield "bypass" + state, bypass_button(face)
-        yield "menu" + state, menu_button(face)
+        yield "button" + state, partial(wide_button, face)
+        yield "list" + state, partial(list_button, face)
+        yield "bypass" + state, partial(bypass_button, face)
+        yield "menu" + state, partial(menu_button, face)
     for name, direction in (("undo", 1), ("redo", -1)):
         for state, face in BUTTON_FACES.items():
-            yield name + state, history_button(face, TEXT, direction)
-        yield name + "_disabled", history_button(PANEL, DIMMED, direction)
+            yield name + state, partial(history_button, face, TEXT, direction)
+        yield name + "_disabled", partial(history_button, PANEL, DIMMED, direction)
 
 
 def main():
+    if sys.argv[1] == "--names":
+        print(";".join(f"{name}.png" for name, _ in images()))
+        return
     folder = pathlib.Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    for name, image in draw_images():
-        image.save(folder / f"{name}.png")
+    for name, draw in images():
+        draw().save(folder / f"{name}.png")
 
 
 if __name__ == "__main__":

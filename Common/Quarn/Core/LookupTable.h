@@ -98,6 +98,14 @@ public:
         std::fill(slot, isLast ? m_storage.end() : slot + 1, value);
     }
 
+    /// As `SetValue` for each of the values in turn, from index `first` on. They must all lie below the count.
+    void SetValuesAt(int first, std::span<const T> values) {
+        if (values.empty()) return;
+        const auto slot = std::ranges::copy(values, m_storage.begin() + kFirst + first).out;
+        const bool reachesLast = first + static_cast<int>(values.size()) == GetCount() && GetCount() > 1;
+        if (reachesLast) std::fill(slot, m_storage.end(), values.back());
+    }
+
     /// Outside the range, the value at its nearer end. An empty table and NaN give 0.
     T GetValue(T x) const { return GetValueAtPosition(GetPosition(x)); }
 

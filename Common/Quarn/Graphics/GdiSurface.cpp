@@ -6,6 +6,7 @@
 #include "Quarn/Graphics/Bitmap.h"
 #include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/Font.h"
+#include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/GdiText.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 #include "Quarn/Graphics/Surfaces/Rasteriser.h"
@@ -33,6 +34,19 @@ void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C
     const BYTE alphaFormat = header.bmBitsPixel == 32 ? AC_SRC_ALPHA : 0;
     AlphaBlend(target, to.x, to.y, from.width, from.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
                from.height, {AC_SRC_OVER, 0, opacity, alphaFormat});
+}
+
+/// The rectangles that make up a region, none when it cannot be read.
+std::vector<C2DRectangle> GetRectangles(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return {};
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* const data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (GetRegionData(region, size, data) != size) return {};
+    const auto* const rectangles = reinterpret_cast<const RECT*>(data->Buffer);
+    std::vector<C2DRectangle> pieces;
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) pieces.push_back(FromRECT(rectangles[i]));
+    return pieces;
 }
 
 }  // namespace
@@ -67,6 +81,12 @@ void CDrawSurface::SetColor(const CRGBColor& color) {
 }
 
 void CDrawSurface::SetLineStyle(ELineStyle style) { GetPen().SetLineStyle(style); }
+
+CLineLook CDrawSurface::GetLineLook() const {
+    const CLinePattern pattern(m_pen ? m_pen->GetLineStyle() : ELineStyle::Solid);
+    if (pattern.IsSolid() || GetBkMode(m_dc) != OPAQUE) return {pattern, std::nullopt};
+    return {pattern, CRGBColor::FromColorRef(GetBkColor(m_dc))};
+}
 
 void CDrawSurface::DrawAntiAliasedLine(const C2DFloatPoint& from, const C2DFloatPoint& to) {
     DrawAntiAliasedPolyline(std::array{from, to});
@@ -170,7 +190,13 @@ void CDrawSurface::Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRe
 
 void CDrawSurface::RestoreOpacity(const C2DRectangle& area) {
     if (!HasAlphaChannel()) return;
-    MakeOpaque(GetConstBitmap()->GetHandle(), IntersectRectangles(area, GetClipRect()).MovedBy(GetOrigin()));
+    const HBITMAP bitmap = GetConstBitmap()->GetHandle();
+    const C2DRectangle covered = IntersectRectangles(area, GetClipRect()).MovedBy(GetOrigin());
+    // The clip box holds pixels between the rectangles of a clip region that GDI left alone.
+    CSimple2DRegion clip;
+    if (GetClipRgn(m_dc, clip.GetHandle()) != 1) return MakeOpaque(bitmap, covered);
+    clip.IntersectRect(covered);
+    for (const C2DRectangle& piece : GetRectangles(clip.GetHandle())) MakeOpaque(bitmap, piece);
 }
 
 bool CDrawSurface::HasAlphaChannel() const {
@@ -188,7 +214,8 @@ const CFontDescription& CDrawSurface::RefreshFontDescription() const {
 void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
     if (!text) return;
     if (!HasAlphaChannel()) return WriteTextAt(m_dc, text, position);
-    CAlphaTextLayer(*this, {position, GetTextSize(text)}).Draw([&](HDC layer) { WriteTextAt(layer, text, {}); });
+    const C2DRectangle box = GetTextAtBox(m_dc, text, position, GetTextAngle(RefreshFontDescription()));
+    CAlphaTextLayer(*this, box).Draw([&](HDC layer) { WriteTextAt(layer, text, position - box.GetTopLeft()); });
 }
 
 void CDrawSurface::DrawTextInRect(const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {

@@ -6,6 +6,7 @@
 #include "Quarn/Graphics/DrawSurface.h"
 #include "Quarn/Graphics/FontDescription.h"
 #include "Quarn/Graphics/GdiObject.h"
+#include "Quarn/Graphics/Surfaces/LinePattern.h"
 #include "Quarn/Graphics/Surfaces/Pen.h"
 #include "Quarn/System/Win32.h"
 
@@ -73,6 +74,8 @@ public:
 protected:
     /// The colour of lines and points.
     CRGBColor GetPenColor() const { return m_pen ? m_pen->GetColor() : kBlack; }
+    /// The pattern of lines, and what fills its gaps.
+    CLineLook GetLineLook() const;
 
 private:
     /// Gives back the current device context and takes over another.

@@ -23,12 +23,22 @@ void CMultiFilmStripDrawer::UpdateSize() {
 }
 
 void CMultiFilmStripDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
-    const C2DRectangle area = GetPaintRect(clip);
-    m_catalog.Draw(m_imageIndex, surface, area.MovedBy(GetFrameOffset()), area.GetTopLeft());
+    const C2DRectangle area = IntersectRectangles(GetPaintRect(clip), GetFrameArea());
+    if (!area.IsEmpty()) m_catalog.Draw(m_imageIndex, surface, area.MovedBy(GetFrameOffset()), area.GetTopLeft());
 }
 
 bool CMultiFilmStripDrawer::HitTest(const C2DPoint& point) const {
-    return m_catalog.HitTest(m_imageIndex, point + GetFrameOffset());
+    return GetFrameArea().Contains(point) && m_catalog.HitTest(m_imageIndex, point + GetFrameOffset());
+}
+
+bool CMultiFilmStripDrawer::IsTransparent() const {
+    return CCatalogDrawerBase::IsTransparent() || IntersectRectangles(GetFrameArea(), GetBounds()) != GetBounds();
+}
+
+C2DRectangle CMultiFilmStripDrawer::GetFrameArea() const {
+    C2DSize frame = m_catalog.GetImageSize(m_imageIndex);
+    (m_vertical ? frame.height : frame.width) /= m_frameCount;
+    return C2DRectangle(frame);
 }
 
 C2DPoint CMultiFilmStripDrawer::GetFrameOffset() const {

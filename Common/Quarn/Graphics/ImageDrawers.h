@@ -50,10 +50,16 @@ public:
     /// Takes the size that holds a frame of every image.
     void UpdateSize();
 
+    /// Only the current frame is drawn and hit, even where the drawer is larger than a frame.
     void Draw(IDrawSurface& surface, const ISimple2DRegion* clip) override;
     bool HitTest(const C2DPoint& point) const override;
+    /// Also where the drawer reaches beyond the frame.
+    bool IsTransparent() const override;
 
 private:
+    /// Where a frame of the current image lies in the drawer.
+    C2DRectangle GetFrameArea() const;
+    /// Where the current frame lies in the current image.
     C2DPoint GetFrameOffset() const;
 
     int m_frameCount = 1;

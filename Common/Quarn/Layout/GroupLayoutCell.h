@@ -24,11 +24,11 @@ public:
     void Arrange(const C2DRectangle& rectangle) override;
     void SetAutoUpdate(bool autoUpdate) override;
 
-    ELayoutType GetLayoutType() const { return m_type; }
+    virtual ELayoutType GetLayoutType() const { return m_type; }
     /// A value outside the enumeration places nothing.
-    void SetLayoutType(ELayoutType type) { ChangeAndRefresh(m_type, type); }
-    int GetSpacing() const { return m_spacing; }
-    void SetSpacing(int spacing) { ChangeAndRefresh(m_spacing, spacing); }
+    virtual void SetLayoutType(ELayoutType type) { ChangeAndRefresh(m_type, type); }
+    virtual int GetSpacing() const { return m_spacing; }
+    virtual void SetSpacing(int spacing) { ChangeAndRefresh(m_spacing, spacing); }
 
 protected:
     C2DSize ComputeContentSize(bool refresh) override;

@@ -7,6 +7,11 @@ namespace Quarn::Layout {
 CTableLayoutCell::CTableLayoutCell(int hMargin, int vMargin, int columnSpacing, int rowSpacing)
     : CBaseGroupLayoutCell({}, hMargin, vMargin), m_columnSpacing(columnSpacing), m_rowSpacing(rowSpacing) {}
 
+CTableLayoutCell::~CTableLayoutCell() {
+    SetAutoUpdate(false);
+    Clear();
+}
+
 void CTableLayoutCell::AppendRow(float heightRatio, int height) {
     m_rows.emplace(m_rowInsertionPoint, *this, heightRatio, height);
     Refresh();

@@ -21,6 +21,8 @@ public:
 class CTableLayoutCell : public CBaseGroupLayoutCell {
 public:
     CTableLayoutCell(int hMargin, int vMargin, int columnSpacing, int rowSpacing);
+    /// Switches its cells' updates off, so that a borrowed one that outlives the table never climbs into it.
+    ~CTableLayoutCell() override;
 
     /// Inserts a row behind the current one and makes it current. A height in pixels wins over a ratio of the table's
     /// height inside its margins; negative values stand for none.

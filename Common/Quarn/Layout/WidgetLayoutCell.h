@@ -49,7 +49,8 @@ private:
 };
 
 /// The cell of a native widget spans its whole window and holds one child, the content group, at the client area.
-/// The constructor's settings and the operations overridden here are the content group's; all others are the cell's.
+/// The constructor's settings and the operations overridden here are the content group's, so that the children are
+/// arranged as in a light widget's cell; all others are the cell's.
 class CWidgetLayoutCell : public CBaseWidgetLayoutCell {
 public:
     explicit CWidgetLayoutCell(GUI::IWidget& widget, int hMargin = 0, int vMargin = 0, int spacing = 0,
@@ -62,8 +63,21 @@ public:
     virtual void RemoveContentCell(ILayoutCell* cell) { m_content.RemoveCell(cell, true); }
     void SetInsertionPoint(ILayoutCell* cell) override { m_content.SetInsertionPoint(cell); }
     ILayoutCell* GetInsertionPoint() const override { return m_content.GetInsertionPoint(); }
-    void SetInternalAlign(EHAlign hAlign, EVAlign vAlign) override { m_content.SetInternalAlign(hAlign, vAlign); }
     void Clear() override { m_content.Clear(); }
+
+    void SetInternalAlign(EHAlign hAlign, EVAlign vAlign) override { m_content.SetInternalAlign(hAlign, vAlign); }
+    void SetInternalHAlign(EHAlign align) override { m_content.SetInternalHAlign(align); }
+    EHAlign GetInternalHAlign() const override { return m_content.GetInternalHAlign(); }
+    void SetInternalVAlign(EVAlign align) override { m_content.SetInternalVAlign(align); }
+    EVAlign GetInternalVAlign() const override { return m_content.GetInternalVAlign(); }
+    void SetHMargin(int margin) override { m_content.SetHMargin(margin); }
+    int GetHMargin() const override { return m_content.GetHMargin(); }
+    void SetVMargin(int margin) override { m_content.SetVMargin(margin); }
+    int GetVMargin() const override { return m_content.GetVMargin(); }
+    ELayoutType GetLayoutType() const override { return m_content.GetLayoutType(); }
+    void SetLayoutType(ELayoutType type) override { m_content.SetLayoutType(type); }
+    int GetSpacing() const override { return m_content.GetSpacing(); }
+    void SetSpacing(int spacing) override { m_content.SetSpacing(spacing); }
 
     /// For a native widget inside a light one: the cell's position counts from there. Borrowed; may be null.
     void SetPositionReference(const GUI::IWidgetBase* reference) { m_positionReference = reference; }

@@ -159,8 +159,10 @@ bool TSweptHistory<Value>::DeSerialize(const IReadDataStream& stream) {
 template <class Value>
 bool TSweptHistory<Value>::IsConsistent() const {
     const auto size = static_cast<int>(m_times.size());
-    if (size < 2 || !std::has_single_bit(m_times.size())) return false;
-    if (m_values.size() != m_times.size() || m_mask != size - 1) return false;
+    if (m_values.size() != m_times.size()) return false;
+    // What a history that was never sized writes.
+    if (size == 0) return m_mask == 0 && m_currentIndex == -1 && m_pointsCount == 0;
+    if (!std::has_single_bit(m_times.size()) || m_mask != size - 1) return false;
     if (m_pointsCount < 0 || m_pointsCount > size) return false;
     if (m_currentIndex < (m_pointsCount > 0 ? 0 : -1) || m_currentIndex >= size) return false;
     for (int age = 0; age < m_pointsCount; ++age) {

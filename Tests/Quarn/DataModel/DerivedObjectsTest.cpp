@@ -12,6 +12,7 @@
 #include "Tests/Support/GestureLog.h"
 #include "Tests/Support/ManualTimerProvider.h"
 #include "Tests/Support/Params.h"
+#include "Tests/Support/StoredForms.h"
 
 namespace Quarn::DataModel::Objects {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(Recorders, ShowThePastOfACurveUntilThePeriodChanges) {
     recorder.SetRefreshTime(0);
     EXPECT_EQ(timers.GetPeriods(), std::vector{1});
     EXPECT_EQ(recorder.GetValue().GetValue(-0.15f, 3), -1);
+}
+
+TEST_F(Recorders, KeepTheirPastThroughAStoredFormWhenShorterThanAPeriod) {
+    CTestParam param(0, 10, 7);
+    CCurveFromParamOverTime curveRecorder(&param, timers);
+    CCaptureCurve curve;
+    curve.EditInfo().EditYInfo().SetDefault(-1);
+    CCaptureSurfaceFromCurveOverTime surfaceRecorder(&curve, timers);
+    curveRecorder.SetDuration(20);
+    surfaceRecorder.SetDuration(20);
+    param.SetValue(4);
+    curve.SetValue(Math::CConstantFunction(9));
+    timers.Advance(100);
+
+    const auto past = Testing::StoreAndRestore(curveRecorder.GetValue());
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->GetValue(0), 4);
+    EXPECT_EQ(past->GetValue(-0.01f), 7);
+    const auto curves = Testing::StoreAndRestore(surfaceRecorder.GetValue());
+    ASSERT_TRUE(curves);
+    EXPECT_EQ(curves->GetValue(0, 3), 9);
+    EXPECT_EQ(curves->GetValue(-0.01f, 3), -1);
 }
 
 TEST_F(Recorders, SurviveAbsurdDurations) {

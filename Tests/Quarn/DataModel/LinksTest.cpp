@@ -116,6 +116,26 @@ TEST(Links, NoLongerFollowTheirSourceWhenTheirDestructionReleasesTheTarget) {
     EXPECT_EQ(target.GetValue(), 0.5);
 }
 
+TEST(ParamLink, LeavesATargetThatSomebodyElseHoldsToThem) {
+    // Two links that drive each other, as a skin joins two parameters both ways.
+    CTestParam held, other;
+    CCaptureParamLink there, back;
+    Connect(there, held, other);
+    Connect(back, other, held);
+    held.Capture();
+    for (CCaptureParamLink* link : {&there, &back}) {
+        link->SetPaused(true);
+        link->SetPaused(false);
+    }
+    EXPECT_TRUE(held.IsCaptured());
+    EXPECT_TRUE(other.IsCaptured());
+
+    back.Enable(false);
+    EXPECT_TRUE(held.IsCaptured());
+    held.Release();
+    EXPECT_FALSE(other.IsCaptured());
+}
+
 TEST(ParamLink, CutsOffACycleThatNeverSettles) {
     CTestParam a(0, 1e9), b(0, 1e9);
     CCaptureParamLink there[2], back;
@@ -187,6 +207,31 @@ TEST(MultipleParamLink, MakesRadioButtonsOfItsOwnSources) {
     link.SetPaused(true);
     link.Disconnect();
     EXPECT_EQ(log.Take(), "[v]");
+}
+
+TEST(MultipleParamLink, ReleasesOnlyWhatItCapturedItself) {
+    CTestParam pressed, other, heldElsewhere;
+    CGestureLog log(other);
+    CMultipleCaptureParamLink link;
+    for (CTestParam* button : {&pressed, &other}) {
+        link.AddSource(button);
+        link.AddTarget(button);
+    }
+    heldElsewhere.Capture();
+    link.AddTarget(&heldElsewhere);
+    link.Enable(true);
+    pressed.Capture();
+    link.SetPaused(true);
+    link.SetPaused(false);
+    EXPECT_TRUE(pressed.IsCaptured());
+    EXPECT_EQ(log.Take(), "[][");
+
+    link.Enable(false);
+    link.Enable(true);
+    link.Disconnect();
+    EXPECT_TRUE(pressed.IsCaptured());
+    EXPECT_TRUE(heldElsewhere.IsCaptured());
+    EXPECT_EQ(log.Take(), "][]");
 }
 
 TEST(MultipleLinks, JoinStringsAndSubtractCurves) {
@@ -323,6 +368,39 @@ TEST(ParamConnection, CarriesDifferencesOneWayAndGesturesEvenWhilePaused) {
     second.SetValue(1);
     connection.Disconnect();
     EXPECT_EQ(log.Take(), "v[]");
+}
+
+TEST(ParamConnection, KeepsWhatTheUserHoldsAndCapturesItsMirrorAgainOnResuming) {
+    for (const bool holdFirst : {true, false}) {
+        CTestParam first, second;
+        CTestParam& held = holdFirst ? first : second;
+        CTestParam& mirror = holdFirst ? second : first;
+        CGestureLog log(mirror);
+        CCaptureParamConnection connection;
+        Connect(connection, first, second);
+        held.Capture();
+        connection.SetPaused(true);
+        connection.SetPaused(false);
+        EXPECT_TRUE(held.IsCaptured()) << holdFirst;
+        EXPECT_EQ(log.Take(), "[][") << holdFirst;
+
+        connection.Enable(false);
+        EXPECT_TRUE(held.IsCaptured()) << holdFirst;
+        connection.Enable(true);
+        held.Release();
+        EXPECT_EQ(log.Take(), "][]") << holdFirst;
+    }
+}
+
+TEST(ParamConnection, NeverReleasesASideThatWasHeldBeforeIt) {
+    CTestParam first, second;
+    first.Capture();
+    second.Capture();
+    CCaptureParamConnection connection;
+    Connect(connection, first, second);
+    connection.Disconnect();
+    EXPECT_TRUE(first.IsCaptured());
+    EXPECT_TRUE(second.IsCaptured());
 }
 
 }  // namespace

@@ -268,15 +268,16 @@ TEST(LightWidgetInput, APressOnNothingClicksNothing) {
     EXPECT_THAT(probe.TakeInput(), ElementsAre("enter", "up"));
 }
 
-TEST(LightWidgetInput, TheTopmostWillingWidgetIsFoundButNotOnItsLeftOrTopEdge) {
+TEST(LightWidgetInput, TheTopmostWillingWidgetIsFoundFromItsLeftAndTopEdgesToBeforeItsRightAndBottomOnes) {
     CLightHost host;
     CProbe& lower = AddProbe(host.GetRoot(), {0, 0, 50, 50});
     CProbe& upper = AddProbe(host.GetRoot(), {10, 10, 20, 20});
     CProbe& inner = AddProbe(upper, {10, 10, 5, 5});
     const auto find = [&](int x, int y) { return CLightWidgetAdapter::FindWidgetAt(host.GetRoot(), {x, y}); };
 
-    EXPECT_THAT((std::vector{find(11, 11), find(29, 29), find(10, 15), find(15, 10), find(30, 15), find(60, 5)}),
-                ElementsAre(&upper, &upper, &lower, &lower, &lower, nullptr));
+    EXPECT_THAT((std::vector{find(0, 0), find(10, 10), find(29, 29), find(10, 15), find(15, 10), find(30, 15),
+                             find(15, 30), find(60, 5)}),
+                ElementsAre(&lower, &upper, &upper, &upper, &upper, &lower, &lower, nullptr));
     EXPECT_FALSE(host.GetAdapter().HitTest({60, 5}));
 
     upper.Enable(false);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/Offscreen.h"
@@ -62,6 +64,31 @@ TEST(DrawSurface, WhatFillsStretchesAndCopiesWithoutAlphaCoverIsOpaque) {
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(canvas.GetRawPixel(x, 0), 0u) << x;
         EXPECT_EQ(canvas.GetRawPixel(x, 1), expected[x]) << x;
+    }
+}
+
+TEST(DrawSurface, MakesNothingOpaqueOutsideAClipRegionOfSeveralRectangles) {
+    const auto red = MakeImage({"R"});
+    const auto grey = CDIBBitmap(8, {5, 1}).CreateSharedImage();
+    const std::function<void(IDrawSurface&)> covers[] = {
+        [](IDrawSurface& surface) {
+            surface.SetFillColor(kBlack);
+            surface.FillRectangle({-1, 0, 5, 1});
+        },
+        [&](IDrawSurface& surface) {
+            surface.StretchWholeImage(*red, {-1, 0, 5, 1});
+        },
+        [&](IDrawSurface& surface) {
+            surface.DrawWholeImage(*grey, {-1, 0});
+        },
+    };
+    for (const auto& cover : covers) {
+        CCanvas canvas(5, 1);
+        IDrawSurface& surface = canvas.GetSurface();
+        surface.OffsetOrigin({1, 0});
+        ExcludeClipRect(surface.GetDC(), 1, 0, 2, 1);
+        cover(surface);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(canvas.GetRawPixel(x, 0) >> 24, x == 2 ? 0u : 0xFFu) << x;
     }
 }
 
@@ -175,6 +202,46 @@ TEST_F(SurfaceText, LandsOnTheSamePixelsWithAndWithoutAnAlphaChannel) {
     }
     EXPECT_EQ(direct.GetPaintedBounds(), C2DRectangle(0, 0, 60, 35));
     EXPECT_EQ(layered.GetPaintedPixels(), direct.GetPaintedPixels());
+}
+
+/// The pixels whose alpha is that of text: full where opaque text covers its cell, else only above 0.
+std::vector<C2DPoint> FindTextAlpha(const CCanvas& canvas, bool transparent) {
+    std::vector<C2DPoint> pixels = canvas.FindPixels([](const CRGBColor&) { return true; });
+    std::erase_if(pixels, [&](const C2DPoint& pixel) {
+        const std::uint32_t alpha = canvas.GetRawPixel(pixel.x, pixel.y) >> 24;
+        return transparent ? alpha == 0 : alpha != 0xFF;
+    });
+    return pixels;
+}
+
+TEST_F(SurfaceText, KeepsItsBackgroundAndItsTurnsWithAnAlphaChannel) {
+    // The system fills no background behind turned text, and may place a turned line a pixel apart elsewhere.
+    const std::pair<float, bool> cases[] = {{0, false}, {0, true}, {30, true}, {90, true}, {180, true}, {270, true}};
+    for (const auto& [angle, transparent] : cases) {
+        SCOPED_TRACE(testing::Message() << angle << (transparent ? " transparent" : " opaque"));
+        m_font.SetEscapement(angle);
+        CCanvas direct(200, 200, 24);
+        CCanvas layered(200, 200, 32);
+        for (CCanvas* canvas : {&direct, &layered}) {
+            IDrawSurface& surface = Prepare(*canvas);
+            surface.SetBackgroundMode(transparent);
+            surface.SetFillColor(kBlue);
+            surface.DrawTextAt("Hi there", {100, 100});
+        }
+        EXPECT_GT(direct.CountPixels(kWhite), 20);
+        EXPECT_EQ(direct.CountPixels(kBlue) > 50, !transparent);
+        if (angle == 0) {
+            EXPECT_EQ(layered.GetRows(), direct.GetRows());
+            EXPECT_EQ(FindTextAlpha(layered, transparent), direct.GetPaintedPixels());
+            continue;
+        }
+        const C2DRectangle turned = direct.GetPaintedBounds();
+        const C2DRectangle bounds = layered.GetPaintedBounds();
+        EXPECT_EQ(bounds.GetSize(), turned.GetSize());
+        EXPECT_LE(std::abs(bounds.x - turned.x) + std::abs(bounds.y - turned.y), 1);
+        EXPECT_EQ(layered.CountPixels(kWhite), direct.CountPixels(kWhite));
+        EXPECT_EQ(FindTextAlpha(layered, transparent).size(), direct.GetPaintedPixels().size());
+    }
 }
 
 TEST_F(SurfaceText, AddsItsCoverageToTheAlphaChannel) {

@@ -86,7 +86,7 @@ TEST(TextDrawer, CentresItsTextAndFillsBehindItUnlessTransparent) {
     drawer.SetSize({60, 60});
     drawer.SetColor(kWhite);
     drawer.SetBackgroundColor(kGreen);
-    EXPECT_EQ(Render(drawer).front(), std::string(60, 'G'));
+    const std::vector<std::string> filled = Render(drawer);
 
     drawer.SetTransparent(true);
     CCanvas canvas(60, 60);
@@ -94,6 +94,15 @@ TEST(TextDrawer, CentresItsTextAndFillsBehindItUnlessTransparent) {
     const C2DRectangle glyph = canvas.GetPaintedBounds();
     EXPECT_TRUE(glyph.Contains({30, 30}));
     EXPECT_LT(glyph.width, 20);
+
+    // The same glyph over the background colour, or over what lay there.
+    const auto glyphOn = [&](char background) {
+        std::vector<std::string> rows = canvas.GetRows();
+        for (std::string& row : rows) std::ranges::replace(row, '.', background);
+        return rows;
+    };
+    EXPECT_EQ(filled, glyphOn('G'));
+    EXPECT_EQ(Render(drawer), glyphOn('B'));
 }
 
 TEST(ImageCatalog, TreatsIndexesOutsideItAsEmptyEntries) {
@@ -168,6 +177,23 @@ TEST_F(FilmStrip, ShowsAndHitsTheCurrentFrameInEitherDirection) {
     m_drawer.UpdateSize();
     const CSimple2DRegion clip({0, 1, 2, 3});
     EXPECT_THAT(Render(m_drawer, &clip), ElementsAre("BB", ".G", ".W", "RR"));
+}
+
+TEST_F(FilmStrip, DrawsAndHitsNothingBeyondTheFrameInALargerDrawer) {
+    m_drawer.SetFrameIndex(0);
+    m_drawer.UpdateSize();
+    EXPECT_FALSE(m_drawer.IsTransparent());
+    m_drawer.SetSize({5, 5});
+    EXPECT_THAT(Render(m_drawer), ElementsAre("RRGGB", "RR.GB", "BBBBB", "BBBBB", "BBBBB"));
+    EXPECT_TRUE(m_drawer.HitTest({0, 1}));
+    EXPECT_FALSE(m_drawer.HitTest({0, 2}));
+    EXPECT_TRUE(m_drawer.IsTransparent());
+
+    m_drawer.SetVertical(false);
+    m_drawer.SetFrameIndex(1);
+    EXPECT_THAT(Render(m_drawer), ElementsAre("GGBBB", ".GBBB", ".WBBB", "RRBBB", "BBBBB"));
+    EXPECT_TRUE(m_drawer.HitTest({1, 3}));
+    EXPECT_FALSE(m_drawer.HitTest({2, 3}));
 }
 
 TEST_F(FilmStrip, SurvivesAbsurdCountsAndFrames) {

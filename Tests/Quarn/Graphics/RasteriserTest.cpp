@@ -91,6 +91,70 @@ TEST(PixelSurface, WritesNothingOutsideTheClipBoxForWildCoordinates) {
     EXPECT_EQ(canvas.GetPaintedBounds(), C2DRectangle(5, 5, 10, 10));
 }
 
+TEST(PixelSurface, DashesLinesAndCarriesThePatternRoundCorners) {
+    CCanvas canvas(26, 4);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.SetBackgroundMode(true);
+    surface.SetColor(kWhite);
+    surface.SetLineStyle(ELineStyle::DashDot);
+    surface.DrawLine({0, 0}, {25, 0});
+    const C2DPoint corners[] = {{0, 2}, {9, 2}, {9, 3}, {25, 3}};
+    surface.DrawPolyline(corners);
+    surface.SetLineStyle(ELineStyle::Solid);
+    surface.DrawLine({0, 1}, {1, 1});
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("WWWWWWWWW......WWW......WW", "WW........................",
+                                              "WWWWWWWWW.................", "..............WWW......WWW"));
+}
+
+/// What GDI itself draws with the surface's pen, on a bitmap of the canvas's size.
+class CGdiCanvas {
+public:
+    explicit CGdiCanvas(const C2DSize& size) : m_bitmap(32, size), m_surface(MakeSurface()) {}
+
+    IDrawSurface& GetSurface() { return *m_surface; }
+
+    std::vector<std::string> GetRows() {
+        m_surface.reset();
+        CCanvas copy(m_bitmap.GetSize().width, m_bitmap.GetSize().height);
+        copy.GetSurface().DrawBitmap(m_bitmap, {}, {}, m_bitmap.GetSize());
+        return copy.GetRows();
+    }
+
+private:
+    std::unique_ptr<IDrawSurface> MakeSurface() const {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, m_bitmap.GetHandle());
+        return std::make_unique<CDrawSurface>(dc);
+    }
+
+    CDIBBitmap m_bitmap;
+    std::unique_ptr<IDrawSurface> m_surface;
+};
+
+TEST(PixelSurface, DrawsEveryPenStyleAsGdiDoes) {
+    // Lines along the axes and the diagonals, which both draw with the same pixels; the last corner is clipped off,
+    // because only GDI leaves out a line's end.
+    const C2DPoint corners[] = {{-9, 3}, {50, 3}, {50, 40}, {20, 10}, {20, 35}, {8, 23}, {40, 23}, {40, 70}};
+    for (const ELineStyle style : {ELineStyle::Dash, ELineStyle::Dot, ELineStyle::DashDot, ELineStyle::DashDotDot}) {
+        for (const bool transparent : {true, false}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(style) << (transparent ? " transparent" : " opaque"));
+            CCanvas pixels(64, 48);
+            CGdiCanvas gdi({64, 48});
+            for (IDrawSurface* surface : {&pixels.GetSurface(), &gdi.GetSurface()}) {
+                surface->OffsetOrigin({2, 1});
+                surface->IntersectClipRect({0, 0, 59, 45});
+                surface->SetBackgroundMode(transparent);
+                surface->SetFillColor(kRed);
+                surface->SetColor(kWhite);
+                surface->SetLineStyle(style);
+                surface->DrawPolyline(corners);
+                surface->DrawLine({58, 44}, {58, -5});
+            }
+            EXPECT_EQ(pixels.GetRows(), gdi.GetRows());
+        }
+    }
+}
+
 class AntiAliasing : public testing::Test {
 protected:
     AntiAliasing() { m_surface.SetColor(kWhite); }

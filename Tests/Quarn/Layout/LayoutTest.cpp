@@ -297,6 +297,20 @@ TEST(TableLayout, ShrinksToNothingAsRowsAndCellsGo) {
     EXPECT_EQ(table.GetCurrentRow(), nullptr);
 }
 
+TEST(TableLayout, LeavesABorrowedCellThatOutlivesItStill) {
+    CBox borrowed({10, 10});
+    {
+        CTableLayoutCell table(0, 0, 0, 0);
+        table.AppendRow();
+        table.AddCell(Borrowed(borrowed));
+        table.SetAutoUpdate(true);
+    }
+    EXPECT_FALSE(borrowed.GetAutoUpdate());
+    // Were it still updating, this would climb into the table.
+    borrowed.SetFixedSize({20, 20});
+    EXPECT_EQ(borrowed.arrangements, 1);
+}
+
 TEST(TableLayout, InsertsBehindTheCurrentRowAndRefusesCellsWithoutOne) {
     CTableLayoutCell table(0, 0, 0, 0);
     table.AppendRow();

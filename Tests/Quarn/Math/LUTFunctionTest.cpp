@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "Tests/Support/StoredForms.h"
 
 namespace Quarn::Math {
@@ -38,16 +40,33 @@ TEST(LUTFunction, InterpolatesWithinItsRangeAndHoldsItsEndsOutside) {
     EXPECT_EQ(Over<CNearestTable>({}).GetValue(0), 0);
 }
 
-TEST(LUTFunction, CanBeFilledPointByPoint) {
-    CSplineTable table;
-    table.SetMin(-1);
-    table.SetMax(1);
-    table.SetCount(3);
-    table.SetValue(1, 9);
-    table.SetValue(2, 5);
-    EXPECT_THAT(table.GetValues(), ElementsAre(0, 9, 5));
-    // Halfway only when the curve ends flat, for which the guards must have followed the last value.
-    EXPECT_EQ(table.GetValue(0.5f), 7);
+TEST(LUTFunction, CanBeFilledPointByPointOrInRuns) {
+    const std::function<void(CSplineTable&)> fillers[] = {
+        [](CSplineTable& table) {
+            table.SetValue(1, 9);
+            table.SetValue(2, 5);
+        },
+        [](CSplineTable& table) {
+            const float run[] = {9, 5};
+            table.SetValuesAt(1, run);
+        },
+    };
+    for (const auto& fill : fillers) {
+        CSplineTable table;
+        table.SetMin(-1);
+        table.SetMax(1);
+        table.SetCount(3);
+        fill(table);
+        EXPECT_THAT(table.GetValues(), ElementsAre(0, 9, 5));
+        // Halfway only when the curve ends flat, for which the guards must have followed the last value.
+        EXPECT_EQ(table.GetValue(0.5f), 7);
+
+        // A run short of the end leaves the guards.
+        const float start[] = {3};
+        table.SetValuesAt(0, start);
+        EXPECT_THAT(table.GetValues(), ElementsAre(3, 9, 5));
+        EXPECT_EQ(table.GetValue(0.5f), 7);
+    }
 }
 
 TEST(LUTFunction, KeepsItsValuesWhenTheStoredCountIsWrong) {

@@ -54,6 +54,22 @@ TEST(SweptValues, RefusesAPointThatIsNotNewerOrHasNoRing) {
     EXPECT_FALSE(CSweptValues().AddPoint(1, 1));
 }
 
+TEST(SweptValues, ComesBackFromTheStoredFormOfAnUnsizedOrOneSlotRing) {
+    CSweptValues unsized;
+    unsized.SetDefaultValue(kDefault);
+    const auto restoredUnsized = StoreAndRestore<IFunction>(unsized);
+    ASSERT_TRUE(restoredUnsized);
+    EXPECT_EQ(restoredUnsized->GetValue(0), kDefault);
+
+    auto restored = StoreAndRestore<IFunction>(Record(0, {1, 2}));
+    ASSERT_TRUE(restored);
+    auto& oneSlot = dynamic_cast<CSweptValues&>(*restored);
+    EXPECT_EQ(oneSlot.GetValue(0), 20);
+    EXPECT_EQ(oneSlot.GetValue(-0.5f), kDefault);
+    EXPECT_TRUE(oneSlot.AddPoint(3, 30));
+    EXPECT_EQ(oneSlot.GetValue(0), 30);
+}
+
 TEST(SweptValues, RejectsAStoredRingThatContradictsItself) {
     const std::string xml = ToXml(Record(4, {1, 2, 3}));
     const std::pair<const char*, const char*> faults[] = {{"mask", "7"},          {"currentIndex", "4"},
@@ -65,6 +81,12 @@ TEST(SweptValues, RejectsAStoredRingThatContradictsItself) {
         EXPECT_FALSE(FromXml(read, WithValue(xml, name, value)));
         EXPECT_EQ(read.GetValue(0), 0);
         EXPECT_FALSE(read.AddPoint(9, 9));
+    }
+
+    const std::string unsized = ToXml(CSweptValues());
+    for (const auto& [name, value] : {std::pair{"mask", "1"}, {"currentIndex", "0"}, {"pointsCount", "1"}}) {
+        CSweptValues read;
+        EXPECT_FALSE(FromXml(read, WithValue(unsized, name, value))) << name;
     }
 
     CSweptValues wrongRate;
@@ -86,6 +108,22 @@ TEST(SweptCurves, BlendsTheValuesOfTwoCurves) {
     EXPECT_EQ(history->GetValue(0, 3), 9);
     EXPECT_EQ(history->GetValue(-0.5f, 3), 6);
     EXPECT_EQ(history->GetValue(-1, 3), kDefault);
+}
+
+TEST(SweptCurves, ComesBackFromTheStoredFormOfAnUnsizedOrOneSlotRing) {
+    CSweptCurvesFunction unsized;
+    unsized.SetDefaultCurve(CConstantFunction(kDefault));
+    const auto restoredUnsized = StoreAndRestore<IBinaryFunction>(unsized);
+    ASSERT_TRUE(restoredUnsized);
+    EXPECT_EQ(restoredUnsized->GetValue(0, 3), kDefault);
+
+    CSweptCurvesFunction oneSlot;
+    oneSlot.SetPointsCount(0);
+    oneSlot.AddPoint(1, CIdentityFunction());
+    const auto restored = StoreAndRestore<IBinaryFunction>(oneSlot);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->GetValue(0, 3), 3);
+    EXPECT_EQ(restored->GetValue(-0.5f, 3), 0);
 }
 
 TEST(SweptCurves, FailsToReadANullCurveWhereOneIsNeeded) {

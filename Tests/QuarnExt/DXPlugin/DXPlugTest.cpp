@@ -32,6 +32,80 @@ std::vector<float> GetLeftChannel(const std::string& audio) {
     return left;
 }
 
+/// A sample of the kind that some hosts hand out, which says whether its buffer has been filled.
+class CFlaggedSample final : public TSimpleComObject<IMediaSample, IBufferState> {
+public:
+    CFlaggedSample(TComPtr<IMediaSample> sample, BOOL unfilled) : m_sample(std::move(sample)), m_unfilled(unfilled) {}
+
+    BOOL IsUnfilled() const { return m_unfilled; }
+
+    STDMETHODIMP GetUnfilled(BOOL* unfilled) override {
+        *unfilled = m_unfilled;
+        return S_OK;
+    }
+    STDMETHODIMP SetUnfilled(BOOL unfilled) override {
+        m_unfilled = unfilled;
+        return S_OK;
+    }
+
+    STDMETHODIMP GetPointer(BYTE** data) override { return m_sample->GetPointer(data); }
+    STDMETHODIMP_(LONG) GetSize() override { return m_sample->GetSize(); }
+    STDMETHODIMP GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+        return m_sample->GetTime(start, stop);
+    }
+    STDMETHODIMP SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+        return m_sample->SetTime(start, stop);
+    }
+    STDMETHODIMP IsSyncPoint() override { return m_sample->IsSyncPoint(); }
+    STDMETHODIMP SetSyncPoint(BOOL value) override { return m_sample->SetSyncPoint(value); }
+    STDMETHODIMP IsPreroll() override { return m_sample->IsPreroll(); }
+    STDMETHODIMP SetPreroll(BOOL value) override { return m_sample->SetPreroll(value); }
+    STDMETHODIMP_(LONG) GetActualDataLength() override { return m_sample->GetActualDataLength(); }
+    STDMETHODIMP SetActualDataLength(LONG length) override { return m_sample->SetActualDataLength(length); }
+    STDMETHODIMP GetMediaType(AM_MEDIA_TYPE** type) override { return m_sample->GetMediaType(type); }
+    STDMETHODIMP SetMediaType(AM_MEDIA_TYPE* type) override { return m_sample->SetMediaType(type); }
+    STDMETHODIMP IsDiscontinuity() override { return m_sample->IsDiscontinuity(); }
+    STDMETHODIMP SetDiscontinuity(BOOL value) override { return m_sample->SetDiscontinuity(value); }
+    STDMETHODIMP GetMediaTime(LONGLONG* start, LONGLONG* stop) override { return m_sample->GetMediaTime(start, stop); }
+    STDMETHODIMP SetMediaTime(LONGLONG* start, LONGLONG* stop) override { return m_sample->SetMediaTime(start, stop); }
+
+private:
+    const TComPtr<IMediaSample> m_sample;
+    BOOL m_unfilled;
+};
+
+/// Hands out the samples of a memory allocator as flagged ones, which start unfilled, as such a host's do.
+class CFlaggingAllocator final : public TSimpleComObject<IMemAllocator> {
+public:
+    CFlaggingAllocator() { CreateInstance(CLSID_MemoryAllocator, m_allocator); }
+
+    /// The sample handed out last. It is valid only while its taker holds it, as downstream does while it is given it.
+    const CFlaggedSample& GetLast() const { return *m_last; }
+
+    STDMETHODIMP SetProperties(ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) override {
+        return m_allocator->SetProperties(request, actual);
+    }
+    STDMETHODIMP GetProperties(ALLOCATOR_PROPERTIES* properties) override {
+        return m_allocator->GetProperties(properties);
+    }
+    STDMETHODIMP Commit() override { return m_allocator->Commit(); }
+    STDMETHODIMP Decommit() override { return m_allocator->Decommit(); }
+    STDMETHODIMP GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* stop, DWORD flags) override {
+        TComPtr<IMediaSample> own;
+        const HRESULT result = m_allocator->GetBuffer(own.GetAddressOf(), start, stop, flags);
+        if (FAILED(result)) return result;
+        auto flagged = MakeComObject<CFlaggedSample>(std::move(own), TRUE);
+        m_last = flagged.Get();
+        *sample = flagged.Detach();
+        return result;
+    }
+    STDMETHODIMP ReleaseBuffer(IMediaSample*) override { return S_OK; }
+
+private:
+    TComPtr<IMemAllocator> m_allocator;
+    CFlaggedSample* m_last = nullptr;
+};
+
 class DXPlug : public CFilterFixture {};
 
 /// The core has no audio outputs, like the analyser.
@@ -136,6 +210,40 @@ TEST_F(ListeningDXPlug, PassesOnTheSampleItselfUnlessItIsReadOnly) {
     input.NotifyAllocator(input.GetCurrentAllocator().Get(), TRUE);
     EXPECT_EQ(input.Receive(sample.Get()), S_OK);
     EXPECT_FALSE(inPlace);
+}
+
+// The sample that goes downstream holds the input's audio, so it is as filled as the input was.
+TEST_F(ListeningDXPlug, MarksItsOwnSamplesFilledUnlessTheInputWasNot) {
+    m_core.SetTailLength(1000);
+    CAudioRig rig(GetFilter(), k8Bit, kFloatStereo);
+    const auto allocator = MakeComObject<CFlaggingAllocator>();
+    CDXPlugOutputPin& output = m_filter->GetOutputPin();
+    const TComPtr<IPin> sink = output.GetPeer();
+    sink->Disconnect();
+    output.Disconnect();
+    ASSERT_EQ(Query<IMemInputPin>(sink.Get())->NotifyAllocator(allocator.Get(), FALSE), S_OK);
+    CMediaType type;
+    type.Assign(kFloatStereo);
+    ASSERT_EQ(output.Connect(sink.Get(), &type), S_OK);
+    std::vector<BOOL> unfilled;
+    rig.SetSink([&](std::string_view) {
+        unfilled.push_back(allocator->GetLast().IsUnfilled());
+        return S_OK;
+    });
+    rig.Run();
+
+    CDXPlugInputPin& input = m_filter->GetInputPin();
+    for (const BOOL inputUnfilled : {FALSE, TRUE}) {
+        const auto sample = MakeComObject<CFlaggedSample>(MakeSample(Samples<BYTE>({255, 255})), inputUnfilled);
+        EXPECT_EQ(input.Receive(sample.Get()), S_OK);
+    }
+    EXPECT_EQ(input.Receive(MakeSample(Samples<BYTE>({255, 255})).Get()), S_OK);
+    EXPECT_THAT(unfilled, ElementsAre(FALSE, TRUE, FALSE));
+
+    unfilled.clear();
+    EXPECT_EQ(rig.SendEndOfStream(), S_OK);
+    EXPECT_THAT(unfilled, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(unfilled, testing::Each(FALSE)) << "the tail is silence that the filter wrote";
 }
 
 TEST_F(ListeningDXPlug, EndsAStreamWithATailOfSilence) {

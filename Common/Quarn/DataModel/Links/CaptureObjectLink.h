@@ -74,8 +74,9 @@ protected:
     virtual void OnSourceChanged() {}
     virtual void OnTargetChanged() {}
 
+    /// A target that a user or another link already holds stays theirs to release.
     virtual void OnSourceCaptured() {
-        if (!IsFollowing() || !m_target) return;
+        if (!IsFollowing() || !m_target || m_target->IsCaptured()) return;
         m_targetCaptured = true;
         m_target->Capture();
     }

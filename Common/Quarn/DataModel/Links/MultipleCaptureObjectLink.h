@@ -12,8 +12,9 @@
 
 namespace Quarn::DataModel {
 
-/// Writes a combination of its sources into all of its targets and mirrors the sources' gestures on them. All are
-/// borrowed, and an object may be on both lists. A new link is inactive. [the thread of its sources and targets]
+/// Writes a combination of its sources into all of its targets and mirrors the sources' gestures on them, ending only
+/// those that it began itself. All are borrowed, and an object may be on both lists. A new link is inactive. [the
+/// thread of its sources and targets]
 template <class Source, class Target>
 class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause {
 public:
@@ -110,12 +111,12 @@ private:
     }
 
     void OnSourceCaptured(const Source* originator) {
-        if (!IsFollowing()) return;
-        m_sourceCaptured = true;
-        if (m_capturing) return;
+        if (!IsFollowing() || m_capturing) return;
         const Core::CScopedFlag capturing(m_capturing);
-        ForEachTargetBut(originator, [](Target& target) {
-            if (!target.IsCaptured()) target.Capture();
+        ForEachTargetBut(originator, [this](Target& target) {
+            if (target.IsCaptured()) return;
+            m_heldTargets.push_back(&target);
+            target.Capture();
         });
     }
 
@@ -123,25 +124,24 @@ private:
         if (IsFollowing()) ReleaseTargets(originator);
     }
 
-    void EndGesture() {
-        if (m_sourceCaptured) ReleaseTargets(nullptr);
-    }
+    void EndGesture() { ReleaseTargets(nullptr); }
 
+    /// A target that a user or another link holds stays theirs to release.
     void ReleaseTargets(const Source* originator) {
-        m_sourceCaptured = false;
         if (m_releasing) return;
         const Core::CScopedFlag releasing(m_releasing);
-        ForEachTargetBut(originator, [](Target& target) {
-            if (target.IsCaptured()) target.Release();
-        });
+        // Taken first: the releases may start another gesture on the link.
+        for (Target* target : std::exchange(m_heldTargets, {})) {
+            if (static_cast<const Source*>(target) != originator && target->IsCaptured()) target->Release();
+        }
     }
 
     std::vector<const Source*> m_sources;
     std::vector<Target*> m_targets;
+    std::vector<Target*> m_heldTargets;  // captured on the sources' behalf
     bool m_active = false;
     bool m_paused = false;
     bool m_triggerOnModify = false;
-    bool m_sourceCaptured = false;
     bool m_updating = false;
     bool m_capturing = false;
     bool m_releasing = false;

@@ -75,11 +75,17 @@ void CCaptureParamConnection::Deactivate() {
 }
 
 void CCaptureParamConnection::MirrorGesture(CSide& side, bool captured) {
-    side.captured = captured;
+    // The other side's own events about the mirror are echoes, not gestures of the user's.
     if (m_mirroring) return;
     const Core::CScopedFlag mirroring(m_mirroring);
     IParam& other = *Opposite(side).param;
-    captured ? other.Capture() : other.Release();
+    if (!captured) {
+        if (std::exchange(side.captured, false)) other.Release();
+    } else if (!other.IsCaptured()) {
+        // One that somebody already holds stays theirs to release.
+        side.captured = true;
+        other.Capture();
+    }
 }
 
 void CCaptureParamConnection::ApplyOptions() {

@@ -11,7 +11,8 @@ namespace Quarn::DataModel::Objects {
 
 /// A two-way link between two borrowed parameters, with the options of `CCaptureParamLink`. The way back uses the
 /// inverse of the curve. A new connection is inactive; on activation the second takes the first's mapped value.
-/// Pausing suspends the values only, not the gestures. [the thread of both parameters]
+/// Pausing suspends the values only, not the gestures. Of the gestures, it ends only those that it began itself.
+/// [the thread of both parameters]
 class CCaptureParamConnection : public virtual Core::IEnable, public CReverse, public virtual IDisconnectAndPause {
 public:
     CCaptureParamConnection();

@@ -249,7 +249,7 @@ ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, const C2DP
     for (children->Last(); !children->IsDone(); children->Previous()) {
         ILightWidget& child = *children->GetCurrent();
         const C2DPoint inChild = point - child.GetPosition();
-        if (inChild.x == 0 || inChild.y == 0 || !C2DRectangle(child.GetSize()).Contains(inChild)) continue;
+        if (!C2DRectangle(child.GetSize()).Contains(inChild)) continue;
         if (ILightWidget* found = FindWidgetAt(child, inChild)) return found;
     }
     return widget.IsEnabled() && widget.IsMouseSensitive() && widget.HitTest(point) ? &widget : nullptr;

@@ -18,8 +18,8 @@ public:
 
     virtual ILightWidget& GetLightWidget() const { return *m_root; }
 
-    /// The topmost widget, this one or a descendant, that takes the mouse at a point in its coordinates. The left and
-    /// top edges of a child do not belong to it.
+    /// The topmost widget, this one or a descendant, that takes the mouse at a point in its coordinates. A child has
+    /// the pixels of its size from its position on, its left column and top row among them.
     static ILightWidget* FindWidgetAt(ILightWidget& widget, const C2DPoint& point);
 
     bool Create(IWidget& parent) override;

@@ -24,8 +24,8 @@ private:
     HBITMAP m_previousBitmap;
 };
 
-/// Writes lines and points, the bulk of every graph, straight into a DIB section. They are always solid, and are
-/// clipped to the box around the clip region.
+/// Writes lines and points, the bulk of every graph, straight into a DIB section. Lines follow the pen's style as GDI
+/// draws it; everything is clipped to the box around the clip region.
 template <class Iterator>
 class TDIBSurface : public CBitmapSurface {
 public:
@@ -47,7 +47,7 @@ private:
         GdiFlush();
         const C2DPoint origin = GetOrigin();
         const C2DRectangle clip = IntersectRectangles(GetClipRect().MovedBy(origin), C2DRectangle(m_pixels.GetSize()));
-        return {m_pixels, GetPenColor(), origin, clip};
+        return {m_pixels, GetPenColor(), origin, clip, GetLineLook()};
     }
 
     TDIBPixels<Iterator> m_pixels;

@@ -69,6 +69,13 @@ C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format
     return {box.right, box.bottom};
 }
 
+C2DRectangle GetTextAtBox(HDC dc, const char* text, const C2DPoint& position, double angle) {
+    const C2DSize line = GetLineExtent(dc, text);
+    const C2DPoint margin{line.height, line.height};
+    const C2DSize room{2 * line.height, 2 * line.height};
+    return {position - GetRotatedTextStart(line, angle) - margin, GetRotatedTextExtent(dc, text, angle) + room};
+}
+
 void WriteTextAt(HDC dc, const char* text, const C2DPoint& position) {
     TextOutA(dc, position.x, position.y, text, lstrlenA(text));
 }
@@ -100,11 +107,13 @@ void CAlphaTextLayer::Draw(const std::function<void(HDC)>& write) const {
     CopyClipRegion(colorLayer.Get());
     BitBlt(colorLayer.Get(), 0, 0, m_deviceBox.width, m_deviceBox.height, target, m_position.x, m_position.y, SRCCOPY);
     MakeOpaque(colors.GetHandle());
-    CopyTextStyle(colorLayer.Get(), CRGBColor::FromColorRef(GetTextColor(target)));
+    CopyTextStyle(colorLayer.Get(), CRGBColor::FromColorRef(GetTextColor(target)),
+                  CRGBColor::FromColorRef(GetBkColor(target)));
     write(colorLayer.Get());
 
+    // An opaque background covers its pixels as fully as the glyphs do.
     const CMemoryDC coverageLayer(target, coverage.GetHandle());
-    CopyTextStyle(coverageLayer.Get(), kWhite);
+    CopyTextStyle(coverageLayer.Get(), kWhite, kWhite);
     write(coverageLayer.Get());
 
     Merge(colors, coverage);
@@ -117,8 +126,9 @@ void CAlphaTextLayer::CopyClipRegion(HDC layer) const {
     SelectClipRgn(layer, clip.GetHandle());
 }
 
-void CAlphaTextLayer::CopyTextStyle(HDC layer, const CRGBColor& color) const {
+void CAlphaTextLayer::CopyTextStyle(HDC layer, const CRGBColor& color, const CRGBColor& background) const {
     SetTextColor(layer, color.ToColorRef());
+    SetBkColor(layer, background.ToColorRef());
     SelectObject(layer, GetCurrentObject(m_target.GetDC(), OBJ_FONT));
     SetBkMode(layer, GetBkMode(m_target.GetDC()));
 }

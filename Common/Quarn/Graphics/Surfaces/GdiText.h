@@ -18,6 +18,10 @@ double GetTextAngle(const IFontDescription& font);
 C2DSize GetRotatedTextExtent(HDC dc, const char* text, double angle);
 C2DSize GetLaidOutTextExtent(HDC dc, const char* text, const CTextFormat& format, int width, double angle);
 
+/// A box that holds a line written at a position, whose glyphs reach above or left of it when the line is turned. It
+/// leaves room around them, as the system places a turned line a pixel apart when it starts near a bitmap's edge.
+C2DRectangle GetTextAtBox(HDC dc, const char* text, const C2DPoint& position, double angle);
+
 void WriteTextAt(HDC dc, const char* text, const C2DPoint& position);
 void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format, double angle);
 
@@ -33,7 +37,7 @@ public:
 
 private:
     void CopyClipRegion(HDC layer) const;
-    void CopyTextStyle(HDC layer, const CRGBColor& color) const;
+    void CopyTextStyle(HDC layer, const CRGBColor& color, const CRGBColor& background) const;
     void Merge(const IBitmap& colors, const IBitmap& coverage) const;
 
     IDrawSurface& m_target;

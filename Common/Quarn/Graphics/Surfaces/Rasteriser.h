@@ -4,30 +4,48 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "Quarn/Core/Numeric.h"
 #include "Quarn/Graphics/DrawSurface.h"
+#include "Quarn/Graphics/Surfaces/LinePattern.h"
 #include "Quarn/Graphics/Surfaces/SegmentClipping.h"
 
 namespace Quarn::Graphics {
 
 /// Draws lines and points in one opaque colour on `TDIBPixels` or `CDCPixels`. Whatever the coordinates, it touches no
-/// pixel outside the clip box.
+/// pixel outside the clip box. Anti-aliased lines are always solid.
 template <class Pixels>
 class TRasteriser {
 public:
     /// `origin` is added to every point; `clip` is in the coordinates of the pixels.
-    TRasteriser(const Pixels& pixels, const CRGBColor& color, const C2DPoint& origin, const C2DRectangle& clip)
-        : m_pixels(pixels), m_color(Pixels::FromColor(color)), m_origin(origin), m_clip(clip) {}
+    TRasteriser(const Pixels& pixels, const CRGBColor& color, const C2DPoint& origin, const C2DRectangle& clip,
+                const CLineLook& look = {})
+        : m_pixels(pixels),
+          m_color(Pixels::FromColor(color)),
+          m_pattern(look.pattern),
+          m_gapColor(look.gapColor ? std::optional(Pixels::FromColor(*look.gapColor)) : std::nullopt),
+          m_origin(origin),
+          m_clip(clip) {}
 
     void DrawPoints(std::span<const C2DPoint> points) const {
         for (const C2DPoint& point : points) Store(point + m_origin);
     }
 
+    /// Both ends are drawn. A pattern runs on from one segment into the next, which alone draws the corner between
+    /// them.
     void DrawPolyline(std::span<const C2DPoint> points) const {
-        for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1] + m_origin, points[i] + m_origin);
+        if (m_pattern.IsSolid()) {
+            for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1] + m_origin, points[i] + m_origin);
+            return;
+        }
+        std::int64_t steps = 0;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const bool isLast = i + 1 == points.size();
+            steps = DrawPatternedLine(points[i - 1] + m_origin, points[i] + m_origin, steps, isLast);
+        }
     }
 
     void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) const {
@@ -70,8 +88,9 @@ private:
         return {point.x + static_cast<float>(m_origin.x), point.y + static_cast<float>(m_origin.y)};
     }
 
-    void Store(const C2DPoint& point) const {
-        if (m_clip.Contains(point)) m_pixels.Write(point.x, point.y, m_color);
+    void Store(const C2DPoint& point) const { Store(point, m_color); }
+    void Store(const C2DPoint& point, std::uint32_t pixel) const {
+        if (m_clip.Contains(point)) m_pixels.Write(point.x, point.y, pixel);
     }
 
     void Blend(const C2DPoint& point, std::uint8_t weight) const {
@@ -82,8 +101,30 @@ private:
         if (weight != 0 && m_clip.Contains(point)) Blend(point, weight);
     }
 
-    /// Bresenham's line, both ends included.
-    void DrawLine(C2DPoint from, C2DPoint to) const {
+    void DrawLine(const C2DPoint& from, const C2DPoint& to) const {
+        WalkLine(from, to, [this](const C2DPoint& pixel) { Store(pixel); });
+    }
+
+    /// Draws the line as if `steps` pixels of the pattern lay before its start, its end only when `withEnd`. Returns
+    /// the steps at its end, having counted each pixel along its longer axis, also those that the clip box cuts off.
+    std::int64_t DrawPatternedLine(const C2DPoint& from, const C2DPoint& to, std::int64_t steps, bool withEnd) const {
+        const bool steep = std::abs(std::int64_t{to.y} - from.y) > std::abs(std::int64_t{to.x} - from.x);
+        const auto major = [steep](const C2DPoint& point) { return std::int64_t{steep ? point.y : point.x}; };
+        WalkLine(from, to, [&](const C2DPoint& pixel) {
+            if (!withEnd && major(pixel) == major(to)) return;
+            const std::int64_t step = steps + std::abs(major(pixel) - major(from));
+            if (m_pattern.Covers(step)) {
+                Store(pixel);
+            } else if (m_gapColor) {
+                Store(pixel, *m_gapColor);
+            }
+        });
+        return steps + std::abs(major(to) - major(from));
+    }
+
+    /// Bresenham's line, both ends included: `visit` gets each of its pixels inside the clip box.
+    template <class Visit>
+    void WalkLine(C2DPoint from, C2DPoint to, Visit visit) const {
         if (!ClipSegment(from, to, m_clip)) return;
         const CAxes axes = Orient(from, to);
         const int length = to.x - from.x;
@@ -91,7 +132,7 @@ private:
         const int step = to.y > from.y ? 1 : -1;
         int error = length / 2;
         for (int x = from.x, y = from.y; x <= to.x; ++x) {
-            Store(axes(x, y));
+            visit(axes(x, y));
             error -= rise;
             if (error < 0) {
                 error += length;
@@ -160,6 +201,8 @@ private:
 
     Pixels m_pixels;
     std::uint32_t m_color;
+    CLinePattern m_pattern;
+    std::optional<std::uint32_t> m_gapColor;
     C2DPoint m_origin;
     C2DRectangle m_clip;
 };

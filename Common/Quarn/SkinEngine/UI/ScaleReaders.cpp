@@ -43,18 +43,22 @@ bool CSkinUIElementsHandler::ReadScaleAttributes(IParamViewerConfig& scale, cons
     return ok;
 }
 
-bool CSkinUIElementsHandler::ReadFineRatio(IParamControl& control, const Attributes& attributes,
-                                           const CCharString& prefix) {
+bool CSkinUIElementsHandler::ReadFineRatio(IParamControl& control, const Core::IConstEnable& widget,
+                                           const Attributes& attributes, const CCharString& prefix) {
     const bool ok = ReadScaleAttributes(control, attributes, prefix);
     control.SetFineRatio(attributes.GetInt(prefix + "fine_ratio", kDefaultFineRatio));
     m_skinUI.AddCaptureSource(control);
-    return ReadFineRatioValue(control, attributes, prefix) && ok;
+    return ReadFineRatioValue(control, widget, attributes, prefix) && ok;
 }
 
-bool CSkinUIElementsHandler::ReadFineRatioValue(IParamControl& control, const Attributes& attributes,
-                                                const CCharString& prefix) {
+bool CSkinUIElementsHandler::ReadFineRatioValue(IParamControl& control, const Core::IConstEnable& widget,
+                                                const Attributes& attributes, const CCharString& prefix) {
+    // A disabled widget takes no value from the skin, as it takes none from the mouse or the keys.
+    const auto setPosition = [&widget](IParamControl& target, float position) {
+        if (widget.IsEnabled()) target.SetNormalizedValue(position);
+    };
     return ExposeProperty(attributes, prefix + "value", kIntegerUpToOne, control, &IParamViewer::GetNormalizedValue,
-                          &IParamControl::SetNormalizedValue, GetPositionEvents(control),
+                          setPosition, GetPositionEvents(control),
                           {.capture = [&control] { control.CaptureParamGesture(); },
                            .release = [&control] { control.ReleaseParamGesture(); }});
 }

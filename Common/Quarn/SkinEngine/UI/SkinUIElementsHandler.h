@@ -201,9 +201,10 @@ public:
 
     bool ReadScaleAttributes(DataModel::Controls::IParamViewerConfig& scale, const Attributes& attributes,
                              const CCharString& prefix = {});
-    /// All that a control needs beside its parameter: the scale, the fine ratio, and a part in the skin's gesture.
-    bool ReadFineRatio(DataModel::Controls::IParamControl& control, const Attributes& attributes,
-                       const CCharString& prefix = {});
+    /// All that a control needs beside its parameter: the scale, the fine ratio, and a part in the skin's gesture. The
+    /// exposed value is not written while `widget`, the control's own, is disabled.
+    bool ReadFineRatio(DataModel::Controls::IParamControl& control, const Core::IConstEnable& widget,
+                       const Attributes& attributes, const CCharString& prefix = {});
     bool ReadMeterScaleAttributes(DataModel::Controls::IParamViewer& viewer, const Attributes& attributes);
     /// The scales of both axes, and the orientation.
     bool ReadOrientation(DataModel::Controls::ICurveViewer& viewer, const Attributes& attributes,
@@ -282,8 +283,8 @@ private:
     bool ReadWidgetAttributes(GUI::ILightWidget& widget, const Attributes& attributes);
     bool ReadCommonWidgetAttributes(GUI::IWidgetBase& widget, const Attributes& attributes);
     std::unique_ptr<GUI::CCursor> ReadCursor(const Attributes& attributes) const;
-    bool ReadFineRatioValue(DataModel::Controls::IParamControl& control, const Attributes& attributes,
-                            const CCharString& prefix);
+    bool ReadFineRatioValue(DataModel::Controls::IParamControl& control, const Core::IConstEnable& widget,
+                            const Attributes& attributes, const CCharString& prefix);
 
     template <class Object>
     void Lookup(const char* id, std::type_identity_t<Object>& placeholder, Core::TIConnect<Object>& target);

@@ -36,6 +36,14 @@ protected:
         host.mouse.Release(*std::rbegin(path));
     }
 
+    /// What the pointer may do while a key holds the widget down: none of it may end that press or begin another.
+    void WanderAndClick() {
+        host.mouse.MoveTo(kInside);
+        host.mouse.MoveTo(kBelow);
+        host.mouse.Click(kInside);
+        host.mouse.MoveTo(kBelow);
+    }
+
     CTestParam param;
     CGestureLog log{param};
     CEventCounter runs;
@@ -79,6 +87,17 @@ TEST_F(ParamButton, AKeyStepsOnceAtItsReleaseAndNotAfterTheFocusHasGone) {
     button.SetFocus(false);
     EXPECT_EQ(log.Take(), "[]");
     EXPECT_FALSE(button.GetPushableState().IsPushed());
+}
+
+TEST_F(ParamButton, AKeyPressEndsWithItsOwnKeyWhateverThePointerAndTheOtherKeysDo) {
+    SendKeyDown(host.GetHandle(), VK_RETURN);
+    WanderAndClick();
+    host.PressKey(VK_UP);
+    EXPECT_TRUE(button.GetPushableState().IsPushed());
+    EXPECT_EQ(log.Take(), "[");
+    SendKeyUp(host.GetHandle(), VK_RETURN);
+    EXPECT_EQ(log.Take(), "v]");
+    EXPECT_EQ(param.GetValue(), 0.5f);
 }
 
 TEST_F(ParamButton, DisabledMidPressItComesUpWithoutStepping) {
@@ -144,6 +163,16 @@ TEST_F(ToggleSwitch, IsOnExactlyWhileItIsHeld) {
     EXPECT_EQ(log.Take(), "[vv][vv]");
 }
 
+TEST_F(ToggleSwitch, StaysOnWhileItsKeyIsHeldWhateverThePointerDoes) {
+    Add<CGUIInvisibleParamToggleSwitch>(param);
+    SendKeyDown(host.GetHandle(), VK_RETURN);
+    WanderAndClick();
+    host.PressKey(VK_DOWN);
+    EXPECT_EQ(param.GetValue(), 1);
+    SendKeyUp(host.GetHandle(), VK_RETURN);
+    EXPECT_EQ(log.Take(), "[vv]");
+}
+
 TEST_F(ToggleSwitch, RepaintsForItsStateButNotForItsValue) {
     auto& toggle = Add<CGUIImageParamToggleSwitch>(param);
     FillCatalog(toggle.GetLook().GetDrawer().GetCatalog(), {20, 20});
@@ -169,6 +198,15 @@ TEST_F(ActionButton, RunsForEachCompletedPress) {
     EXPECT_EQ(runs.TakeCount(), 2);
     host.mouse.MoveTo(kBelow);
     host.PressKey(VK_RETURN);
+    EXPECT_EQ(runs.TakeCount(), 1);
+}
+
+TEST_F(ActionButton, RunsAtTheReleaseOfEnterWhateverThePointerDid) {
+    Add<CGUIInvisibleActionButton>(action);
+    SendKeyDown(host.GetHandle(), VK_RETURN);
+    WanderAndClick();
+    EXPECT_EQ(runs.TakeCount(), 0);
+    SendKeyUp(host.GetHandle(), VK_RETURN);
     EXPECT_EQ(runs.TakeCount(), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/LightHost.h"
 #include "Tests/Support/Params.h"
 
 namespace Quarn::DataModel::GUIWidgets {
@@ -322,6 +323,40 @@ TEST_F(Ruler, EndsWhenItsStepIsTooSmallToAdvance) {
     ruler.GetViewer().SetPositionsCount(2'000'000'000);
     look.SetCentered(false);
     ExpectLabelsAt({101, 20}, {{50, 0}});
+}
+
+TEST(RulerInAWindow, ShowsTheLabelsOfBothEndsWhereverTheirNeighboursFall) {
+    const struct {
+        int positions;
+        int width;
+        bool fromTheTop;
+    } cases[] = {{159, 80, false}, {400, 101, true}};
+    for (const auto& [positions, width, fromTheTop] : cases) {
+        // Only the ends have names, so that every other label draws nothing.
+        const auto max = static_cast<float>(positions - 1);
+        const std::string names = "A" + std::string(static_cast<std::size_t>(positions - 1), ';') + "B";
+        CTestParam param;
+        param.EditInfo().CopyFrom(Objects::CParamInfo("", 0, Objects::EParamType::Float, max, fromTheTop ? max : 0, "",
+                                                      std::make_unique<Objects::CEnumToText>(0, names.c_str())));
+        CLightHost host({width, 20});
+        auto& ruler = host.Emplace<CGUIRuler>({0, 0}, param.GetInfo());
+        ruler.SetSize({width, 20});
+        ruler.GetViewer().SetPositionsCount(positions);
+        ruler.GetLook().SetTextColor(kWhite);
+        ruler.GetLook().GetConverter().SetText("{text_value}");
+
+        CCanvas expected(width, 20);
+        for (const auto& [name, pixel] : {std::pair{"A", 0}, {"B", width - 1}}) {
+            const Core::TValue<const char*> text(name);
+            Graphics::CTextDrawer stamp(text);
+            stamp.SetColor(kWhite);
+            stamp.SetTransparent(true);
+            const Graphics::CScopedSurfaceState state(expected.GetSurface());
+            expected.GetSurface().OffsetOrigin({pixel - stamp.GetSize().width / 2, 0});
+            stamp.Draw(expected.GetSurface(), nullptr);
+        }
+        EXPECT_EQ(host.Capture()->GetPaintedPixels(), expected.GetPaintedPixels()) << positions;
+    }
 }
 
 TEST(CurveScale, WritesTheValuesOfItsAxisWithTheirUnit) {

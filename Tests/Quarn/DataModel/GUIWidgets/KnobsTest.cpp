@@ -102,6 +102,22 @@ TEST_F(Knob, StepsByPositionsOrElseByPixels) {
     EXPECT_FALSE(knob.GetControl().IsFineMode());
 }
 
+TEST_F(Knob, ShiftChangesTheStepOfAHeldKeyButNotItsGesture) {
+    SendKeyDown(host.GetHandle(), VK_UP);
+    {
+        const CScopedKeyDown shift(VK_SHIFT);
+        SendKeyDown(host.GetHandle(), VK_SHIFT);
+        SendKeyDown(host.GetHandle(), VK_UP);
+    }
+    SendKeyUp(host.GetHandle(), VK_SHIFT);
+    SendKeyDown(host.GetHandle(), VK_UP);
+    EXPECT_EQ(log.Take(), "[vvv");
+    SendKeyUp(host.GetHandle(), VK_UP);
+    EXPECT_EQ(log.Take(), "]");
+    // The fine step is lost again to the coarse positions of the last one.
+    EXPECT_NEAR(param.GetValue(), 0.2f + 2 / 600.0f, kTolerance);
+}
+
 TEST_F(Knob, PlusAndMinusAreWholeGesturesThatFollowTheValueNotTheDisplay) {
     knob.GetControl().SetPositionsCount(11);
     knob.GetControl().SetReverse(true);

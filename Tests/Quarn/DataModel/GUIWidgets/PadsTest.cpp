@@ -62,8 +62,20 @@ TEST_F(ScratchPad, GivesEachKeyItsAxis) {
     host.PressKey(VK_NEXT);
     host.PressKey(VK_UP);
     host.Type("+");
+    SendKeyUp(host.GetHandle(), VK_RIGHT);
     ExpectXYZ({0.1f, 0.4f, 0.25f});
     EXPECT_EQ(xLog.Take() + zLog.Take(), "[v][v]");
+}
+
+TEST_F(ScratchPad, EachKeyEndsOnlyTheGestureThatItBegan) {
+    CGestureLog yLog(y);
+    SendKeyDown(host.GetHandle(), VK_RIGHT);
+    host.PressKey(VK_UP);
+    host.PressKey(VK_SHIFT);
+    SendKeyDown(host.GetHandle(), VK_RIGHT);
+    EXPECT_EQ(xLog.Take() + yLog.Take(), "[vv[v]");
+    SendKeyUp(host.GetHandle(), VK_RIGHT);
+    EXPECT_EQ(xLog.Take(), "]");
 }
 
 TEST_F(ScratchPad, OpensTheDialogOfZAtItsCentreUnlessThatIsSwitchedOff) {
@@ -140,6 +152,19 @@ TEST_F(XYPad, ReportsThePointerWithoutAGestureWhileNoButtonIsDown) {
     EXPECT_EQ(xLog.Take(), "vv");
 }
 
+TEST_F(XYPad, ReachesTheEndsOfBothRangesAtItsEdges) {
+    auto& pad = host.Emplace<CGUIParamMouseCoordinates>({0, 0}, x, y);
+    pad.SetSize({101, 101});
+    host.mouse.MoveTo({50, 50});
+    for (const auto& [point, expected] : {std::pair{C2DPoint{0, 50}, std::vector{0.0f, 0.5f}},
+                                          {{100, 0}, {1, 1}},
+                                          {{0, 100}, {0, 0}},
+                                          {{50, 0}, {0.5f, 1}}}) {
+        host.mouse.MoveTo(point);
+        ExpectValues({&x, &y}, expected);
+    }
+}
+
 class ZoomSelector : public testing::Test {
 protected:
     ZoomSelector() { selector.SetSize({201, 101}); }
@@ -170,6 +195,14 @@ TEST_F(ZoomSelector, OutlinesADragAndThenZoomsToIt) {
         EXPECT_EQ(log.Take(), "[v][v]");
     }
     ExpectValues({&x, &y}, {0.25f, 0.75f});
+}
+
+TEST_F(ZoomSelector, ASelectionMayStartOnTheTopLeftPixel) {
+    host.mouse.Press({0, 0});
+    host.mouse.MoveTo({99, 49});
+    EXPECT_EQ(host.Capture()->GetPaintedBounds(), C2DRectangle(0, 0, 100, 50));
+    host.mouse.Release({99, 49});
+    ExpectView({2.01f, 2.02f, 0.0025f / 1.01f, 0.995098f});
 }
 
 TEST_F(ZoomSelector, AClickCentresTheZoomedViewOnThePoint) {

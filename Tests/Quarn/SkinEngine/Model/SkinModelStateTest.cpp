@@ -92,5 +92,27 @@ TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {
     EXPECT_EQ(Value("follower"), 2);
 }
 
+TEST_F(SkinModelState, LeavesWhatTheUserHoldsHeldUntilTheyLetGo) {
+    ASSERT_TRUE(Load(R"(<PARAM id="a" persistent="true"/><PARAM id="b"/><PARAM_CONNECTION id1="a" id2="b"/>
+        <PARAM id="r1"/><PARAM id="r2"/><PARAM_MULTI_LINK from="r1;r2" to="r1;r2"/>
+        <PARAM id="x"/><PARAM id="y"/><PARAM_LINK from="x" to="y"/><PARAM_LINK from="y" to="x"/>)"));
+    const char* const held[] = {"a", "r2", "y"};
+    const char* const mirrors[] = {"b", "r1", "x"};
+    const auto captured = [&](const auto& ids) {
+        std::string flags;
+        for (const char* id : ids) flags += Get<IParam>(id).IsCaptured() ? '1' : '0';
+        return flags;
+    };
+    for (const char* id : held) Get<IParam>(id).Capture();
+    CSkinModel::CState state;
+    state.paramStates = {{"a", 0.5f}};
+    model.RestoreState(state);
+    EXPECT_EQ(captured(held), "111");
+    EXPECT_EQ(captured(mirrors), "111");
+
+    for (const char* id : held) Get<IParam>(id).Release();
+    EXPECT_EQ(captured(mirrors), "000");
+}
+
 }  // namespace
 }  // namespace Quarn::SkinEngine

@@ -256,6 +256,15 @@ TEST_F(SkinParser, FailsWhenCollectionItemsNestWithoutEnd) {
 TEST_F(SkinParser, ExpandsInternalEntitiesButReadsNoExternalOnes) {
     EXPECT_TRUE(ParseText("<!DOCTYPE SKIN [<!ENTITY a 'x&amp;'><!ENTITY b '&a;&a;'>]><SKIN><A a='&b;'/></SKIN>"));
     EXPECT_EQ(trace, "A a=x&x&()");
+    EXPECT_TRUE(
+        ParseText("<!DOCTYPE SKIN [<!ENTITY b '&a;&a;'><!ENTITY a 'x'><!ATTLIST A d CDATA '&b;'>]>"
+                  "<SKIN><A a='&b;'/><B>&b;</B></SKIN>"));
+    EXPECT_EQ(trace, "A a=xx d=xx()B()");
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_TRUE(
+        ParseText("<!DOCTYPE SKIN [<!ENTITY % b '&#37;a;'><!ENTITY % a '<!ENTITY c \"y\">'>%b;]>"
+                  "<SKIN><A a='&c;'/></SKIN>"));
+    EXPECT_EQ(trace, "A a=y()");
 
     folder.Write("secret.xml", "<A/>");
     EXPECT_FALSE(ParseText("<!DOCTYPE SKIN [<!ENTITY e SYSTEM 'secret.xml'>]><SKIN>&e;</SKIN>"));
@@ -269,17 +278,26 @@ TEST_F(SkinParser, ExpandsInternalEntitiesButReadsNoExternalOnes) {
 }
 
 TEST_F(SkinParser, DefusesEntityBombs) {
-    const auto declare = [](const std::string& kind, const std::string& reference) {
-        std::string text = "<!DOCTYPE SKIN [<!ENTITY " + kind + "e0 ' '>";
-        for (int level = 1; level <= 40; ++level) {
-            const std::string inner = reference + "e" + std::to_string(level - 1) + ";";
-            text += "<!ENTITY " + kind + "e" + std::to_string(level) + " '" + inner + inner + "'>";
+    // Each entity doubles the one below it; backwards, each refers to one declared after it.
+    const auto declare = [](const std::string& kind, const std::string& reference, bool backwards = false) {
+        std::string declarations;
+        for (int level = 0; level <= 40; ++level) {
+            const std::string inner = level == 0 ? " " : reference + "e" + std::to_string(level - 1) + ";";
+            const std::string entity =
+                "<!ENTITY " + kind + "e" + std::to_string(level) + " '" + inner + (level == 0 ? "" : inner) + "'>";
+            declarations = backwards ? entity + declarations : declarations + entity;
         }
-        return text;
+        return "<!DOCTYPE SKIN [" + declarations;
     };
     ExpectRecovery(declare("", "&") + "]><SKIN>&e40;</SKIN>", "error: Fatal error");
     ExpectRecovery(declare("", "&") + "<!ATTLIST SKIN a CDATA '&e40;'>]><SKIN/>", "error: Fatal error");
     ExpectRecovery(declare("% ", "&#37;") + "%e40;]><SKIN/>", "error: Fatal error");
+    ExpectRecovery(declare("", "&", true) + "<!ATTLIST SKIN a CDATA '&e40;'>]><SKIN/>", "is too large");
+    ExpectRecovery(declare("% ", "&#37;", true) + "%e40;]><SKIN/>", "is too large");
+    // The undeclared entity in the comment never expands, yet the others still count.
+    ExpectRecovery(declare("% ", "&#60;!--&#37;never;--&#62;&#37;") + "%e40;]><SKIN/>", "is too large");
+    ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY a '&b;'><!ENTITY b '&a;'><!ATTLIST SKIN a CDATA '&a;'>]><SKIN/>",
+                   "error: Fatal error");
 
     std::string references;
     for (int i = 0; i < 10001; ++i) references += "&e;";

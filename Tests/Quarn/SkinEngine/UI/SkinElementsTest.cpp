@@ -73,6 +73,34 @@ TEST_P(SkinLayout, FollowsItsExposedProperties) {
     EXPECT_NEAR(GetColor({5, 5}).red, 128, 1);
 }
 
+TEST_P(SkinLayout, ArrangesTheContentOfAWidgetAsItsAttributesAndPropertiesSay) {
+    ASSERT_TRUE(LoadBody(
+        "", "<BOX id='b' width='40' height='20' layout_type='row' h_margin='10' internal_h_align='left'><R/><G/></BOX>",
+        {"b.h_margin", "b.v_margin", "b.internal_h_align", "b.internal_v_align", "b.layout_type", "b.spacing"}));
+    EXPECT_EQ(GetSquares(), ".RG./....");
+    const std::pair<const char*, float> properties[] = {{"b.h_margin", 10},        {"b.v_margin", 0},
+                                                        {"b.internal_h_align", 0}, {"b.internal_v_align", 1},
+                                                        {"b.layout_type", 0},      {"b.spacing", 0}};
+    for (const auto& [name, value] : properties) {
+        EXPECT_EQ(GetValue(name), value) << name;
+        EXPECT_EQ(Get<IConstParam>(name).GetConstInfo().GetDefault(), value) << name;
+    }
+
+    const struct {
+        const char* name;
+        float value;
+        const char* squares;
+    } steps[] = {
+        {"b.h_margin", 0, "RG../...."},         {"b.spacing", 10, "R.G./...."},
+        {"b.internal_h_align", 2, ".R.G/...."}, {"b.layout_type", 1, "..../.G.."},
+        {"b.internal_v_align", 0, ".R../...."}, {"b.v_margin", 10, "..../.R.."},
+    };
+    for (const auto& [name, value, squares] : steps) {
+        SetValue(name, value);
+        EXPECT_EQ(GetSquares(), squares) << name;
+    }
+}
+
 TEST_P(SkinLayout, ShowsTheDisabledImageOfAWidgetThatStartsDisabled) {
     WriteImage("w_disabled.png", {10, 10}, 0xFF0000FF);
     ASSERT_TRUE(

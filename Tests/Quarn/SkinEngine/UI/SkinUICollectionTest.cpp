@@ -77,16 +77,19 @@ TEST_P(SkinUICollection, OpensNoWindowForAnItemThatALinkRemovesDuringTheLoad) {
 }
 
 TEST_P(SkinUICollection, PutsTheWindowOfALaterItemDirectlyAboveTheWidgetBeforeIt) {
+    // Narrower windows lie further up, so that each one shows.
     ASSERT_TRUE(LoadBody("", R"(
         <LAYER_STACK>
-          <B system_widget="true"/><COLLECTION id="a"><R system_widget="true"/></COLLECTION><G system_widget="true"/>
+          <B system_widget="true" width="30" h_align="left"/>
+          <COLLECTION id="a"><R system_widget="true" width="20" h_align="left"/></COLLECTION>
+          <G system_widget="true" h_align="left"/>
         </LAYER_STACK>)",
                          {"a.count"}));
-    EXPECT_EQ(GetSquares(), "G");
-    SetValue("a.count", 1);
-    EXPECT_EQ(GetSquares(), "G");
-    SetValue("a.count", 0);
-    EXPECT_EQ(GetSquares(), "G");
+    EXPECT_EQ(GetSquares(), "GBB");
+    for (const int count : {1, 0, 2}) {
+        SetValue("a.count", static_cast<float>(count));
+        EXPECT_EQ(GetSquares(), count ? "GRB" : "GBB") << count;
+    }
 }
 
 using SkinUIItem = CSkinTest;

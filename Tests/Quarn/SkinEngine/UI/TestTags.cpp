@@ -42,7 +42,7 @@ bool OpenFader(CSkinUIElementsHandler& handler, const CElementAttributes& attrib
     auto& fader = handler.CreateWidget<CFader>(handler.GetModel().GetNotFoundParam());
     handler.LookupParam(fader.GetControl(), attributes);
     handler.ReadStateImages(fader.GetLook(), attributes);
-    bool ok = handler.ReadFineRatio(fader.GetControl(), attributes);
+    bool ok = handler.ReadFineRatio(fader.GetControl(), fader, attributes);
     ok &= handler.ReadPushedState(fader.GetPushableState(), attributes);
     return handler.AddWidget(attributes, fader, EMouseDefault::Takes, {fader.GetSize()}) && ok;
 }

@@ -22,16 +22,22 @@ CBandResponses::CBandResponses() {
         low.SetOperands(butterworth, butterworth);
         high.SetOperands(m_one, low);
     }
-    for (std::size_t i = 0; i < m_middleBands.size(); ++i) {
-        m_middleBands[i].SetOperands(m_crossovers[i].high, m_crossovers[i + 1].low);
+    for (int i = 0; i < kMaxBands - 2; ++i) {
+        m_aboveCrossovers[i].SetOperands(GetAbove(i), m_crossovers[i + 1].high);
+        m_middleBands[i].SetOperands(GetAbove(i), m_crossovers[i + 1].low);
     }
+}
+
+const Math::IFunction& CBandResponses::GetAbove(int crossover) const {
+    if (crossover == 0) return m_crossovers[0].high;
+    return m_aboveCrossovers[crossover - 1];
 }
 
 const Math::IFunction& CBandResponses::GetBand(int band) const {
     if (band >= m_bandCount) return m_zero;
     if (m_bandCount == 1) return m_one;
     if (band == 0) return m_crossovers[0].low;
-    if (band == m_bandCount - 1) return m_crossovers[band - 1].high;
+    if (band == m_bandCount - 1) return GetAbove(band - 1);
     return m_middleBands[band - 1];
 }
 

@@ -29,7 +29,8 @@ struct CCrossover {
     TButterworthFilter<double> allPass{kMaxCrossoverOrder};
 };
 
-/// The linear gains of a splitter's bands over frequency.
+/// The linear gains of a splitter's bands over frequency. Each band's is the product of the sides of the crossovers
+/// that its signal passes: the high sides of those below it, and the low side of its own.
 class CBandResponses {
 public:
     CBandResponses();
@@ -47,9 +48,13 @@ private:
         Math::TFunctionsOperation<&Math::FunctionsLibrary::Difference> high;
     };
 
+    /// The gain of what has passed the high sides of the crossovers up to this one.
+    const Math::IFunction& GetAbove(int crossover) const;
+
     const Math::CConstantFunction m_zero{0};
     const Math::CConstantFunction m_one{1};
     std::array<CCrossoverResponse, kMaxBands - 1> m_crossovers;
+    std::array<CProductFunction, kMaxBands - 2> m_aboveCrossovers;  // entry i: above crossovers 0 to i + 1
     std::array<CProductFunction, kMaxBands - 2> m_middleBands;
     int m_bandCount = 1;
 };

@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kNyquist = 0.5;  // in cycles per sample
+constexpr const char* kSectionName = "filter";
 
 /// The polynomial c0 + c1 / z + c2 / z^2 at a point of the unit circle.
 class CPhasor {
@@ -43,6 +44,25 @@ private:
 CPhasor GetNumerator(const TSectionCoefficients<double>& c, double angle) { return {c.b0, c.b1, c.b2, angle}; }
 
 CPhasor GetDenominator(const TSectionCoefficients<double>& c, double angle) { return {1, -c.a1, -c.a2, angle}; }
+
+/// Sizes the sections to the stored count and reads each that is stored; one that is missing keeps its values and
+/// fails the read, but does not keep the others from being read.
+class CSectionsDeSerializer final : public IDeSerialize {
+public:
+    explicit CSectionsDeSerializer(std::vector<CBiquadGain>& sections) : m_sections(sections) {}
+
+    bool DeSerialize(const IReadDataStream& stream) override {
+        // Far beyond any cascade that is designed; it keeps a damaged count from taking the host's memory.
+        constexpr int kMaxSections = 1024;
+        int count = 0;
+        if (!ReadCount(stream, MakeCountName(kSectionName).GetString(), count) || count > kMaxSections) return false;
+        m_sections.resize(count);
+        return TVectorDeSerializer(m_sections, kSectionName).DeSerialize(stream);
+    }
+
+private:
+    std::vector<CBiquadGain>& m_sections;
+};
 
 [[maybe_unused]] void NameRegistrations() {
     Runtime::RegisterClasses<Math::IFunction, CBiquadGain, CBiquadPhaseShift, CMonoQuadGain, CMonoQuadPhaseShift,
@@ -124,14 +144,14 @@ float CFilterCascadeGainResponse::GetValue(float frequency) const {
 }
 
 bool CFilterCascadeGainResponse::Serialize(IWriteDataStream& stream) const {
-    bool ok = stream.WriteObject("biquads", TVectorSerializer(m_biquads, "filter"));
+    bool ok = stream.WriteObject("biquads", TVectorSerializer(m_biquads, kSectionName));
     ok &= stream.WriteBool("useOddStage", m_useOddStage);
     ok &= stream.WriteObject("oddFilter", m_oddFilter);
     return ok;
 }
 
 bool CFilterCascadeGainResponse::DeSerialize(const IReadDataStream& stream) {
-    bool ok = stream.ReadObject("biquads", TDynamicVectorDeSerializer(m_biquads, "filter"));
+    bool ok = stream.ReadObject("biquads", CSectionsDeSerializer(m_biquads));
     ok &= stream.ReadBool("useOddStage", m_useOddStage);
     ok &= stream.ReadObject("oddFilter", m_oddFilter);
     return ok;

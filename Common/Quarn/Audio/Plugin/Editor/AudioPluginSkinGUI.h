@@ -88,7 +88,8 @@ private:
     bool LoadSkinWithFallback();
     bool LoadReplacementSkin();
     bool LoadFactorySkin();
-    bool ChooseSkinFile();
+    /// Sets `triedOne` once the user has chosen a file, whether or not that loads.
+    bool ChooseSkinFile(bool* triedOne = nullptr);
     void UseGlobalSkin();
     void SetPresetSkin();
     /// Without global settings, these two give the present path.

@@ -110,7 +110,7 @@ bool CAudioPluginSkinGUI::LoadFactorySkin() {
     return false;
 }
 
-bool CAudioPluginSkinGUI::ChooseSkinFile() {
+bool CAudioPluginSkinGUI::ChooseSkinFile(bool* triedOne) {
     const GUI::CLifetimeWatch opening = m_opening.Watch();
     const Core::CCharString initialPath = m_skinPath;
     const char* const title = m_useDefault ? "Choose global skin" : "Choose skin for current preset";
@@ -118,6 +118,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile() {
         const auto file = AskForSkinFile(m_isolation, title, initialPath);
         if (!file || !opening.IsAlive()) return false;
         m_skinPath = file.get();
+        if (triedOne) *triedOne = true;
         if (LoadSkin()) return true;
     } while (opening.IsAlive() && TellUser(kChooseAnotherSkin, kErrorCaption, EMessageBoxIcon::Error));
     return false;
@@ -137,11 +138,13 @@ void CAudioPluginSkinGUI::SetPresetSkin() {
     const Core::C2DPoint position = m_window.GetNativePosition();
     const bool previousUseDefault = std::exchange(m_useDefault, false);
 
-    if (!ChooseSkinFile()) {
+    bool triedOne = false;
+    if (!ChooseSkinFile(&triedOne)) {
         if (!opening.IsAlive()) return;
         m_useDefault = previousUseDefault;
-        const bool triedAnother = std::exchange(m_skinPath, previousPath) != previousPath;
-        if (!triedAnother || !LoadSkin()) return;
+        m_skinPath = previousPath;
+        // The skin that failed took the shown one away, and the previous file may now fail as well.
+        if (!triedOne || !LoadSkinWithFallback()) return;
     }
     m_window.SetPosition(position);
     RecordUndoStep();

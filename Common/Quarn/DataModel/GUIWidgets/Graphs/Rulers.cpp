@@ -38,19 +38,30 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     m_labelValue.EditInfo().CopyFrom(m_axis.GetParamInfo());
     m_labelValue.SetValue(m_axis.NormalizedToValue(origin));
     const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
-    DrawLabel(surface, origin, lift);
+    for (const float position : GetLabelPositions(origin, 1 / (count - 1))) DrawLabel(surface, position, lift);
+}
 
-    const float spacing = 1 / (count - 1);
+std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spacing) const {
+    std::vector<float> positions{origin};
     for (const float step : {spacing, -spacing}) {
+        // An axis may have millions of positions; one label to a pixel is all that there is time for. Of the positions
+        // that share a pixel the first is labelled, but the end of the axis takes its pixel from its neighbours.
+        std::size_t owner = 0;  // of the pixel of the latest position
+        float end = positions[owner];
         int previous = GetDistance(origin);
         Walk(origin + step, step, [&](float position) {
             if (step > 0 ? position > 1 + spacing / 2 : position < -spacing / 2) return false;
-            // An axis may have millions of positions; one label to a pixel is all that there is time for.
+            end = position;
             const int distance = GetDistance(position);
-            if (std::exchange(previous, distance) != distance) DrawLabel(surface, position, lift);
+            if (std::exchange(previous, distance) != distance) {
+                owner = positions.size();
+                positions.push_back(position);
+            }
             return true;
         });
+        positions[owner] = end;
     }
+    return positions;
 }
 
 int CGUIRulerGraphics::GetDistance(float position) const {

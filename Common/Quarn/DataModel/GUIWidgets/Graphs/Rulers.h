@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
 #include "Quarn/DataModel/Controls/ParamTextControl.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
@@ -34,6 +36,8 @@ public:
     bool IsTransparent() const override { return true; }
 
 private:
+    /// In the order of drawing: the origin, then those towards 1, then those towards 0.
+    std::vector<float> GetLabelPositions(float origin, float spacing) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
     /// `lift` raises the labels of a vertical ruler.

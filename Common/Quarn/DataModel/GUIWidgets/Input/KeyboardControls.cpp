@@ -15,13 +15,14 @@ bool CBaseStepKeyboardControl::WantsKey(const GUI::IKeyEvent& event) {
 void CBaseStepKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event) {
     FollowFineModifier(m_axes.GetControls(), event);
     const auto count = static_cast<float>(event.GetRepeatCount());
-    switch (event.GetKey()) {
-        case GUI::EKeyCode::Right: return StepBy(CInputAxes::kX, count);
-        case GUI::EKeyCode::Left: return StepBy(CInputAxes::kX, -count);
-        case GUI::EKeyCode::Up: return StepBy(CInputAxes::kY, count);
-        case GUI::EKeyCode::Down: return StepBy(CInputAxes::kY, -count);
-        case GUI::EKeyCode::PageUp: return PageBy(CInputAxes::kY, count);
-        case GUI::EKeyCode::PageDown: return PageBy(CInputAxes::kY, -count);
+    const GUI::EKeyCode key = event.GetKey();
+    switch (key) {
+        case GUI::EKeyCode::Right: return StepBy(CInputAxes::kX, count, key);
+        case GUI::EKeyCode::Left: return StepBy(CInputAxes::kX, -count, key);
+        case GUI::EKeyCode::Up: return StepBy(CInputAxes::kY, count, key);
+        case GUI::EKeyCode::Down: return StepBy(CInputAxes::kY, -count, key);
+        case GUI::EKeyCode::PageUp: return PageBy(CInputAxes::kY, count, key);
+        case GUI::EKeyCode::PageDown: return PageBy(CInputAxes::kY, -count, key);
         case GUI::EKeyCode::Character: return OnCharacter(event);
         default: return;
     }
@@ -29,7 +30,13 @@ void CBaseStepKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event) {
 
 void CBaseStepKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event) {
     FollowFineModifier(m_axes.GetControls(), event);
-    if (WantsKey(event)) EndGestures();
+    const GUI::CLifetimeWatch widget = m_widget.WatchLifetime();
+    for (CKeyGesture* held : {&m_xGesture, &m_yGesture}) {
+        if (!widget.IsAlive()) return;
+        if (held->key != event.GetKey()) continue;
+        held->key.reset();
+        held->gesture.End();
+    }
 }
 
 void CBaseStepKeyboardControl::OnKillFocus(const GUI::IEvent&) {
@@ -49,13 +56,15 @@ void CBaseStepKeyboardControl::OnCharacter(const GUI::IKeyEvent& event) {
     }
 }
 
-void CBaseStepKeyboardControl::StepBy(CInputAxes::EAxis axis, float steps) {
-    (axis == CInputAxes::kX ? m_xGesture : m_yGesture).Begin();
+void CBaseStepKeyboardControl::StepBy(CInputAxes::EAxis axis, float steps, GUI::EKeyCode key) {
+    CKeyGesture& held = GetKeyGesture(axis);
+    if (!held.key) held.key = key;
+    held.gesture.Begin();
     StepAxis(m_widget, m_axes, axis, steps);
 }
 
-void CBaseStepKeyboardControl::PageBy(CInputAxes::EAxis axis, float pages) {
-    StepBy(axis, m_axes.GetControl(axis).GetCoarseRatio() * pages);
+void CBaseStepKeyboardControl::PageBy(CInputAxes::EAxis axis, float pages, GUI::EKeyCode key) {
+    StepBy(axis, m_axes.GetControl(axis).GetCoarseRatio() * pages, key);
 }
 
 void CBaseStepKeyboardControl::StepValueBy(int steps) const {
@@ -74,8 +83,10 @@ void CBaseStepKeyboardControl::OpenDialog() {
 
 void CBaseStepKeyboardControl::EndGestures() {
     const GUI::CLifetimeWatch widget = m_widget.WatchLifetime();
-    m_xGesture.End();
-    if (widget.IsAlive()) m_yGesture.End();
+    m_xGesture.key.reset();
+    m_yGesture.key.reset();
+    m_xGesture.gesture.End();
+    if (widget.IsAlive()) m_yGesture.gesture.End();
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -8,7 +8,7 @@ namespace Quarn::DataModel::GUIWidgets {
 
 void CBasePressControl::OnLeftButtonUp(const GUI::IMouseEvent&) {
     m_pushedWhenLeft = false;
-    Release(m_widget.IsMouseOver());
+    if (!m_pressKey) Release(m_widget.IsMouseOver());
 }
 
 void CBasePressControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
@@ -18,6 +18,7 @@ void CBasePressControl::OnLeftDoubleClick(const GUI::IMouseEvent& event) {
 }
 
 void CBasePressControl::OnMouseEnter(const GUI::IMouseEvent& event) {
+    if (m_pressKey) return;
     if (std::exchange(m_pushedWhenLeft, false) && event.IsButtonDown(GUI::EMouseButton::Left)) {
         Press();
     } else {
@@ -26,25 +27,28 @@ void CBasePressControl::OnMouseEnter(const GUI::IMouseEvent& event) {
 }
 
 void CBasePressControl::OnMouseLeave(const GUI::IMouseEvent&) {
-    // A press that a key began gets no button-up, so it must not be resumed.
-    if (m_state.IsPushed()) m_pushedWhenLeft = !m_keyHeld;
+    if (m_pressKey) return;
+    if (m_state.IsPushed()) m_pushedWhenLeft = true;
     Release(false);
 }
 
 void CBasePressControl::OnKeyDown(const GUI::IKeyEvent& event) {
-    if (!IsPressKey(event.GetKey())) return;
-    m_keyHeld = true;
+    const GUI::EKeyCode key = event.GetKey();
+    if (!IsPressKey(key) || m_state.IsPushed() || !m_widget.IsEnabled()) return;
+    m_pressKey = key;
     Press();
 }
 
 void CBasePressControl::OnKeyUp(const GUI::IKeyEvent& event) {
-    if (!IsPressKey(event.GetKey())) return;
-    m_keyHeld = false;
+    if (m_pressKey != event.GetKey()) return;
+    m_pressKey.reset();
     Release(true);
 }
 
 void CBasePressControl::OnKillFocus(const GUI::IEvent&) {
-    if (std::exchange(m_keyHeld, false)) Release(false);
+    if (!m_pressKey) return;
+    m_pressKey.reset();
+    Release(false);
 }
 
 bool CBasePressControl::IsPressKey(GUI::EKeyCode key) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Quarn/Core/ConnectablePointer.h"
 #include "Quarn/DataModel/GUIWidgets/Input/InputGesture.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetStates.h"
@@ -11,8 +13,9 @@
 namespace Quarn::DataModel::GUIWidgets {
 
 /// A press starts with the left button or a key, unless the widget is disabled. It is completed by the release of the
-/// key, or of the button over the widget. Leaving the widget suspends it until the pointer comes back with the button
-/// still down. The second half of a double click is a press of its own.
+/// key, or of the button over the widget. Leaving the widget suspends a press of the button until the pointer comes
+/// back with the button still down. The second half of a double click is a press of its own. A press of a key is that
+/// key's alone: neither the mouse nor the other keys end it or suspend it.
 class CBasePressControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget {
 public:
     void OnLeftButtonDown(const GUI::IMouseEvent&) override { Press(); }
@@ -44,7 +47,7 @@ private:
 
     CPushableWidgetState& m_state;
     bool m_pushedWhenLeft = false;
-    bool m_keyHeld = false;
+    std::optional<GUI::EKeyCode> m_pressKey;  // while a key holds the press
 };
 
 /// Steps to the next position with each completed press. The right button, Alt with the left one, and "d" reset.

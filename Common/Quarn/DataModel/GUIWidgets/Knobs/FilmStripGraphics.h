@@ -32,7 +32,8 @@ public:
         m_drawer.SetVertical(orientation == EImageOrientation::Vertical);
     }
 
-    /// The drawer would also find the neighbouring frames, and a pressed button would not notice the pointer leave.
+    /// The drawer tests its frame, which may reach beyond a smaller widget: a pressed button would then not notice the
+    /// pointer leave.
     bool HitTest(const Core::C2DPoint& point) const override {
         return GetBounds().Contains(point) && m_drawer.HitTest(point);
     }

@@ -25,7 +25,7 @@ template <class Look>
 bool ReadParamButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
                      TParamButton<Look>& button) {
     button.SetLoop(attributes.GetFlag("loop", true));
-    return ReadControl(handler, attributes, button.GetControl());
+    return ReadControl(handler, attributes, button);
 }
 
 bool OpenImageParamButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
@@ -44,7 +44,7 @@ bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const CElementAtt
 
 template <class Switch>
 bool AddToggleSwitch(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Switch& toggle) {
-    const bool ok = ReadControl(handler, attributes, toggle.GetControl());
+    const bool ok = ReadControl(handler, attributes, toggle);
     return AddButton(handler, attributes, toggle) && ok;
 }
 
@@ -58,7 +58,7 @@ bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CElem
 
 template <class Button>
 bool AddMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Button& button) {
-    bool ok = ReadControl(handler, attributes, button.GetControl());
+    bool ok = ReadControl(handler, attributes, button);
     ok &= handler.GetModelFactory().ReadValueFormat(attributes, button.GetConverter());
     return AddButton(handler, attributes, button) && ok;
 }

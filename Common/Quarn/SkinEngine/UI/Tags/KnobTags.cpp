@@ -35,7 +35,7 @@ bool OpenImageParamKnob(CSkinUIElementsHandler& handler, const CElementAttribute
     auto& knob = CreateParamWidget<CGUIImageParamKnob>(handler);
     // Before the scale, whose "positions_count" overrides the number of frames.
     ReadFilmStripLayout(attributes, knob);
-    const bool ok = ReadControl(handler, attributes, knob.GetControl());
+    const bool ok = ReadControl(handler, attributes, knob);
     ReadDragAttributes(attributes, knob);
     ReadFilmStripImages(handler, attributes, knob.GetLook());
     return AddPushableImageWidget(handler, attributes, knob) && ok;
@@ -44,7 +44,7 @@ bool OpenImageParamKnob(CSkinUIElementsHandler& handler, const CElementAttribute
 bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
     auto& slider = CreateParamWidget<CSkinLinearParamSlider>(handler);
     slider.SetHorizontal(attributes.Is("orientation", "horizontal"));
-    const bool ok = ReadControl(handler, attributes, slider.GetControl());
+    const bool ok = ReadControl(handler, attributes, slider);
     slider.GetLook().SetTrackCenter(ReadCenter(attributes, ""));
     slider.GetLook().SetThumbCenter(ReadCenter(attributes, "thumb_"));
     ReadTrack(handler, attributes, slider.GetLook());

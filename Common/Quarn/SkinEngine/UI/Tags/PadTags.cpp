@@ -33,11 +33,12 @@ constexpr SPixelRange kPixelRanges[] = {
 };
 
 /// An axis that names no parameter stays on the placeholder, but has its scale and its properties all the same.
-bool ReadAxes(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, const Axes& axes) {
+bool ReadAxes(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, const GUI::ILightWidget& widget,
+              const Axes& axes) {
     bool ok = true;
     for (const SAxis& axis : axes) {
         if (axis.IsConnected(attributes)) handler.LookupParam(axis.control, attributes, axis.prefix);
-        ok &= handler.ReadFineRatio(axis.control, attributes, axis.prefix);
+        ok &= handler.ReadFineRatio(axis.control, widget, attributes, axis.prefix);
     }
     return ok;
 }
@@ -50,14 +51,14 @@ bool ReadThreeAxes(CSkinUIElementsHandler& handler, const CElementAttributes& at
                    CBaseThreeAxisWidget& widget) {
     WarnIfUnconnected(handler, attributes, {"x_param_id", "y_param_id", "z_param_id"},
                       ", not connected to any parameter (x, y or z)");
-    return ReadAxes(handler, attributes, GetAxes(widget));
+    return ReadAxes(handler, attributes, widget, GetAxes(widget));
 }
 
 bool OpenXYParamPad(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
     DataModel::IParam& none = handler.GetModel().GetNotFoundParam();
     auto& pad = handler.CreateWidget<CGUIParamMouseCoordinates>(none, none);
     WarnIfUnconnected(handler, attributes, {"x_param_id", "y_param_id"}, ", not connected to any parameter (x or y)");
-    const bool ok = ReadAxes(handler, attributes, {{"x_", pad.GetXControl()}, {"y_", pad.GetYControl()}});
+    const bool ok = ReadAxes(handler, attributes, pad, {{"x_", pad.GetXControl()}, {"y_", pad.GetYControl()}});
     return AddSizedWidget(handler, attributes, pad, EMouseDefault::Takes) && ok;
 }
 
@@ -105,7 +106,7 @@ bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CElementAttribut
                     {"y_zoom_", selector.GetYZoomControl()},
                     {"x_offset_", selector.GetXOffsetControl()},
                     {"y_offset_", selector.GetYOffsetControl()}};
-    const bool ok = ReadAxes(handler, attributes, axes);
+    const bool ok = ReadAxes(handler, attributes, selector, axes);
     return AddSizedWidget(handler, attributes, selector, EMouseDefault::Takes) && ok;
 }
 

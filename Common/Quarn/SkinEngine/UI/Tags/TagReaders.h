@@ -18,11 +18,11 @@ Widget& CreateParamWidget(CSkinUIElementsHandler& handler, Arguments... argument
     return handler.CreateWidget<Widget>(handler.GetModel().GetNotFoundParam(), arguments...);
 }
 
-/// Binds a control to the parameter that "param_id" names, and reads its scale.
-inline bool ReadControl(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
-                        DataModel::Controls::CParamControl& control) {
-    handler.LookupParam(control, attributes);
-    return handler.ReadFineRatio(control, attributes);
+/// Binds the control of a widget to the parameter that "param_id" names, and reads its scale.
+template <class Widget>
+bool ReadControl(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Widget& widget) {
+    handler.LookupParam(widget.GetControl(), attributes);
+    return handler.ReadFineRatio(widget.GetControl(), widget, attributes);
 }
 
 /// Binds a text to the parameter that "param_id" names, and reads its format.

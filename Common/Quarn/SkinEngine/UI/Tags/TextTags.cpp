@@ -69,7 +69,7 @@ bool OpenParamText(CSkinUIElementsHandler& handler, const CElementAttributes& at
 
 bool OpenParamTextControl(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
     auto& text = CreateParamWidget<CGUIParamTextControl>(handler, /*transparent=*/true);
-    bool ok = ReadControl(handler, attributes, text.GetControl());
+    bool ok = ReadControl(handler, attributes, text);
     ok &= ReadParamText(handler, attributes, text.GetViewer());
     ReadDragAttributes(attributes, text);
     ok &= AddTextWidget(handler, attributes, text, text.GetLook().GetDrawer(), EMouseDefault::Takes);

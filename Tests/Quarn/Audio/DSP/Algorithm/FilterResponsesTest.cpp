@@ -12,6 +12,7 @@ namespace {
 
 using Math::IFunction;
 using namespace Serialization;
+using namespace std::string_literals;
 
 constexpr double kInvRate = 1.0 / 48000;
 
@@ -77,6 +78,30 @@ TEST(FilterResponses, ADamagedCascadeFailsButKeepsWhatCouldBeRead) {
     CFilterCascadeGainResponse response;
     EXPECT_FALSE(response.DeSerialize(data));
     EXPECT_FLOAT_EQ(response.GetValue(0), 12);
+}
+
+TEST(FilterResponses, AMissingSectionKeepsItsValuesAndTheOthersAreRead) {
+    const auto stored = [](const char* count) {
+        return "<Root><biquads><filterCount>"s + count +
+               "</filterCount><filter0><inputCoeff0>2</inputCoeff0></filter0>"
+               "<filter2><inputCoeff0>3</inputCoeff0></filter2></biquads><useOddStage>0</useOddStage></Root>";
+    };
+    TFiltersCascade<double> cascade(4);
+    cascade.GetSection(1).b0 = 5;
+    CFilterCascadeGainResponse response;
+    response.SetCascade(cascade, kInvRate);
+
+    CXmlDataObject data("Root");
+    ASSERT_TRUE(data.LoadFromBuffer(stored("3").data(), stored("3").size()));
+    EXPECT_FALSE(response.DeSerialize(data));
+    EXPECT_FLOAT_EQ(response.GetValue(0), 30);
+    CFilterCascadeGainResponse fresh;
+    EXPECT_FALSE(fresh.DeSerialize(data));
+    EXPECT_EQ(fresh.GetValue(0), 0) << "a section of zeros passes nothing";
+
+    ASSERT_TRUE(data.LoadFromBuffer(stored("2000000000").data(), stored("2000000000").size()));
+    EXPECT_FALSE(response.DeSerialize(data));
+    EXPECT_FLOAT_EQ(response.GetValue(0), 30) << "a count beyond any cascade is not believed";
 }
 
 }  // namespace

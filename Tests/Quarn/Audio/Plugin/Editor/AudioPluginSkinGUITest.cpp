@@ -246,6 +246,34 @@ TEST_F(Editor, ReturnsToItsSkinWhenTheUserGivesUpChoosingAnother) {
     }
 }
 
+TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
+    Open();
+    user.ChooseMenuText("Set Preset Skin...");
+    user.ChooseFile(otherSkin);
+    OpenMenu();
+    ASSERT_EQ(GetWidth(), kOtherWidth);
+
+    installation.data.Write("Skins/other.xml", "<SKIN");
+    user.ChooseMenuText("Set Preset Skin...");
+    user.ChooseFile(otherSkin);
+    for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+    user.CancelFileDialog();
+    for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+    user.CancelFileDialog();
+    user.AnswerMessageBox();
+    OpenMenu();
+    std::vector<std::string> seen;
+    for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
+    EXPECT_THAT(seen, ElementsAre(StartsWith("Choose skin for current preset"),
+                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                                  "Error: Could not load skin. Please choose a valid skin file.",
+                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                                  "Error: Could not load skin. Please choose a valid skin file.",
+                                  StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
+    EXPECT_EQ(GetWidth(), kDefaultWidth);
+    EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
+}
+
 TEST_F(Editor, AppliesAFactoryPresetAsOneUndoStep) {
     Open();
     user.ChooseMenuItem({0, 1});

@@ -46,6 +46,21 @@ TEST_F(WidgetTags, GiveAKnobAPositionForEachFrameUnlessToldOtherwise) {
     EXPECT_EQ(GetSquares(), "BGRWR");
 }
 
+TEST_F(WidgetTags, ShowAndHitOnlyTheCurrentFrameOfAFilmStripInALargerWidget) {
+    ASSERT_TRUE(LoadRow(R"(
+        <IMAGE_PARAM_KNOB param_id="p" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_METER param_id="q" image="rgb.png" images_count="3" height="100%"/>
+        <IMAGE_PARAM_BUTTON param_id="r" image="rgb.png" images_count="3" height="100%"/>
+        <CELL height="30"/>)"));
+    EXPECT_EQ(GetSquares(), "RRR/.../...");
+
+    mouse.Click({25, 15});
+    EXPECT_EQ(GetValue("r"), 0);
+    mouse.Click({25, 5});
+    EXPECT_EQ(GetValue("r"), 0.5f);
+    EXPECT_EQ(GetSquares(), "RRG/.../...");
+}
+
 TEST_F(WidgetTags, SizeASliderByItsImagesOrAttributesAndKeepItsPixelRange) {
     ASSERT_TRUE(LoadRow(R"(
         <IMAGE_PARAM_SLIDER param_id="p" orientation="horizontal" image="track.png" thumb_image="w.png" width="30"
@@ -123,6 +138,52 @@ TEST_F(WidgetTags, DriveOnlyThePadAxesThatAreConnectedAndEnabled) {
     EXPECT_EQ(Find<DataModel::IConstParam>("stick.z_enabled"), nullptr);
 }
 
+TEST_F(WidgetTags, TakeNoValueFromTheSkinWhileDisabled) {
+    const struct {
+        const char* widget;
+        const char* value;
+    } cases[] = {
+        {R"(<IMAGE_PARAM_KNOB id="w" param_id="p" image="rgb.png" images_count="3" enabled="false"/>)", "w.value"},
+        {R"(<IMAGE_PARAM_SLIDER id="w" param_id="p" image="track.png" thumb_image="w.png" enabled="false"/>)",
+         "w.value"},
+        {R"(<IMAGE_PARAM_BUTTON id="w" param_id="p" image="rgb.png" images_count="3" enabled="false"/>)", "w.value"},
+        {R"(<INVISIBLE_PARAM_BUTTON id="w" param_id="p" width="10" height="10" enabled="false"/>)", "w.value"},
+        {R"(<IMAGE_PARAM_TOGGLE_SWITCH id="w" param_id="p" image="w.png" enabled="false"/>)", "w.value"},
+        {R"(<INVISIBLE_PARAM_TOGGLE_SWITCH id="w" param_id="p" width="10" height="10" enabled="false"/>)", "w.value"},
+        {R"(<IMAGE_PARAM_MENU_BUTTON id="w" param_id="p" image="w.png" enabled="false"/>)", "w.value"},
+        {R"(<INVISIBLE_PARAM_MENU_BUTTON id="w" param_id="p" width="10" height="10" enabled="false"/>)", "w.value"},
+        {R"(<PARAM_TEXT_CONTROL id="w" param_id="p" enabled="false"/>)", "w.value"},
+        {R"(<XY_PARAM_PAD id="w" x_param_id="q" y_param_id="p" width="10" height="10" enabled="false"/>)", "w.y_value"},
+        {R"(<XY_ZOOM_SELECT_PAD id="w" x_offset_param_id="p" width="10" height="10" enabled="false"/>)",
+         "w.x_offset_value"},
+        {R"(<XYZ_IMAGE_PARAM_JOYSTICK id="w" x_param_id="p" thumb_image="w.png" enabled="false"/>)", "w.x_value"},
+        {R"(<XYZ_PARAM_SCRATCH_PAD id="w" z_param_id="p" width="10" height="10" enabled="false"/>)", "w.z_value"},
+    };
+    for (const auto& [widget, value] : cases) {
+        // The user moves a fader, which a link follows into the disabled widget.
+        ASSERT_TRUE(LoadRow(std::string(R"(<PARAM id="source" max="1"/><FADER param_id="source" image="w.png"/>
+            <PARAM_LINK from="source" to=")") +
+                                value + "\"/>" + widget,
+                            {"w.enabled"}))
+            << widget;
+        CEventCounter changes(Get<DataModel::IConstParam>(value).GetValueChangedEvent());
+        mouse.Drag({2, 5}, {5, 5});
+        EXPECT_EQ(GetValue("p"), 0) << widget;
+        EXPECT_EQ(changes.TakeCount(), 0) << widget;
+
+        SetValue("w.enabled", 1);
+        mouse.Drag({2, 5}, {9, 5});
+        EXPECT_GT(GetValue("p"), 0) << widget;
+        EXPECT_GT(changes.TakeCount(), 0) << widget;
+
+        SetValue("w.enabled", 0);
+        const float enabledValue = GetValue("p");
+        mouse.Drag({9, 5}, {1, 5});
+        EXPECT_EQ(GetValue("p"), enabledValue) << widget;
+        EXPECT_EQ(changes.TakeCount(), 0) << widget;
+    }
+}
+
 TEST_F(WidgetTags, GiveEachOfAZoomSelectorsParametersItsOwnPart) {
     ASSERT_TRUE(LoadRow(R"(<PARAM id="xz" min="1" max="10" default="1"/><PARAM id="yz" min="1" max="10" default="1"/>
         <XY_ZOOM_SELECT_PAD x_zoom_param_id="xz" y_zoom_param_id="yz" x_offset_param_id="p" y_offset_param_id="q"
@@ -178,6 +239,19 @@ TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
                                  width="21" height="20"/>)"));
     EXPECT_THAT(Capture()->GetRows()[10], "W.........R.........R");
     EXPECT_EQ(Capture()->GetRows()[0], Capture()->GetRows()[18]);
+}
+
+TEST_F(WidgetTags, DrawGridsAndGraphsInTheirPenStyles) {
+    ASSERT_TRUE(LoadRow(R"(
+        <GRID y_param_info_id="p.info" y_positions_count="2" pen_style="dash" origin_pen_style="dot"
+              width="30" height="11"/>
+        <CURVE_GRAPH curve_id="half" pen_style="dash_dot" anti_alias="false" width="30" height="11"/>
+        <XY_CURVES_GRAPH x_curve_id="ramp" y_curve_id="half" positions_count="2" graph_style="curve"
+                         pen_style="dash_dot_dot" anti_alias="false" width="30" height="11"/>)"));
+    const std::vector<std::string> rows = Capture()->GetRows();
+    EXPECT_EQ(rows[0].substr(0, 30), "WWWWWWWWWWWWWWWWWW......WWWWWW");
+    EXPECT_EQ(rows[10].substr(0, 30), "WWW...WWW...WWW...WWW...WWW...");
+    EXPECT_EQ(rows[5].substr(30), "WWWWWWWWW......WWW......WWWWWWWWWWWWWWW...WWW...WWW...WWWWWW");
 }
 
 TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
