@@ -3,6 +3,7 @@
 #   ONLY=<layer>    one layer only
 #   FILTER=<glob>   only the tests that match, as in FILTER='CharString.*'
 #   WAV=<file>      what `make run` plays
+#   BASELINE=<commit>  `make bench` also runs that commit's benchmark, in turns with this one, and compares them
 
 ARCHES := $(or $(ARCH),x64 x86)
 JOBS := $(shell nproc)
@@ -54,7 +55,7 @@ run-%: configure-%
 
 bench: configure-x64
 	@$(call compile,x64,bench)
-	@$(WITH_WINE) x64 wine build/x64/bench.exe
+	@$(if $(BASELINE),Tools/compare-bench.sh '$(BASELINE)',$(WITH_WINE) x64 wine build/x64/bench.exe)
 
 format: packages
 	@clang-format -i $(SOURCES)
@@ -63,7 +64,9 @@ format-check: packages
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
+	git worktree remove --force build/baseline 2>/dev/null || true
 	rm -rf build
+	git worktree prune
 
 configure-%: packages
 	@Tools/Setup/libraries.sh $(if $(filter x86,$*),x86,x64) >/dev/null

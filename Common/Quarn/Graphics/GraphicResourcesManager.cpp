@@ -1,18 +1,42 @@
 #include "Quarn/Graphics/GraphicResourcesManager.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "Quarn/Core/Text.h"
 #include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/ImageFile.h"
+#include "Quarn/System/Win32.h"
 
 namespace Quarn::Graphics {
 
 using Core::IsNullOrEmpty;
 
+CGraphicResourcesManager::CFileStamp CGraphicResourcesManager::CFileStamp::Of(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return {};
+    const auto join = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
+    return {join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
+            join(data.nFileSizeHigh, data.nFileSizeLow)};
+}
+
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::CImageEntry::Share(bool* alpha) const {
     if (alpha) *alpha = hasAlpha;
     return image ? image->Clone() : nullptr;
+}
+
+template <class Entry>
+const Entry* CGraphicResourcesManager::FindCurrent(std::unordered_map<std::string, Entry>& map,
+                                                   const std::string& key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return nullptr;
+    const auto isCurrent = [](const auto& file) { return CFileStamp::Of(file.first.c_str()) == file.second; };
+    // Widgets that show a picture go on sharing it as it is, and so do the editors that are opened beside them.
+    const auto* shared = found->second.GetShared();
+    if (shared && shared->GetShareCount() == 1 && !std::ranges::all_of(found->second.sources, isCurrent)) {
+        map.erase(found);
+        return nullptr;
+    }
+    return &found->second;
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::LoadImage(const char* path, bool& hasAlpha) {
@@ -20,41 +44,52 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::LoadImage(const char* pa
     return bitmap ? std::make_unique<CSharedImage>(std::move(bitmap)) : nullptr;
 }
 
+const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrReadImage(const char* path) {
+    const std::string key(path);
+    if (const CImageEntry* cached = FindCurrent(m_images, key)) return cached;
+
+    // Stamped before it is read: a file that is written meanwhile is read again next time.
+    CImageEntry entry;
+    entry.sources = {{key, CFileStamp::Of(path)}};
+    entry.image = LoadImage(path, entry.hasAlpha);
+    if (!entry.image) return nullptr;
+    ++m_filesRead;
+    return &m_images.insert_or_assign(key, std::move(entry)).first->second;
+}
+
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const char* path, bool* hasAlpha) {
     if (hasAlpha) *hasAlpha = false;
     if (IsNullOrEmpty(path)) return nullptr;
-    if (const auto cached = m_images.find(path); cached != m_images.end()) return cached->second.Share(hasAlpha);
-
-    CImageEntry entry;
-    entry.image = LoadImage(path, entry.hasAlpha);
-    if (!entry.image) return nullptr;
-    return (m_images[path] = std::move(entry)).Share(hasAlpha);
+    const CImageEntry* entry = FindOrReadImage(path);
+    return entry ? entry->Share(hasAlpha) : nullptr;
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPath mask, const char* imagePath,
                                                                          bool* hasAlpha) {
     if (IsNullOrEmpty(mask.path) || IsNullOrEmpty(imagePath)) return GetImage(imagePath, hasAlpha);
     const std::string key = std::string(imagePath) + "<+>" + mask.path;
-    if (const auto cached = m_images.find(key); cached != m_images.end()) return cached->second.Share(hasAlpha);
+    if (const CImageEntry* cached = FindCurrent(m_images, key)) return cached->Share(hasAlpha);
 
     bool maskMissing = false;
     CImageEntry entry = CombineImageAndMask(mask, imagePath, maskMissing);
     auto image = entry.Share(hasAlpha);
-    if (!maskMissing) m_images[key] = std::move(entry);
+    if (!maskMissing) m_images.insert_or_assign(key, std::move(entry));
     return image;
 }
 
 CGraphicResourcesManager::CImageEntry CGraphicResourcesManager::CombineImageAndMask(CMaskPath mask,
                                                                                     const char* imagePath,
                                                                                     bool& maskMissing) {
-    CImageEntry plain;
-    plain.image = GetImage(imagePath, &plain.hasAlpha);
-    if (!plain.image) return plain;
+    const CImageEntry* found = FindOrReadImage(imagePath);
+    if (!found) return {};
+    // A copy, as reading the mask may drop entries.
+    CImageEntry plain{found->Share(nullptr), found->hasAlpha, found->sources};
 
-    const auto maskImage = GetImage(mask.path);
-    maskMissing = !maskImage;
+    const CImageEntry* maskEntry = FindOrReadImage(mask.path);
+    maskMissing = !maskEntry;
     if (maskMissing) return plain;
-    return {Graphics::CombineImageAndMask(*plain.image, *maskImage), true};
+    plain.sources.insert(plain.sources.end(), maskEntry->sources.begin(), maskEntry->sources.end());
+    return {Graphics::CombineImageAndMask(*plain.image, *maskEntry->image), true, std::move(plain.sources)};
 }
 
 template <class MakeMask>
@@ -62,12 +97,11 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMask(const char* pat
                                                                  MakeMask makeMask) {
     if (IsNullOrEmpty(path)) return nullptr;
     const std::string key = std::string(path) + keySuffix;
-    if (const auto cached = m_masks.find(key); cached != m_masks.end()) return cached->second->Clone();
+    if (const CMaskEntry* cached = FindCurrent(m_masks, key)) return cached->mask->Clone();
 
-    bool hasAlpha = false;
-    const auto image = GetImage(path, &hasAlpha);
-    auto mask = image ? makeMask(*image, hasAlpha) : nullptr;
-    if (mask) m_masks[key] = mask->Clone();
+    const CImageEntry* source = FindOrReadImage(path);
+    auto mask = source ? makeMask(*source->image, source->hasAlpha) : nullptr;
+    if (mask) m_masks.insert_or_assign(key, CMaskEntry{mask->Clone(), source->sources});
     return mask;
 }
 
@@ -81,9 +115,12 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMonochromeMask(const
 }
 
 void CGraphicResourcesManager::Clear(bool all) {
-    const auto isDropped = [all](const auto& shared) { return all || (shared && shared->GetShareCount() == 1); };
-    std::erase_if(m_images, [&](const auto& entry) { return isDropped(entry.second.image); });
-    std::erase_if(m_masks, [&](const auto& entry) { return isDropped(entry.second); });
+    const auto isDropped = [all](const auto& entry) {
+        const auto* shared = entry.second.GetShared();
+        return all || (shared && shared->GetShareCount() == 1);
+    };
+    std::erase_if(m_images, isDropped);
+    std::erase_if(m_masks, isDropped);
 }
 
 }  // namespace Quarn::Graphics

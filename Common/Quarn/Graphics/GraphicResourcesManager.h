@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Quarn/Graphics/Bitmap.h"
 
@@ -15,7 +18,11 @@ struct CMaskPath {
 };
 
 /// Loads each picture once and hands out references to it. Paths are compared exactly, case included. The result is
-/// null for a null or empty path and for a file that does not load. `hasAlpha` may be null. [GUI thread]
+/// null for a null or empty path and for a file that does not load. `hasAlpha` may be null.
+///
+/// A picture that some widget holds is shared as it is. One that only the cache holds any more is made anew when one
+/// of its files was written since it was made, so that a skin that is loaded again shows what its files hold now.
+/// [GUI thread]
 class CGraphicResourcesManager {
 public:
     /// Reads the file, bypassing the cache.
@@ -37,13 +44,44 @@ public:
     /// Forgets every picture, or only those that nobody else holds.
     void Clear(bool all);
 
+    /// How many pictures it has read from files, so that a test can tell a shared picture from one read again.
+    int GetFilesReadCount() const { return m_filesRead; }
+
 private:
+    /// When and how large a file was last written; all zero for a file that is not there.
+    struct CFileStamp {
+        std::uint64_t writeTime = 0;
+        std::uint64_t size = 0;
+
+        static CFileStamp Of(const char* path);
+        bool operator==(const CFileStamp&) const = default;
+    };
+
+    /// The files that a picture was made from, each as it was just before it was read.
+    using CSourceFiles = std::vector<std::pair<std::string, CFileStamp>>;
+
     struct CImageEntry {
         std::unique_ptr<ISharedImage> image;  ///< Null for a remembered failure.
         bool hasAlpha = false;
+        CSourceFiles sources;
 
         std::unique_ptr<ISharedImage> Share(bool* alpha) const;
+        const ISharedImage* GetShared() const { return image.get(); }
     };
+
+    struct CMaskEntry {
+        std::unique_ptr<ISharedBitmap> mask;
+        CSourceFiles sources;
+
+        const ISharedBitmap* GetShared() const { return mask.get(); }
+    };
+
+    /// The entry under the key, unless it is missing, or outdated and so dropped: then null.
+    template <class Entry>
+    static const Entry* FindCurrent(std::unordered_map<std::string, Entry>& map, const std::string& key);
+
+    /// The cached entry for the file, read now if need be; null when the file does not load.
+    const CImageEntry* FindOrReadImage(const char* path);
 
     CImageEntry CombineImageAndMask(CMaskPath mask, const char* imagePath, bool& maskMissing);
 
@@ -51,7 +89,8 @@ private:
     std::unique_ptr<ISharedBitmap> GetMask(const char* path, const char* keySuffix, MakeMask makeMask);
 
     std::unordered_map<std::string, CImageEntry> m_images;
-    std::unordered_map<std::string, std::unique_ptr<ISharedBitmap>> m_masks;
+    std::unordered_map<std::string, CMaskEntry> m_masks;
+    int m_filesRead = 0;
 };
 
 }  // namespace Quarn::Graphics

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/GraphicResourcesManager.h"
@@ -113,10 +115,15 @@ TEST(ImageFile, GivesNullForDamagedOrAbsurdFilesAndClosesThem) {
     EXPECT_EQ(LoadImageFile(nullptr, hasAlpha), nullptr);
 }
 
+/// Dates the file an hour later, as the file system would after it was written again.
+void MarkAsRewritten(const std::string& path) {
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+}
+
 class ImageCache : public testing::Test {
 protected:
-    void WriteImage() const { WritePng(m_image, {2, 1}, {0xFFC86432, 0xFFC86432}); }
-    void WriteMask() const { SavePng(m_mask, *MakeBitmap({"W."})); }
+    void WriteImage(std::uint32_t color = 0xFFC86432) const { WritePng(m_image, {2, 1}, {color, color}); }
+    void WriteMask(const char* row = "W.") const { SavePng(m_mask, *MakeBitmap({row})); }
 
     std::unique_ptr<ISharedImage> GetMasked() {
         return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha);
@@ -163,6 +170,42 @@ TEST_F(ImageCache, RemembersAMissingMaskedImageUntilClearedCompletely) {
     EXPECT_EQ(GetMasked(), nullptr);
     m_cache.Clear(true);
     EXPECT_NE(GetMasked(), nullptr);
+}
+
+TEST_F(ImageCache, ReadsAFileAgainOnlyWhenItWasRewrittenWhileNobodyHeldItsPicture) {
+    WriteImage();
+    auto held = m_cache.GetImage(m_image.c_str());
+    const int reads = m_cache.GetFilesReadCount();
+    m_cache.GetImage(m_image.c_str());
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads);
+
+    WriteImage(0xFF000000);
+    MarkAsRewritten(m_image);
+    EXPECT_EQ(m_cache.GetImage(m_image.c_str())->GetHandle(), held->GetHandle());
+    held.reset();
+    EXPECT_THAT(GetPixels32(m_cache.GetImage(m_image.c_str())->GetHandle()), ElementsAre(0xFF000000, 0xFF000000));
+    EXPECT_EQ(m_cache.GetImage(m_image.c_str())->GetShareCount(), 2);
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads + 1);
+}
+
+TEST_F(ImageCache, MakesMasksAndMergedPicturesAnewFromRewrittenFiles) {
+    const std::string alphaImage = m_folder.Path("alpha.png");
+    const auto writeAlphaImage = [&](std::uint32_t left, std::uint32_t right) {
+        WritePng(alphaImage, {2, 1}, {left, right});
+    };
+    WriteImage();
+    WriteMask("W.");
+    writeAlphaImage(0xE0000000, 0x10FFFFFF);
+    EXPECT_THAT(GetPixels32(GetMasked()->GetHandle()), ElementsAre(0xFFC86432, 0));
+    EXPECT_EQ(GetBitmapPixel(*m_cache.GetMonochromeMask(m_mask.c_str()), {0, 0}), kWhite);
+    EXPECT_EQ(GetBitmapPixel(*m_cache.GetAlphaImage(alphaImage.c_str()), {0, 0}), kWhite);
+
+    WriteMask(".W");
+    writeAlphaImage(0x10FFFFFF, 0xE0000000);
+    for (const std::string& path : {m_mask, alphaImage}) MarkAsRewritten(path);
+    EXPECT_THAT(GetPixels32(GetMasked()->GetHandle()), ElementsAre(0, 0xFFC86432));
+    EXPECT_EQ(GetBitmapPixel(*m_cache.GetMonochromeMask(m_mask.c_str()), {0, 0}), kBlack);
+    EXPECT_EQ(GetBitmapPixel(*m_cache.GetAlphaImage(alphaImage.c_str()), {0, 0}), kBlack);
 }
 
 TEST_F(ImageCache, MakesOneBitHitMasksFromAlphaOrColour) {

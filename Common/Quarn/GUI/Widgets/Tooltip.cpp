@@ -20,33 +20,41 @@ CTooltipBase::CTooltipBase(const Core::TIConstValue<const char*>& text, ETooltip
       m_controlFont(Graphics::GetDefaultFont()),
       m_textListener(text.GetValueChangedEvent(), [this] { UpdateToolText(); }) {}
 
-bool CTooltipBase::Create(IWidget& tool) { return CreateTooltipWindow(tool, tool); }
+bool CTooltipBase::Create(IWidget& tool) { return AttachTo(tool, tool); }
 
 bool CTooltipBase::CreateAtParentOffset(ILightWidget& tool) {
     IWidget* const host = tool.GetHostHandle();
-    if (!host || !CreateTooltipWindow(*host, tool)) return false;
+    if (!host || !AttachTo(*host, tool)) return false;
     // The pointer can leave a light widget without leaving the window.
     m_mouseOverListener = {tool.GetMouseOverChangedEvent(), [this, &tool] { OnToolMouseOverChanged(tool); }};
     return true;
 }
 
-bool CTooltipBase::CreateTooltipWindow(IWidget& host, IWidgetBase& tool) {
+bool CTooltipBase::AttachTo(IWidget& host, IWidgetBase& tool) {
     Destroy();
     m_inputListener.Reset();
     m_mouseOverListener.Reset();
+    m_toolWindow = nullptr;
     SetVisible(false);
-    const DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == ETooltipStyle::Balloon ? TTS_BALLOON : 0);
-    if (!host.IsCreated() || !CreateBareControl(0, TOOLTIPS_CLASSA, nullptr, style, host)) return false;
+    if (!host.IsCreated()) return false;
 
     m_toolWindow = host.GetHandle();
+    m_inputListener = {tool.GetEventProvider(), [this](const IEvent& event) { OnToolInput(event); }};
+    tool.SetMouseSensitive(true);
+    return true;
+}
+
+bool CTooltipBase::CreateTooltipWindow() {
+    if (IsCreated()) return true;
+    IWidget* const host = m_toolWindow ? WidgetFromHandle(m_toolWindow) : nullptr;
+    const DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == ETooltipStyle::Balloon ? TTS_BALLOON : 0);
+    if (!host || !CreateBareControl(0, TOOLTIPS_CLASSA, nullptr, style, *host)) return false;
+
     const TOOLINFOA description = DescribeTool("No text");
     SendPointer(TTM_ADDTOOLA, 0, &description);
     UpdateToolText();
     Send(TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
     SendSettings();
-
-    m_inputListener = {tool.GetEventProvider(), [this](const IEvent& event) { OnToolInput(event); }};
-    tool.SetMouseSensitive(true);
     return true;
 }
 
@@ -96,6 +104,7 @@ void CTooltipBase::SendSettings() {
 
 const Graphics::IFont& CTooltipBase::GetFont() {
     if (m_font) return *m_font;
+    CreateTooltipWindow();
     // The handle stays the control's.
     if (const auto handle = reinterpret_cast<HFONT>(Send(WM_GETFONT)))
         Graphics::ReadFontDescription(m_controlFont, handle);
@@ -103,15 +112,19 @@ const Graphics::IFont& CTooltipBase::GetFont() {
 }
 
 IWidget* CTooltipBase::GetToolWidget() const {
-    return Send(TTM_GETTOOLCOUNT) ? WidgetFromHandle(m_toolWindow) : nullptr;
+    const bool hasTool = m_toolWindow && (!IsCreated() || Send(TTM_GETTOOLCOUNT));
+    return hasTool ? WidgetFromHandle(m_toolWindow) : nullptr;
 }
 
 void CTooltipBase::OnToolInput(const IEvent& event) {
     switch (event.GetNativeEvent().GetMessage()) {
-        case WM_MOUSEMOVE: RelayMouseMove(); break;
+        case WM_MOUSEMOVE:
+            if (CreateTooltipWindow()) RelayMouseMove();
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+            if (m_showOnClick) CreateTooltipWindow();
             Send(TTM_ACTIVATE, m_showOnClick);
             if (m_showOnClick) RelayMouseMove();
             break;

@@ -15,6 +15,9 @@ enum class ETooltipStyle { Standard, Balloon };
 
 /// Shows a text over another widget, its tool, when the mouse rests there. Creating the tooltip "in" a native or light
 /// widget makes that the tool, and mouse sensitive. The tool may die first. All settings are kept.
+///
+/// The control itself is made when the pointer first moves over the tool, or when its font is asked for: each control
+/// is a window of the desktop's, and a skin with many tips would otherwise open slowly.
 class CTooltipBase : public CStandardControl {
 public:
     /// Leaves a time to the system.
@@ -35,13 +38,16 @@ public:
     void SetTextColor(const Graphics::CRGBColor& color);
     void SetBackgroundColor(const Graphics::CRGBColor& color);
 
-    /// The font that was set, or a copy of the one that the control chose. Valid until the next call, or SetFont.
+    /// The font that was set, or a copy of the one that the control chose, which makes the control if need be. Valid
+    /// until the next call, or SetFont.
     const Graphics::IFont& GetFont();
     /// For a light tool, its host. Null without a tool.
     IWidget* GetToolWidget() const;
 
 private:
-    bool CreateTooltipWindow(IWidget& host, IWidgetBase& tool);
+    bool AttachTo(IWidget& host, IWidgetBase& tool);
+    /// Makes the control for the tool, once. False when there is no tool window to make it for.
+    bool CreateTooltipWindow();
     tagTOOLINFOA DescribeTool(const char* text) const;
     void UpdateToolText();
     void SendSettings();

@@ -3,7 +3,9 @@
 #include <concepts>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Quarn/Core/Command.h"
@@ -83,7 +85,8 @@ public:
     bool OnElementOpen(const char* name, Containers::INamedAttributes& attributes) override;
     bool OnElementClose(const char* name) override;
 
-    /// Remembers each answer until the next parse begins.
+    /// Lists each folder once, and remembers the names until the next parse begins: a skin asks for many files that
+    /// it does not have, and the system may search the whole folder for each of them.
     bool FileExists(const char* path);
     /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
     FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
@@ -160,7 +163,7 @@ private:
 
     CPublicState m_state;
     SReadPosition m_position;
-    std::unordered_map<Core::CCharString, bool> m_fileExists;
+    std::unordered_map<std::string, std::unordered_set<std::string>> m_folderNames;  ///< lowered, by folder
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

@@ -1,11 +1,13 @@
 // How the skin parser turns attributes into paths.
 
 #include <span>
+#include <string_view>
 
 #include "Quarn/Core/FilePath.h"
 #include "Quarn/Core/Text.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/System/Shell.h"
+#include "Quarn/System/Win32.h"
 
 namespace Quarn::SkinEngine {
 
@@ -27,6 +29,27 @@ CSkinParser::NameParts Combine(PartsView first, PartsView second) {
     return parts;
 }
 
+/// As the system compares names.
+std::string Lower(std::string_view name) {
+    std::string lowered(name);
+    CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
+    return lowered;
+}
+
+/// Its files and folders, lowered, by their long and their short names; empty for a folder that cannot be read.
+std::unordered_set<std::string> ListFolder(const std::string& folder) {
+    std::unordered_set<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.insert(Lower(found.cFileName));
+        if (found.cAlternateFileName[0] != '\0') names.insert(Lower(found.cAlternateFileName));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 }  // namespace
 
 CCharString JoinSkinPath(const char* folder, const char* file) {
@@ -37,9 +60,17 @@ CCharString JoinSkinPath(const char* folder, const char* file) {
 
 bool CSkinParser::FileExists(const char* path) {
     if (Core::IsNullOrEmpty(path)) return false;
-    const auto [entry, isNew] = m_fileExists.try_emplace(path);
-    if (isNew) entry->second = System::FileExists(path);
-    return entry->second;
+    const std::string_view whole(path);
+    const std::size_t separator = whole.find_last_of("\\/");
+    const std::string_view name = separator == whole.npos ? whole : whole.substr(separator + 1);
+    // What a listing cannot tell: a bare name, which is relative to the working folder, and names that the system
+    // would read as patterns or as folders.
+    if (separator == whole.npos || name.empty() || name == "." || name == ".." || name.find_first_of("*?") != name.npos)
+        return System::FileExists(path);
+
+    const auto [listing, isNew] = m_folderNames.try_emplace(std::string(whole.substr(0, separator)));
+    if (isNew) listing->second = ListFolder(listing->first);
+    return listing->second.contains(Lower(name));
 }
 
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {

@@ -15,8 +15,8 @@ constexpr Core::C2DSize kEmptySkinSize{20, 20};
 /// Maps 0 to an alpha of 35: a window that has vanished altogether could not be brought back.
 float ToOwnerOpacity(float opacity) { return (GUI::ClampOpacity(opacity) * 220 + 35.5f) * (1.0f / 255); }
 
-/// Widgets keep the pictures that they use, and a skin that is loaded again reads its files again.
-void DropCachedImages() { GUI::CResourcesManager::Instance().Clear(true); }
+/// Keeps the pictures that some editor still shows, and so also those that this skin has just taken.
+void DropUnusedImages() { GUI::CResourcesManager::Instance().Clear(false); }
 
 }  // namespace
 
@@ -27,8 +27,9 @@ CGUISkinWindow::CGUISkinWindow()
 
 CGUISkinWindow::~CGUISkinWindow() {
     Destroy();
-    // A closed window may die on any thread, and so leaves alone the images that other editors are loading.
     UnloadSkin();
+    // A closed window may die on any thread, and the pictures belong to the one that built the skins.
+    if (m_skinThread == std::this_thread::get_id()) DropUnusedImages();
 }
 
 Containers::INamedAttributes& CGUISkinWindow::GetPredefinedVariables() { return m_factory->GetPredefinedVariables(); }
@@ -48,15 +49,14 @@ bool CGUISkinWindow::OnOpen(const GUI::IWindowCreateEvent& event) {
     ResetAppearance();
     if (CWidgetEventsTarget::OnOpen(event) && LoadSkin()) return true;
     UnloadSkin();
-    DropCachedImages();
     return false;
 }
 
 void CGUISkinWindow::OnClose(const GUI::IEvent& event) {
     if (m_isLoaded) m_skinData.GetModel().SaveState(m_savedState);
     CWidgetEventsTarget::OnClose(event);
+    // The pictures stay for the next opening, which the next skin's build will drop if it does not use them.
     UnloadSkin();
-    DropCachedImages();
 }
 
 void CGUISkinWindow::OnMove(const GUI::IPositionEvent& event) {
@@ -98,7 +98,8 @@ void CGUISkinWindow::StartSkin() {
     // Nobody listens yet, so this neither marks the host's project as changed nor makes an undo step.
     ISkinModel& model = m_skinData.GetModel();
     model.RestoreState(m_savedState);
-    DropCachedImages();
+    m_skinThread = std::this_thread::get_id();
+    DropUnusedImages();
     m_modelChangedListener = {model.GetStateChangedEvent(), m_modelChangedCommand};
     ListenForGestureChanges();
 

@@ -53,16 +53,20 @@ protected:
                                                   }};
 };
 
-TEST_F(Tooltip, GetsTheSettingsMadeBeforeItsCreationAndFollowsItsText) {
+TEST_F(Tooltip, MakesItsControlForThePointerWithTheSettingsMadeBeforeAndFollowsItsText) {
     m_tip->GetHeld().SetValue("Gain");
     m_tip->SetTextColor(kGreen);
     m_tip->SetDelay(0x10123);
     m_tip->SetShowTime(CTooltipBase::kDefaultTime);
     ASSERT_TRUE(m_tip->Create(*m_tool));
-
-    EXPECT_TRUE(Win32HasStyle(m_tip->GetHandle(), TTS_BALLOON));
+    EXPECT_FALSE(m_tip->IsCreated());
     EXPECT_EQ(m_tip->GetToolWidget(), m_tool.get());
     EXPECT_TRUE(m_tool->IsMouseSensitive());
+
+    CMouse(*m_tool).MoveTo({5, 5});
+    ASSERT_TRUE(m_tip->IsCreated());
+    EXPECT_TRUE(Win32HasStyle(m_tip->GetHandle(), TTS_BALLOON));
+    EXPECT_EQ(m_tip->GetToolWidget(), m_tool.get());
     EXPECT_EQ(Ask(TTM_GETTIPTEXTCOLOR), 0x00FF00);
     EXPECT_EQ(Ask(TTM_GETDELAYTIME, TTDT_RESHOW), 0x123);
     EXPECT_EQ(Ask(TTM_GETDELAYTIME, TTDT_AUTOPOP), GetDoubleClickTime() * 10);
@@ -120,6 +124,7 @@ TEST_F(Tooltip, FollowsALightToolWithinItsHost) {
 
 TEST_F(Tooltip, LeavesTheControlItsFontAndOutlivesOrPrecedesItsTool) {
     m_tip->Create(*m_tool);
+    m_tip->GetFont();
     const auto handle = reinterpret_cast<HFONT>(Ask(WM_GETFONT));
     Graphics::CFont expected;
     ReadFontDescription(expected, handle);

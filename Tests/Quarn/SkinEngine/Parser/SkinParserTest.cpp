@@ -331,13 +331,15 @@ TEST_F(SkinParser, ParsesOnSeveralThreadsAtOnce) {
 
 TEST_F(SkinParser, DerivesImageFilesFromTheirNameParts) {
     parser.GetPublicState().rootFolder = folder.Path().c_str();
-    for (const char* name : {"f.png", "f_on.png", "f_on_mask.png", "f_mouse_mask.png"}) folder.Write(name, "");
+    for (const char* name : {"f.png", "f_on.png", "f_on_mask.png", "f_mouse_mask.png", "F_Big.PNG"})
+        folder.Write(name, "");
     const CNamedAttributes attributes{{"image", "f.png"}, {"image_own", "gone.png"}, {"lost", "gone.png"}};
     const auto path = [&](const char* name) { return CSkinParser::FoundPath(folder.Path(name).c_str()); };
 
     EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_own"}, attributes), path("gone.png"));
     EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_on"}, attributes), path("f_on.png"));
     EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_off"}, attributes), path("f.png"));
+    EXPECT_EQ(parser.GetFileAttributeOrDerived({"image", "_big"}, attributes), path("f_big.png"));
     EXPECT_EQ(parser.GetFileAttributeOrDerived({"lost", "_on"}, attributes), std::nullopt);
     EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image", "_on"}, {"_mouse", "_mask"}),
               path("f_on_mask.png"));

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <filesystem>
+
+#include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/EventCounter.h"
@@ -198,6 +202,45 @@ TEST_F(GUISkinWindow, LeavesAFontToTheEditorsThatStillUseIt) {
     EXPECT_TRUE(IsFontAvailable(kOwnFace));
     window.Destroy();
     EXPECT_FALSE(IsFontAvailable(kOwnFace));
+}
+
+int CountFilesRead() { return GUI::CResourcesManager::Instance().GetGraphicResources().GetFilesReadCount(); }
+
+TEST_F(GUISkinWindow, ReadsItsPicturesOnceForLaterOpeningsAndOtherWindows) {
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+    const int before = CountFilesRead();
+    ASSERT_TRUE(Load("<SKIN><ROW><IMAGE image='w.png'/><IMAGE image='r.png'/></ROW></SKIN>"));
+    EXPECT_EQ(CountFilesRead(), before + 2);
+
+    window.Destroy();
+    ASSERT_TRUE(Open());
+    CReportingSkinWindow second;
+    second.SetSkinPath(folder.Path("skin.xml").c_str());
+    ASSERT_TRUE(second.Create(host.GetWidget()));
+    EXPECT_EQ(CountFilesRead(), before + 2);
+    EXPECT_EQ(GetSquares(), "WR");
+}
+
+TEST_F(GUISkinWindow, LetsItsPicturesGoWhenItDies) {
+    auto dying = std::make_unique<CReportingSkinWindow>();
+    dying->SetSkinPath(folder.Write("skin.xml", "<SKIN><IMAGE image='w.png'/></SKIN>").c_str());
+    ASSERT_TRUE(dying->Create(host.GetWidget()));
+    dying.reset();
+
+    const int before = CountFilesRead();
+    GUI::CResourcesManager::Instance().GetGraphicResources().GetImage(folder.Path("w.png").c_str());
+    EXPECT_EQ(CountFilesRead(), before + 1);
+}
+
+TEST_F(GUISkinWindow, ShowsAPictureThatWasRewrittenWhileNoWindowShowedIt) {
+    ASSERT_TRUE(Load("<SKIN><IMAGE image='w.png'/></SKIN>"));
+    window.Destroy();
+    WriteImage("w.png", {10, 10}, 0xFF0000FF);
+    const std::string path = folder.Path("w.png");
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetSquares(), "B");
 }
 
 using SkinReload = CLightModesTest;

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "Quarn/GUI/ResourcesManager.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
+#include "Tests/Support/PngFile.h"
 #include "Tests/Support/PrintCharString.h"
 #include "Tests/Support/SettingsForm.h"
 #include "Tests/Support/TestPlugin.h"
@@ -91,6 +93,29 @@ TEST_F(Editor, MovesToAnotherParentWithoutReloading) {
     editor->Close();
     EXPECT_EQ(editor->GetWindowHandle(), nullptr);
     EXPECT_FALSE(IsWindow(skin));
+}
+
+TEST_F(Editor, ReadsNoPictureAgainWhenOpenedAgainOrBesideAnother) {
+    const auto countFilesRead = [] {
+        return GUI::CResourcesManager::Instance().GetGraphicResources().GetFilesReadCount();
+    };
+    for (const char* name : {"Skins/a.png", "Skins/b.png"}) {
+        ASSERT_TRUE(WritePng(installation.data.Path(name), {4, 4}, std::vector<std::uint32_t>(16, 0xFF808080)));
+    }
+    const int before = countFilesRead();
+    Open("<ROW><IMAGE image='a.png'/><IMAGE image='b.png'/></ROW>");
+    ASSERT_EQ(countFilesRead(), before + 2);
+
+    editor->Close();
+    Open();
+    auto owned = std::make_unique<CAudioPluginSkinGUI>("https://maker.example");
+    IPluginGUI& second = *owned;
+    const CTestPlugin other(installation, std::make_unique<CFakeCore>(), std::move(owned));
+    const CHostWindow secondHost;
+    ASSERT_TRUE(second.Open(secondHost.GetHandle()));
+    PumpMessages();
+    EXPECT_NE(FindSkinWindow(secondHost.GetHandle()), nullptr);
+    EXPECT_EQ(countFilesRead(), before + 2);
 }
 
 TEST_F(Editor, StoresItsChoiceOfSkinAndKeepsWhatAStateLacks) {

@@ -303,6 +303,8 @@ TEST_F(WidgetTags, MakeOneUndoStepOfATypedValue) {
 TEST_F(WidgetTags, PassTheirSettingsToATooltipThatIsCreatedLater) {
     ASSERT_TRUE(LoadRow(R"(<IMAGE image="w.png"><TOOLTIP text="Hello" tip_style="balloon" delay_ms="70000"
                              show_time_ms="500" background_color="#0000FF"/></IMAGE>)"));
+    EXPECT_EQ(FindTooltip(), nullptr);
+    mouse.MoveTo({5, 5});
     const HWND tip = FindTooltip();
     EXPECT_TRUE(GUI::Win32HasStyle(tip, TTS_BALLOON));
     EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 4464);

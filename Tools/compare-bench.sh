@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# compare-bench.sh COMMIT: builds the benchmark of COMMIT in a worktree of its own, build/baseline, and runs it and
+# this checkout's built one in turns, three rounds each. Prints each figure that both print: the median of each, and
+# this checkout's divided by the baseline's.
+set -euo pipefail
+source "$(dirname "$0")/Setup/common.sh"
+
+rounds=3
+baseline=$project_dir/build/baseline
+results=$project_dir/build/bench-results
+
+# run_rounds BASELINE_BENCH CURRENT_BENCH: inside the Wine prefix. Each starts every other round, so that neither
+# always meets the machine just after the other.
+run_rounds() {
+    local round
+    for round in $(seq "$rounds"); do
+        if [ $((round % 2)) = 1 ]; then order=(baseline current); else order=(current baseline); fi
+        for which in "${order[@]}"; do
+            say "Round $round of $rounds: the $which benchmark"
+            if [ "$which" = baseline ]; then bench=$1; else bench=$2; fi
+            wine "$bench" >"$results/$which-$round.txt"
+        done
+    done
+}
+
+if [ "${1:-}" = --rounds ]; then
+    shift
+    run_rounds "$@"
+    exit 0
+fi
+
+wanted=${1:?usage: compare-bench.sh COMMIT}
+commit=$(git -C "$project_dir" rev-parse --verify --quiet "$wanted^{commit}") || fail "there is no commit '$wanted'"
+
+# A worktree that was removed by hand leaves a note behind, which would refuse the same path.
+git -C "$project_dir" worktree prune
+if [ -e "$baseline/.git" ]; then
+    git -C "$baseline" checkout --quiet --force --detach "$commit"
+else
+    rm -rf "$baseline"
+    git -C "$project_dir" worktree add --quiet --force --detach "$baseline" "$commit"
+fi
+
+say "Building the benchmark of $(git -C "$baseline" log -1 --format='%h %s')"
+make -C "$baseline" --no-print-directory configure-x64
+cmake --build "$baseline/build/x64" --target bench
+
+rm -rf "$results"
+mkdir -p "$results"
+"$setup_dir/with-wine.sh" x64 "$0" --rounds "$baseline/build/x64/bench.exe" "$project_dir/build/x64/bench.exe"
+
+# In the order of this checkout's lines; a line that only one of them prints is left out.
+awk -v rounds="$rounds" '
+    function median(values, count,    i, j, swap) {
+        for (i = 2; i <= count; ++i)
+            for (j = i; j > 1 && values[j - 1] > values[j]; --j) { swap = values[j]; values[j] = values[j - 1]; values[j - 1] = swap }
+        return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+    }
+    FNR == 1 { which = FILENAME ~ /\/baseline-[0-9]+\.txt$/ ? "baseline" : "current" }
+    NF == 2 {
+        key = which SUBSEP $1
+        runs[key]++
+        value[key, runs[key]] = $2
+        if (which == "current" && !seen[$1]++) order[++names] = $1
+    }
+    END {
+        printf "%-36s %12s %12s %8s\n", "figure (median of " rounds ")", "baseline", "this", "ratio"
+        for (n = 1; n <= names; ++n) {
+            name = order[n]
+            if (!(("baseline" SUBSEP name) in runs)) continue
+            for (w = 1; w <= 2; ++w) {
+                which = w == 1 ? "baseline" : "current"
+                count = runs[which, name]
+                for (i = 1; i <= count; ++i) list[i] = value[which SUBSEP name, i]
+                middle[which] = median(list, count)
+            }
+            ratio = middle["baseline"] != 0 ? sprintf("%.2f", middle["current"] / middle["baseline"]) : "-"
+            printf "%-36s %12.2f %12.2f %8s\n", name, middle["baseline"], middle["current"], ratio
+        }
+    }' "$results"/baseline-*.txt "$results"/current-*.txt
