@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <future>
 
-#include "Tests/Support/AudioBlock.h"
-#include "Tools/Bench/Benchmark.h"
-#include "Tools/TestHost/AudioRig.h"
-#include "Tools/TestHost/PageWindow.h"
+#include "Tools/Bench/EditorFrames.h"
 
 namespace Bench {
 namespace {
@@ -19,10 +16,6 @@ double MeasureMs(const std::function<void()>& work) { return 1000 * MeasureSecon
 double GetPercentile(Times times, int percent) {
     std::ranges::sort(times);
     return times[(times.size() - 1) * percent / 100];
-}
-
-void HandleWaitingMessages() {
-    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
 }
 
 /// Until the editor has been painted.
@@ -43,16 +36,20 @@ void ReportOpening(IBaseFilter& filter) {
 
 /// A frame is all that the editor does about new curves.
 void ReportFrames(IBaseFilter& filter, CAudioRig& rig) {
-    constexpr DWORD kUntilTimersAreDueMs = 60;
-    const CPageWindow page(filter);
-    const std::string noise = ToBytes<float>(Quarn::Testing::MakeNoise(4 * CAudioRig::kBlockFrames));
-    Times times(60);
-    for (double& time : times) {
-        rig.Send(noise);
-        Sleep(kUntilTimersAreDueMs);
-        time = MeasureMs(HandleWaitingMessages);
-    }
-    Report("editor_frame_ms", GetPercentile(times, 50));
+    Report("editor_frame_ms", GetPercentile(CEditorFrames(filter, rig).Run(60), 50));
+}
+
+/// A new filter's editor after the same audio, in every run: a picture to compare byte for byte across changes that
+/// must not change what it draws.
+void SaveFixedState(const std::string& path) {
+    const auto filter = CreatePlugin();
+    CAudioRig rig(filter);
+    rig.SetSink([](std::string_view) { return S_OK; });
+    rig.Run();
+    rig.Send(ToBytes<float>(Quarn::Testing::MakeNoise(2 * kSampleRate)));
+    CPageWindow page(*filter.Get());
+    page.Run(std::chrono::milliseconds(500));
+    page.SaveScreenshot(path);
 }
 
 /// Five seconds of noise in real time.
@@ -94,6 +91,7 @@ const CBenchmark kEditor([] {
 
     ReportOpening(*filter.Get());
     ReportFrames(*filter.Get(), rig);
+    SaveFixedState("build/editor_fixed_state.png");
     ReportBlocks("editor_closed", MeasureBlocks(rig));
     ReportBlocksWithEditor(*filter.Get(), rig);
     library.Unregister();

@@ -40,6 +40,10 @@ public:
     virtual void DrawPoint(const C2DPoint& point) = 0;
     virtual void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) = 0;
     virtual void DrawPoints(std::span<const C2DPoint> points) = 0;
+    /// Each pair of points is a line of its own, as a polyline of the two would be; a last point without a partner is
+    /// left out. Many short lines cost much less so than one by one.
+    virtual void DrawAntiAliasedSegments(std::span<const C2DFloatPoint> ends) = 0;
+    virtual void DrawSegments(std::span<const C2DPoint> ends) = 0;
     /// The outline only, along the outermost pixels inside the rectangle.
     virtual void DrawRectangle(const C2DRectangle& rectangle) = 0;
 

@@ -116,6 +116,14 @@ void CDrawSurface::DrawPoints(std::span<const C2DPoint> points) {
     }
 }
 
+void CDrawSurface::DrawAntiAliasedSegments(std::span<const C2DFloatPoint> ends) {
+    for (std::size_t i = 1; i < ends.size(); i += 2) DrawAntiAliasedPolyline(ends.subspan(i - 1, 2));
+}
+
+void CDrawSurface::DrawSegments(std::span<const C2DPoint> ends) {
+    for (std::size_t i = 1; i < ends.size(); i += 2) DrawPolyline(ends.subspan(i - 1, 2));
+}
+
 void CDrawSurface::DrawRectangle(const C2DRectangle& rectangle) {
     const CScopedSelection hollow(m_dc, GetStockObject(NULL_BRUSH));
     Rectangle(m_dc, rectangle.x, rectangle.y, rectangle.GetRight(), rectangle.GetBottom());

@@ -34,6 +34,8 @@ public:
     void DrawPoint(const C2DPoint& point) override { DrawPoints({&point, 1}); }
     void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) override;
     void DrawPoints(std::span<const C2DPoint> points) override;
+    void DrawAntiAliasedSegments(std::span<const C2DFloatPoint> ends) override;
+    void DrawSegments(std::span<const C2DPoint> ends) override;
     void DrawRectangle(const C2DRectangle& rectangle) override;
     void SetFillColor(const CRGBColor& color) override;
     void FillRectangle(const C2DRectangle& rectangle) override;

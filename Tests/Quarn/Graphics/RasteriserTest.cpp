@@ -61,6 +61,17 @@ TEST(PixelSurface, ClipsLinesWithHugeCoordinatesExactly) {
     EXPECT_THAT(canvas.GetRows(), ElementsAre("W..", ".W.", "..W"));
 }
 
+TEST(PixelSurface, CutsAColumnAtTheClipBoxAndDropsOneBesideIt) {
+    CCanvas canvas(4, 6);
+    IDrawSurface& surface = canvas.GetSurface();
+    surface.IntersectClipRect({0, 1, 3, 4});
+    surface.SetColor(kWhite);
+    surface.DrawLine({1, 5}, {1, -3});
+    surface.DrawLine({3, 0}, {3, 5});
+    surface.DrawLine({0, 2}, {0, 2});
+    EXPECT_THAT(canvas.GetRows(), ElementsAre("....", ".W..", "WW..", ".W..", ".W..", "...."));
+}
+
 TEST(PixelSurface, WritesNothingOutsideTheClipBoxForWildCoordinates) {
     CCanvas canvas(20, 20);
     IDrawSurface& surface = canvas.GetSurface();

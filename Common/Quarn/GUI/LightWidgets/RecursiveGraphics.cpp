@@ -1,7 +1,9 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
+#include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/LightWidgets/LightWidget.h"
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/System/Win32.h"
 
 namespace Quarn::GUI {
 
@@ -30,7 +32,9 @@ Core::IEventProvider& CRecursiveGraphics::GetSizeChangedEvent() const {
 void CRecursiveGraphics::SetBuffered(bool buffered) {
     if (buffered == m_buffered) return;
     m_buffered = buffered;
-    if (!buffered) m_offscreen.reset();
+    if (buffered) return;
+    m_offscreenSurface.reset();
+    m_offscreen.reset();
 }
 
 bool CRecursiveGraphics::HitTest(const C2DPoint& point) const {
@@ -55,32 +59,41 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
         return clip ? DrawTree(surface, *clip) : DrawTree(surface, CSimple2DRegion(bounds));
     }
 
-    UpdateOffscreen();
+    const IDrawSurface* const offscreen = UpdateOffscreen();
     const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
+    if (!offscreen || part.IsEmpty()) return;
     if (m_owner.IsTransparent()) {
-        surface.DrawBitmapAlpha(*m_offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize(), alpha);
+        // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is made
+        // here in the same way: premultiplied, from a 32-bit bitmap.
+        AlphaBlend(surface.GetDC(), part.x, part.y, part.width, part.height, offscreen->GetDC(), part.x, part.y,
+                   part.width, part.height, {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
     } else {
-        surface.DrawBitmap(*m_offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize());
+        surface.CopySurface(*offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize());
     }
 }
 
-void CRecursiveGraphics::UpdateOffscreen() {
+IDrawSurface* CRecursiveGraphics::UpdateOffscreen() {
     const C2DSize size = GetSize();
     if (!m_offscreen || m_offscreen->GetSize() != size) {
+        m_offscreenSurface.reset();
         m_offscreen = std::make_unique<Graphics::CDIBBitmap>(32, size);
+        m_offscreenSurface = m_offscreen->CreateDrawSurface();
         m_dirty = true;
     }
-    if (m_buffered && !m_dirty) return;
+    if (!m_offscreenSurface || (m_buffered && !m_dirty)) return m_offscreenSurface.get();
 
     if (m_owner.IsTransparent()) m_offscreen->Clear();
-    if (const auto surface = m_offscreen->CreateDrawSurface()) {
-        DrawTree(*surface, CSimple2DRegion(C2DRectangle(size)));
-        m_dirty = false;
-    }
+    const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
+    DrawTree(*m_offscreenSurface, CSimple2DRegion(C2DRectangle(size)));
+    m_dirty = false;
+    return m_offscreenSurface.get();
 }
 
 void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
-    m_owner.GetGraphics().Draw(surface, &region);
+    {
+        const CFrameStageTimer timer(EFrameStage::Widgets, &m_owner);
+        m_owner.GetGraphics().Draw(surface, &region);
+    }
 
     const C2DRectangle regionBounds = region.GetBoundingRect();
     const auto children = m_owner.GetChildren();

@@ -31,10 +31,14 @@ public:
 
 private:
     void DrawTree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
-    void UpdateOffscreen();
+    /// Null when there is no offscreen.
+    Graphics::IDrawSurface* UpdateOffscreen();
 
     CLightWidget& m_owner;
     std::unique_ptr<Graphics::IBitmap> m_offscreen;
+    // Kept with the offscreen: making a surface for each paint costs the system more than many a widget's drawing. The
+    // offscreen is selected in it, so it is also what the offscreen is copied from.
+    std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
     bool m_buffered = false;
     bool m_dirty = true;
 };

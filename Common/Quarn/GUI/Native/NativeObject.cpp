@@ -1,5 +1,6 @@
 #include "Quarn/GUI/Native/NativeObject.h"
 
+#include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/Native/Module.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
@@ -110,7 +111,16 @@ void CNativeObject::RemoveSubclass() {
     m_invoker.FreePending();
 }
 
+namespace {
+
+thread_local std::uint64_t messageCount = 0;
+
+}  // namespace
+
+std::uint64_t CNativeObject::GetMessageCount() { return messageCount; }
+
 void CNativeObject::RunPipeline(INativeEvent& event) {
+    ++messageCount;
     const CLifetimeWatch window = WatchWindow();
     bool enableChanged = false;
     if (event.GetMessage() == WM_ENABLE) {
@@ -133,8 +143,15 @@ bool CNativeObject::PreProcessMessage(INativeEvent& event) {
             return true;
         case WM_MOVE: m_position = GetPosition(); return true;
         case WM_SIZE: m_size = GetSize(); return true;
-        case WM_TIMER: m_timers.OnTimer(event.GetWParam()); return true;
-        default: return !m_invoker.RunPending(event);
+        case WM_TIMER: {
+            const CFrameStageTimer timer(EFrameStage::Timers);
+            m_timers.OnTimer(event.GetWParam());
+            return true;
+        }
+        default: {
+            const CFrameStageTimer timer(EFrameStage::Timers);
+            return !m_invoker.RunPending(event);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdint>
 
 #include "Quarn/GUI/Lifetime.h"
 #include "Quarn/GUI/Native/ThreadInvoker.h"
@@ -56,6 +57,10 @@ public:
     System::IThreadInvoker& GetThreadInvoker() override { return m_invoker; }
 
     void WindowProc(INativeEvent& event) override;
+
+    /// How many messages the objects of the calling thread have begun to handle. While it stays the same, no window of
+    /// theirs has been painted, moved or shown. [any thread]
+    static std::uint64_t GetMessageCount();
 
 protected:
     /// CW_USEDEFAULT: the system chooses.

@@ -126,6 +126,14 @@ void CWidgetBase::Attach(HWND window) {
 
 void CWidgetBase::InvalidateRect(const C2DRectangle& rectangle) {
     if (!IsShown()) return;
+    // The light widgets of a window invalidate the same place many times between two messages, and each walk past the
+    // windows above costs calls to the system. Until the next message nothing can have been painted there.
+    if (m_lastInvalidatedBefore == GetMessageCount() &&
+        IntersectRectangles(m_lastInvalidated, rectangle) == rectangle) {
+        return;
+    }
+    m_lastInvalidated = rectangle;
+    m_lastInvalidatedBefore = GetMessageCount();
     InvalidateNativeRect(rectangle, false);
 
     for (HWND level = GetHandle(); Win32IsChildWindow(level) && FindWidget(level); level = GetParent(level)) {

@@ -98,6 +98,9 @@ private:
     CWidgetDrawer m_drawer{*this};
     bool m_overlapped = false;
     bool m_updatePending = false;
+    // What was invalidated last, and before which message.
+    C2DRectangle m_lastInvalidated;
+    std::uint64_t m_lastInvalidatedBefore = 0;
 };
 
 }  // namespace Quarn::GUI

@@ -1,5 +1,6 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 
+#include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/Gdi.h"
 
@@ -66,6 +67,7 @@ void Render(IWidget& widget, IDrawSurface& surface, const CSimple2DRegion& regio
 void CWidgetPainter::SetOffscreenType(EOffscreenType type) {
     if (type == m_type) return;
     m_type = type;
+    m_offscreenSurface.reset();
     m_bitmap.reset();
     m_deviceOffscreen.reset();
 }
@@ -75,6 +77,7 @@ void CWidgetPainter::MarkStale(const C2DRectangle& rectangle) {
 }
 
 void CWidgetPainter::Paint() {
+    const CFrameStageTimer timer(EFrameStage::Copy);
     const HWND window = m_widget.GetHandle();
     CSimple2DRegion update;
     GetUpdateRgn(window, update.GetHandle(), FALSE);
@@ -83,7 +86,10 @@ void CWidgetPainter::Paint() {
     update.IntersectRect(Graphics::FromRECT(paint.rcPaint));
     if (!update.IsEmpty()) {
         WithSurfaceOn(dc, [&](IDrawSurface& screen) {
-            if (m_type == EOffscreenType::None) return Render(m_widget, screen, update);
+            if (m_type == EOffscreenType::None) {
+                const CFrameStageTimer composition(EFrameStage::Composition);
+                return Render(m_widget, screen, update);
+            }
             PaintThroughOffscreen(screen, update);
         });
     }
@@ -91,7 +97,7 @@ void CWidgetPainter::Paint() {
 }
 
 void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
-    const auto offscreen = OpenOffscreen(screen);
+    IDrawSurface* const offscreen = OpenOffscreen(screen);
     if (!offscreen) return;
     if (std::exchange(m_allStale, false)) m_stale = CSimple2DRegion(C2DRectangle(m_widget.GetClientSize()));
 
@@ -99,21 +105,26 @@ void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2D
     CombineRgn(toRender.GetHandle(), m_stale.GetHandle(), update.GetHandle(), RGN_AND);
     // Before rendering, so that what a drawer invalidates meanwhile stays stale.
     Combine(m_stale, update, RGN_DIFF);
-    Render(m_widget, *offscreen, toRender);
+    {
+        const CFrameStageTimer composition(EFrameStage::Composition);
+        Render(m_widget, *offscreen, toRender);
+    }
 
     // The system clips the screen to the update region.
     const C2DRectangle bounds = update.GetBoundingRect();
     screen.CopySurface(*offscreen, bounds.GetTopLeft(), bounds.GetTopLeft(), bounds.GetSize());
 }
 
-std::unique_ptr<IDrawSurface> CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
+IDrawSurface* CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
     const C2DSize size = m_widget.GetClientSize();
     const auto open = [&](auto& offscreen, auto make) {
         if (!offscreen || offscreen->GetSize() != size) {
+            m_offscreenSurface.reset();
             offscreen = make();
             MarkAllStale();
         }
-        return offscreen->CreateDrawSurface();
+        if (!m_offscreenSurface) m_offscreenSurface = offscreen->CreateDrawSurface();
+        return m_offscreenSurface.get();
     };
     if (m_type == EOffscreenType::Device) {
         return open(m_deviceOffscreen, [&] { return std::make_unique<Graphics::CDDBOffscreen>(size, &screen); });

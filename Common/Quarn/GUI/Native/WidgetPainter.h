@@ -23,13 +23,15 @@ public:
 
 private:
     void PaintThroughOffscreen(Graphics::IDrawSurface& screen, const Graphics::CSimple2DRegion& update);
-    /// Null when the client area is empty.
-    std::unique_ptr<Graphics::IDrawSurface> OpenOffscreen(const Graphics::IDrawSurface& screen);
+    /// Null when the client area is empty. The surface lives as long as the offscreen: making one for each paint costs
+    /// the system more than many a widget's drawing.
+    Graphics::IDrawSurface* OpenOffscreen(const Graphics::IDrawSurface& screen);
 
     IWidget& m_widget;
     EOffscreenType m_type = EOffscreenType::None;
     std::unique_ptr<Graphics::CDIBBitmap> m_bitmap;
     std::unique_ptr<Graphics::CDDBOffscreen> m_deviceOffscreen;
+    std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;  // on one of the two; dies before them
     Graphics::CSimple2DRegion m_stale;
     bool m_allStale = true;
 };

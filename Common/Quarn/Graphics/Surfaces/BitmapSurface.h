@@ -40,6 +40,14 @@ public:
         Prepare().DrawAntiAliasedPoints(points);
     }
     void DrawPoints(std::span<const C2DPoint> points) override { Prepare().DrawPoints(points); }
+    void DrawAntiAliasedSegments(std::span<const C2DFloatPoint> ends) override {
+        const auto rasteriser = Prepare();
+        for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawAntiAliasedPolyline(ends.subspan(i - 1, 2));
+    }
+    void DrawSegments(std::span<const C2DPoint> ends) override {
+        const auto rasteriser = Prepare();
+        for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawPolyline(ends.subspan(i - 1, 2));
+    }
 
 private:
     /// A detached surface has an empty clip, so the bits are not touched any more.

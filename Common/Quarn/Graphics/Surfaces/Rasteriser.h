@@ -102,7 +102,16 @@ private:
     }
 
     void DrawLine(const C2DPoint& from, const C2DPoint& to) const {
+        if (from.x == to.x) return DrawColumn(from.x, std::min(from.y, to.y), std::max(from.y, to.y));
         WalkLine(from, to, [this](const C2DPoint& pixel) { Store(pixel); });
+    }
+
+    /// The pixels that the walk would visit from `top` to `bottom`, without it: the bars of a graph are columns, and
+    /// they are most of what it draws.
+    void DrawColumn(int x, int top, int bottom) const {
+        if (x < m_clip.x || x >= m_clip.GetRight()) return;
+        const int last = std::min(bottom, m_clip.GetBottom() - 1);
+        for (int y = std::max(top, m_clip.y); y <= last; ++y) m_pixels.Write(x, y, m_color);
     }
 
     /// Draws the line as if `steps` pixels of the pattern lay before its start, its end only when `withEnd`. Returns

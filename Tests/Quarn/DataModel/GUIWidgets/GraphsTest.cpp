@@ -113,6 +113,15 @@ TEST_F(CurveGraph, GrowsBarsFromTheDefault) {
     EXPECT_EQ(Paint(graph, {5, 5})->GetRows(), (Rows{"WWW..", ".....", "..W..", ".....", "..WWW"}));
 }
 
+TEST_F(CurveGraph, DrawsEveryBarOfAWideGraphWhateverItsLengthButNoneWithoutAValue) {
+    // Full bars, then bars of no length, then none: more of each than a batch of the plotter holds.
+    curve.Set([](float x) { return x < 0.5f ? 1.0f : x > 0.9f ? kNaN : 0.0f; });
+    look.SetGraphStyle(CCurveGraphics::EGraphStyle::BarGraph);
+    const std::string fullBars = std::string(300, 'W') + std::string(300, '.');
+    EXPECT_EQ(Paint(graph, {600, 3})->GetRows(),
+              (Rows{fullBars, fullBars, std::string(540, 'W') + std::string(60, '.')}));
+}
+
 TEST_F(CurveGraph, IsHitFromTwoPixelsAboveToOneBelow) {
     graph.SetSize({11, 11});
     std::vector<int> hits;

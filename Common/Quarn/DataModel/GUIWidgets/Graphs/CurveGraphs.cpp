@@ -97,6 +97,7 @@ void CCurveGraphics::PlotBars(CPlotter& plotter) const {
         plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(plotter.Snap(distance))));
         return true;
     });
+    plotter.DrawWaitingBars();
 }
 
 bool CCurveGraphics::HitTest(const C2DPoint& point) const {

@@ -20,18 +20,34 @@ float CPlotter::ToY(float position) const {
     return bottom - Snap(position * bottom);
 }
 
+namespace {
+
+bool IsNaN(const C2DFloatPoint& point) { return std::isnan(point.x) || std::isnan(point.y); }
+
+}  // namespace
+
 void CPlotter::DrawBar(const C2DFloatPoint& base, const C2DFloatPoint& top) {
-    const auto getEnd = [&](int i) { return i == 0 ? base : top; };
-    if (base == top) return DrawDots(1, getEnd);
-    DrawCurve(2, getEnd);
+    // A line from a point to a gap draws nothing.
+    if (IsNaN(base) || IsNaN(top)) return;
+    const EShape shape = base == top ? EShape::Dots : EShape::Segments;
+    if (shape != m_shape || m_count + 2 > kBatchSize) {
+        Flush();
+        m_shape = shape;
+    }
+    Store(base);
+    if (shape == EShape::Segments) Store(top);
 }
 
 void CPlotter::Add(const C2DFloatPoint& point) {
-    if (std::isnan(point.x) || std::isnan(point.y)) return Flush();
+    if (IsNaN(point)) return Flush();
     if (m_count == kBatchSize) {
         Flush();
-        if (m_joined) Add(m_points.back());
+        if (m_shape == EShape::Line) Store(m_points.back());
     }
+    Store(point);
+}
+
+void CPlotter::Store(const C2DFloatPoint& point) {
     m_points[m_count] = point;
     m_pixels[m_count++] = {Core::SaturateToInt(point.x), Core::SaturateToInt(point.y)};
 }
@@ -39,12 +55,14 @@ void CPlotter::Add(const C2DFloatPoint& point) {
 void CPlotter::Flush() {
     const std::size_t count = std::exchange(m_count, 0);
     if (count == 0) return;
-    if (m_antiAlias) {
-        const std::span points(m_points.data(), count);
-        m_joined ? m_surface.DrawAntiAliasedPolyline(points) : m_surface.DrawAntiAliasedPoints(points);
-    } else {
-        const std::span pixels(m_pixels.data(), count);
-        m_joined ? m_surface.DrawPolyline(pixels) : m_surface.DrawPoints(pixels);
+    const std::span points(m_points.data(), count);
+    const std::span pixels(m_pixels.data(), count);
+    switch (m_shape) {
+        case EShape::Dots: return m_antiAlias ? m_surface.DrawAntiAliasedPoints(points) : m_surface.DrawPoints(pixels);
+        case EShape::Line:
+            return m_antiAlias ? m_surface.DrawAntiAliasedPolyline(points) : m_surface.DrawPolyline(pixels);
+        case EShape::Segments:
+            return m_antiAlias ? m_surface.DrawAntiAliasedSegments(points) : m_surface.DrawSegments(pixels);
     }
 }
 

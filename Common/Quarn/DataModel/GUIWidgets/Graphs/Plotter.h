@@ -21,34 +21,42 @@ public:
     float ToX(float position) const;
     float ToY(float position) const;
 
-    /// These ask `getPoint` for the points 0 to `count - 1`, once each and in order.
+    /// These ask `getPoint` for the points 0 to `count - 1`, once each and in order. They draw the bars that wait
+    /// first.
     template <class GetPoint>
     void DrawCurve(int count, GetPoint getPoint) {
-        Plot(count, getPoint, true);
+        Plot(count, getPoint, EShape::Line);
     }
     template <class GetPoint>
     void DrawDots(int count, GetPoint getPoint) {
-        Plot(count, getPoint, false);
+        Plot(count, getPoint, EShape::Dots);
     }
-    /// A bar of no length is a dot.
+    /// A bar of no length is a dot, and one with a NaN end is left out. Bars wait in a batch, in their order, until
+    /// `DrawWaitingBars` or the next curve or dots.
     void DrawBar(const Core::C2DFloatPoint& base, const Core::C2DFloatPoint& top);
+    void DrawWaitingBars() { Flush(); }
 
 private:
     static constexpr std::size_t kBatchSize = 512;
 
+    /// What the batch holds.
+    enum class EShape { Dots, Line, Segments };
+
     template <class GetPoint>
-    void Plot(int count, GetPoint getPoint, bool joined) {
-        m_joined = joined;
+    void Plot(int count, GetPoint getPoint, EShape shape) {
+        Flush();
+        m_shape = shape;
         for (int i = 0; i < count; ++i) Add(getPoint(i));
         Flush();
     }
     void Add(const Core::C2DFloatPoint& point);
+    void Store(const Core::C2DFloatPoint& point);
     void Flush();
 
     Graphics::IDrawSurface& m_surface;
     Core::C2DSize m_size;
     bool m_antiAlias;
-    bool m_joined = false;
+    EShape m_shape = EShape::Dots;
     std::size_t m_count = 0;  // of the batch
     std::array<Core::C2DFloatPoint, kBatchSize> m_points;
     std::array<Core::C2DPoint, kBatchSize> m_pixels;  // the same points, for plain drawing
