@@ -223,16 +223,15 @@ void CDrawSurface::DrawTextAt(const char* text, const C2DPoint& position) {
     if (!text) return;
     if (!HasAlphaChannel()) return WriteTextAt(m_dc, text, position);
     const C2DRectangle box = GetTextAtBox(m_dc, text, position, GetTextAngle(RefreshFontDescription()));
-    CAlphaTextLayer(*this, box).Draw([&](HDC layer) { WriteTextAt(layer, text, position - box.GetTopLeft()); });
+    CAlphaTextLayer(*this, box).Draw({.text = text, .place = {position - box.GetTopLeft(), C2DSize{}}});
 }
 
 void CDrawSurface::DrawTextInRect(const char* text, const C2DRectangle& rectangle, const CTextFormat& format) {
     if (!text) return;
     const double angle = GetTextAngle(RefreshFontDescription());
     if (!HasAlphaChannel()) return WriteTextInRect(m_dc, text, rectangle, format, angle);
-    CAlphaTextLayer(*this, rectangle).Draw([&](HDC layer) {
-        WriteTextInRect(layer, text, C2DRectangle(rectangle.GetSize()), format, angle);
-    });
+    CAlphaTextLayer(*this, rectangle)
+        .Draw({.text = text, .place = C2DRectangle(rectangle.GetSize()), .format = format, .angle = angle});
 }
 
 void CDrawSurface::SetFont(const IFont& font) { SelectObject(m_dc, font.GetConstHandle()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "Quarn/Core/Numeric.h"
@@ -51,7 +52,85 @@ std::uint8_t GetAlphaUnderText(int alpha, int coverage, const CRGBColor& color) 
     return std::max({composed, color.red, color.green, color.blue});
 }
 
+/// A face name without what may follow its end.
+std::array<char, LF_FACESIZE> CopyFaceName(const char (&name)[LF_FACESIZE]) {
+    std::array<char, LF_FACESIZE> copy{};
+    std::copy_n(name, strnlen(name, LF_FACESIZE - 1), copy.begin());
+    return copy;
+}
+
+/// Whether logical coordinates are device coordinates moved by the viewport's origin, as the layer takes them to be.
+bool MapsPlainly(HDC dc) {
+    POINT windowOrigin{};
+    XFORM transform{};
+    return GetMapMode(dc) == MM_TEXT && GetLayout(dc) == 0 && GetWindowOrgEx(dc, &windowOrigin) &&
+           windowOrigin.x == 0 && windowOrigin.y == 0 && GetWorldTransform(dc, &transform) && transform.eM11 == 1.0f &&
+           transform.eM12 == 0.0f && transform.eM21 == 0.0f && transform.eM22 == 1.0f && transform.eDx == 0.0f &&
+           transform.eDy == 0.0f;
+}
+
+/// The font selected in the device context and the one that the system chose for it; false if either is unknown.
+bool ReadFont(HDC dc, CTextLayerState& state) {
+    LOGFONTA font{};
+    TEXTMETRICA chosen{};
+    if (GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) != sizeof font) return false;
+    if (!GetTextMetricsA(dc, &chosen) || GetTextFaceA(dc, LF_FACESIZE, state.chosenFace.data()) == 0) return false;
+    state.font = {font.lfHeight,        font.lfWidth,     font.lfEscapement,    font.lfOrientation, font.lfWeight,
+                  font.lfItalic,        font.lfUnderline, font.lfStrikeOut,     font.lfCharSet,     font.lfOutPrecision,
+                  font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
+    state.faceName = CopyFaceName(font.lfFaceName);
+    state.chosenMetrics = {
+        chosen.tmHeight,          chosen.tmAscent,           chosen.tmDescent,          chosen.tmInternalLeading,
+        chosen.tmExternalLeading, chosen.tmAveCharWidth,     chosen.tmMaxCharWidth,     chosen.tmWeight,
+        chosen.tmOverhang,        chosen.tmDigitizedAspectX, chosen.tmDigitizedAspectY, chosen.tmFirstChar,
+        chosen.tmLastChar,        chosen.tmDefaultChar,      chosen.tmBreakChar,        chosen.tmItalic,
+        chosen.tmUnderlined,      chosen.tmStruckOut,        chosen.tmPitchAndFamily,   chosen.tmCharSet};
+    return true;
+}
+
+/// The pieces of the clip region inside the box; false when there are too many or they cannot be read.
+bool ReadClip(HDC dc, const C2DRectangle& box, CTextLayerState& state) {
+    CSimple2DRegion clip;
+    const int found = GetClipRgn(dc, clip.GetHandle());
+    if (found < 0) return false;
+    state.clipped = found == 1;
+    if (!state.clipped) return true;
+
+    clip.IntersectRect(box);
+    struct {
+        RGNDATAHEADER header;
+        RECT pieces[CTextLayerState::kMaxClipPieces];
+    } data{};
+    const DWORD size = GetRegionData(clip.GetHandle(), 0, nullptr);
+    if (size < sizeof data.header || size > sizeof data) return false;
+    if (GetRegionData(clip.GetHandle(), size, reinterpret_cast<RGNDATA*>(&data)) != size) return false;
+    if (data.header.nCount > CTextLayerState::kMaxClipPieces) return false;
+    state.clipPieces = static_cast<int>(data.header.nCount);
+    for (int i = 0; i < state.clipPieces; ++i) state.clip[static_cast<std::size_t>(i)] = FromRECT(data.pieces[i]);
+    return true;
+}
+
+std::array<unsigned, 4> ReadFontSmoothing() {
+    std::array<unsigned, 4> settings{};
+    const UINT questions[] = {SPI_GETFONTSMOOTHING, SPI_GETFONTSMOOTHINGTYPE, SPI_GETFONTSMOOTHINGCONTRAST,
+                              SPI_GETFONTSMOOTHINGORIENTATION};
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        UINT value = 0;
+        SystemParametersInfoA(questions[i], 0, &value, 0);
+        settings[i] = value;
+    }
+    return settings;
+}
+
 }  // namespace
+
+void CLayerText::WriteOn(HDC dc) const {
+    if (format) {
+        WriteTextInRect(dc, text, place, *format, angle);
+    } else {
+        WriteTextAt(dc, text, place.GetTopLeft());
+    }
+}
 
 double GetTextAngle(const IFontDescription& font) { return font.GetEscapement() * (std::numbers::pi / 180.0); }
 
@@ -97,10 +176,50 @@ CAlphaTextLayer::CAlphaTextLayer(IDrawSurface& target, const C2DRectangle& box)
     m_deviceBox.height = std::min(m_deviceBox.height, room.y);
 }
 
-void CAlphaTextLayer::Draw(const std::function<void(HDC)>& write) const {
+C2DRectangle CAlphaTextLayer::GetVisibleBox() const {
+    return IntersectRectangles(m_deviceBox, C2DRectangle(m_target.GetConstBitmap()->GetSize()));
+}
+
+std::optional<CTextLayerState> CAlphaTextLayer::ReadState(const CLayerText& text) const {
+    if (!CTextLayerCache::Admits(text.text, GetVisibleBox())) return std::nullopt;
+    const HDC dc = m_target.GetDC();
+    if (!MapsPlainly(dc)) return std::nullopt;
+
+    CTextLayerState state;
+    const IBitmap& bitmap = *m_target.GetConstBitmap();
+    state.bitmapSize = bitmap.GetSize();
+    state.bitsPerPixel = bitmap.GetBitsPerPixel();
+    state.origin = m_target.GetOrigin();
+    state.deviceBox = m_deviceBox;
+    state.place = text.place;
+    state.format = text.format;
+    state.angle = text.angle;
+    state.textColor = GetTextColor(dc);
+    state.backgroundColor = GetBkColor(dc);
+    state.backgroundMode = GetBkMode(dc);
+    // The layer writes with its own alignment, but a text aligned otherwise must not find this one.
+    state.textAlign = GetTextAlign(dc);
+    state.smoothing = ReadFontSmoothing();
+    if (!ReadFont(dc, state) || !ReadClip(dc, m_deviceBox, state)) return std::nullopt;
+    return state;
+}
+
+void CAlphaTextLayer::Draw(const CLayerText& text) const {
+    GdiFlush();
+    const std::optional<CTextLayerState> state = ReadState(text);
+    const CPixelBox target{GetPixels32(m_target.GetConstBitmap()->GetHandle()), m_target.GetConstBitmap()->GetSize(),
+                           GetVisibleBox()};
+    CTextLayerCache& cache = CTextLayerCache::GetInstance();
+    if (state && cache.Restore(text.text, *state, target)) return;
+
+    std::vector<std::uint32_t> before = state ? CTextLayerCache::Copy(target) : std::vector<std::uint32_t>{};
+    if (Write(text) && state) cache.Store(text.text, *state, std::move(before), target);
+}
+
+bool CAlphaTextLayer::Write(const CLayerText& text) const {
     const CDIBBitmap colors(32, m_deviceBox.GetSize());
     const CDIBBitmap coverage(24, m_deviceBox.GetSize());
-    if (!colors.GetHandle() || !coverage.GetHandle()) return;
+    if (!colors.GetHandle() || !coverage.GetHandle()) return false;
 
     const HDC target = m_target.GetDC();
     const CMemoryDC colorLayer(target, colors.GetHandle());
@@ -109,14 +228,15 @@ void CAlphaTextLayer::Draw(const std::function<void(HDC)>& write) const {
     MakeOpaque(colors.GetHandle());
     CopyTextStyle(colorLayer.Get(), CRGBColor::FromColorRef(GetTextColor(target)),
                   CRGBColor::FromColorRef(GetBkColor(target)));
-    write(colorLayer.Get());
+    text.WriteOn(colorLayer.Get());
 
     // An opaque background covers its pixels as fully as the glyphs do.
     const CMemoryDC coverageLayer(target, coverage.GetHandle());
     CopyTextStyle(coverageLayer.Get(), kWhite, kWhite);
-    write(coverageLayer.Get());
+    text.WriteOn(coverageLayer.Get());
 
     Merge(colors, coverage);
+    return true;
 }
 
 void CAlphaTextLayer::CopyClipRegion(HDC layer) const {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include "Quarn/Graphics/DrawSurface.h"
+#include "Quarn/Graphics/Surfaces/TextLayerCache.h"
 
 // Text in the font, colour and background mode of a device context. No text may be null. An angle is the rotation of
 // the device context's font, in radians.
@@ -25,17 +26,35 @@ C2DRectangle GetTextAtBox(HDC dc, const char* text, const C2DPoint& position, do
 void WriteTextAt(HDC dc, const char* text, const C2DPoint& position);
 void WriteTextInRect(HDC dc, const char* text, const C2DRectangle& rectangle, const CTextFormat& format, double angle);
 
+/// A text as `CAlphaTextLayer` writes it, with the box's corner at (0, 0): without a format, a line that starts at the
+/// corner of `place`; with one, laid out in `place` and turned by `angle`.
+struct CLayerText {
+    const char* text = "";
+    C2DRectangle place{};
+    std::optional<CTextFormat> format{};
+    double angle = 0;
+
+    void WriteOn(HDC dc) const;
+};
+
 /// Gets text onto a surface's 32-bit bitmap without losing the alpha channel, which GDI zeroes wherever it writes. The
 /// text is written twice: over a copy of the background for its colours, and in white on black for its coverage.
+/// What that leaves is kept for a while, and the same text over the same pixels is put back instead of being written.
 class CAlphaTextLayer {
 public:
     /// `box` is where the text goes, in the surface's coordinates.
     CAlphaTextLayer(IDrawSurface& target, const C2DRectangle& box);
 
-    /// `write` puts the text on the device context that it is given, with the box's corner at (0, 0).
-    void Draw(const std::function<void(HDC)>& write) const;
+    void Draw(const CLayerText& text) const;
 
 private:
+    /// The part of the box inside the bitmap.
+    C2DRectangle GetVisibleBox() const;
+    /// None when the result may not be kept: when the box or the text is too large, or the state cannot be read or
+    /// maps the text in a way that the state does not describe.
+    std::optional<CTextLayerState> ReadState(const CLayerText& text) const;
+    /// False when the layers could not be made.
+    bool Write(const CLayerText& text) const;
     void CopyClipRegion(HDC layer) const;
     void CopyTextStyle(HDC layer, const CRGBColor& color, const CRGBColor& background) const;
     void Merge(const IBitmap& colors, const IBitmap& coverage) const;
