@@ -64,6 +64,14 @@ public:
         record.properties.push_back({name, object, procedure});
     }
 
+    /// Whether a window other than `except` that had a property set lies under the parent.
+    bool HasChildOtherThan(HWND parent, HWND except) const {
+        const Core::CAutoLock lock(m_lock);
+        return std::ranges::any_of(m_windows, [&](const auto& known) {
+            return known.first != except && GetAncestor(known.first, GA_PARENT) == parent;
+        });
+    }
+
     void Forget(HWND window, const char* name) {
         const Core::CAutoLock lock(m_lock);
         const auto found = m_windows.find(window);
@@ -189,9 +197,13 @@ void Win32DestroyWindow(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-void* GetObjectProperty(HWND window, const char* name) {
+void* FindKnownObjectProperty(HWND window, const char* name) {
     const CObjectProperties* const known = CObjectProperties::GetInstance();
-    if (void* const object = known ? known->Find(window, name) : nullptr) return object;
+    return known ? known->Find(window, name) : nullptr;
+}
+
+void* GetObjectProperty(HWND window, const char* name) {
+    if (void* const object = FindKnownObjectProperty(window, name)) return object;
     const HGLOBAL block = Win32IsWindowOfThisProcess(window) ? GetPropA(window, name) : nullptr;
     void* const* const stored = block ? static_cast<void**>(GlobalLock(block)) : nullptr;
     if (!stored) return nullptr;
@@ -211,6 +223,11 @@ void SetObjectProperty(void* object, HWND window, const char* name) {
     *static_cast<void**>(block) = object;
     if (!SetPropA(window, name, block)) return static_cast<void>(GlobalFree(block));
     if (known && Win32IsWindowOfThisProcess(window)) known->Remember(window, name, object);
+}
+
+bool HasObjectPropertyChild(HWND parent, HWND except) {
+    const CObjectProperties* const known = CObjectProperties::GetInstance();
+    return !known || known->HasChildOtherThan(parent, except);
 }
 
 bool Win32IsWindowOfThisThread(HWND window) {

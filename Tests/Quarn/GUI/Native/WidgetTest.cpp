@@ -380,6 +380,22 @@ TEST_F(NativeWidget, IsNotFoundThroughAWindowThatDiedUnheard) {
     EXPECT_EQ(FindWidget(window), nullptr);
 }
 
+TEST_F(NativeWidget, KnowsWhenNoSiblingCanBeAWidget) {
+    CCustomWidget parent;
+    CCustomWidget first;
+    CCustomWidget second;
+    parent.Create(m_host.GetWidget());
+    first.Create(parent);
+    CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 9, 9, parent.GetHandle(), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(parent.GetHandle())) << "the host's window may hold anybody's";
+    EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+    second.Create(parent);
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(second.GetHandle()));
+    second.Destroy();
+    EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+}
+
 TEST(WindowProperty, IsReadFromAnyThreadUntilTheWindowsThreadEnds) {
     int object = 0;
     std::promise<HWND> created;
