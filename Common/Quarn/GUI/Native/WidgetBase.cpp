@@ -119,6 +119,14 @@ CWidgetBase* CWidgetBase::FromHandle(HWND window) {
     return static_cast<CWidgetBase*>(GetObjectProperty(window, kWidgetProperty));
 }
 
+bool CWidgetBase::MayHaveWidgetSiblings(HWND window) {
+    const HWND parent = GetAncestor(window, GA_PARENT);
+    const auto* const parentWidget = static_cast<CWidgetBase*>(FindKnownObjectProperty(parent, kWidgetProperty));
+    // An adopted window may be the host's, which takes in the windows of anybody.
+    if (!parentWidget || dynamic_cast<const IObjectAdapter*>(parentWidget)) return true;
+    return HasObjectPropertyChild(parent, window);
+}
+
 void CWidgetBase::Attach(HWND window) {
     m_updatePending = false;
     Subclass(window, reinterpret_cast<std::intptr_t>(&WidgetWindowProc), this);
@@ -137,6 +145,7 @@ void CWidgetBase::InvalidateRect(const C2DRectangle& rectangle) {
     InvalidateNativeRect(rectangle, false);
 
     for (HWND level = GetHandle(); Win32IsChildWindow(level) && FindWidget(level); level = GetParent(level)) {
+        if (!MayHaveWidgetSiblings(level)) continue;
         for (HWND above = GetWindow(level, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
             IWidget* const sibling = FindWidget(above);
             if (sibling && sibling->IsTransparent()) InvalidateOverlap(*sibling, rectangle, GetHandle(), false);

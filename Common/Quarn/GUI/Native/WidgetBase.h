@@ -66,6 +66,9 @@ class CWidgetBase : public CWidgetRoot {
 public:
     /// The widget that has subclassed the window, if any.
     static CWidgetBase* FromHandle(HWND window);
+    /// Whether another window under the window's parent may have a widget. Inside a window that we made ourselves only
+    /// we put windows with widgets, so the answer there needs no call to the system's server.
+    static bool MayHaveWidgetSiblings(HWND window);
 
     /// The entry of every message of the window. To handle messages, override Dispatch.
     virtual void ProcessMessage(INativeEvent& event) { RunPipeline(event); }

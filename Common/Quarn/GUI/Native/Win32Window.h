@@ -61,6 +61,13 @@ void* GetObjectProperty(HWND window, const char* name);
 /// A null object removes the property.
 void SetObjectProperty(void* object, HWND window, const char* name);
 
+/// What SetObjectProperty stored, as far as this module knows without asking the system's server: null for the windows
+/// of others, such as another copy of the framework in the process, and for some of ours. [any thread]
+void* FindKnownObjectProperty(HWND window, const char* name);
+/// Whether this module's SetObjectProperty has given a window under `parent`, other than `except`, a property that it
+/// still has; true also when that can no longer be known. [any thread]
+bool HasObjectPropertyChild(HWND parent, HWND except);
+
 bool Win32IsWindowOfThisProcess(HWND window);
 bool Win32IsWindowOfThisThread(HWND window);
 

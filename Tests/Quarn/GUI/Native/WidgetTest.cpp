@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
@@ -327,6 +329,90 @@ TEST_F(NativeWidget, WalksOwnAndForeignChildrenInZOrder) {
     DestroyWindow(foreign);
     EXPECT_EQ(adapterDeleted.GetCount(), 1);
     EXPECT_EQ(WidgetFromHandle(foreign), nullptr);
+}
+
+constexpr const char* kWidgetProperty = "_CWidgetBase::Ptr_";
+
+/// What the system holds under the property: a block with the object's address.
+void* ReadStoredObject(HWND window) {
+    const HGLOBAL block = GetPropA(window, kWidgetProperty);
+    void* const* const stored = block ? static_cast<void**>(GlobalLock(block)) : nullptr;
+    if (!stored) return nullptr;
+    void* const object = *stored;
+    GlobalUnlock(block);
+    return object;
+}
+
+TEST_F(NativeWidget, IsFoundThroughItsOwnWindowOnly) {
+    IWidget& host = m_host.GetWidget();
+    ASSERT_TRUE(m_widget.Create(host));
+    const HWND window = m_widget.GetHandle();
+    EXPECT_EQ(ReadStoredObject(window), static_cast<CWidgetBase*>(&m_widget));
+    const HWND plain = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 9, 9, window, nullptr, nullptr, nullptr);
+    // The desktop belongs to another process, whose addresses mean nothing here.
+    const HWND foreign = GetDesktopWindow();
+    SetObjectProperty(&m_widget, foreign, kWidgetProperty);
+
+    const std::tuple<const char*, HWND, IWidget*> cases[] = {
+        {"own", window, &m_widget}, {"adapted", m_host.GetHandle(), &host},
+        {"plain", plain, nullptr},  {"another process's", foreign, nullptr},
+        {"null", nullptr, nullptr}, {"no window", reinterpret_cast<HWND>(0x7FF0), nullptr},
+    };
+    for (const auto& [what, handle, expected] : cases) EXPECT_EQ(FindWidget(handle), expected) << what;
+    SetObjectProperty(nullptr, foreign, kWidgetProperty);
+
+    // A procedure that the host puts above ours hides nothing.
+    const LONG_PTR ours = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+    EXPECT_EQ(FindWidget(window), &m_widget);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, ours);
+    m_widget.Destroy();
+    EXPECT_EQ(FindWidget(window), nullptr);
+}
+
+TEST_F(NativeWidget, IsNotFoundThroughAWindowThatDiedUnheard) {
+    m_widget.Create(m_host.GetWidget());
+    const HWND window = m_widget.GetHandle();
+    EXPECT_EQ(FindWidget(window), &m_widget);
+    // Another procedure above ours keeps every message, WM_NCDESTROY too.
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+    DestroyWindow(window);
+    ASSERT_TRUE(m_widget.IsCreated());
+    EXPECT_EQ(FindWidget(window), nullptr);
+}
+
+TEST_F(NativeWidget, KnowsWhenNoSiblingCanBeAWidget) {
+    CCustomWidget parent;
+    CCustomWidget first;
+    CCustomWidget second;
+    parent.Create(m_host.GetWidget());
+    first.Create(parent);
+    CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 9, 9, parent.GetHandle(), nullptr, nullptr, nullptr);
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(parent.GetHandle())) << "the host's window may hold anybody's";
+    EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+    second.Create(parent);
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+    EXPECT_TRUE(CWidgetBase::MayHaveWidgetSiblings(second.GetHandle()));
+    second.Destroy();
+    EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
+}
+
+TEST(WindowProperty, IsReadFromAnyThreadUntilTheWindowsThreadEnds) {
+    int object = 0;
+    std::promise<HWND> created;
+    std::promise<void> looked;
+    std::thread owner([&] {
+        const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+        SetObjectProperty(&object, window, kWidgetProperty);
+        created.set_value(window);
+        // The thread ends with its window still there, which the system then destroys without a message.
+        looked.get_future().wait();
+    });
+    const HWND window = created.get_future().get();
+    EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), &object);
+    looked.set_value();
+    owner.join();
+    EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), nullptr);
+    SetObjectProperty(nullptr, window, kWidgetProperty);
 }
 
 TEST_F(NativeWidget, AnAdapterMakesATopLevelWindowLayeredAndGivesItBack) {
