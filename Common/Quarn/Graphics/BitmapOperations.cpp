@@ -1,7 +1,12 @@
 #include "Quarn/Graphics/BitmapOperations.h"
 
-#include <algorithm>
+#include <emmintrin.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
 namespace Quarn::Graphics {
@@ -52,6 +57,91 @@ C2DRectangle ClipToImage(const C2DRectangle& part, const IImage& image) {
     return IntersectRectangles(part, C2DRectangle(image.GetSize()));
 }
 
+/// How far the pixels lie from the logical coordinates; nothing when the device context scales, turns or mirrors.
+std::optional<C2DPoint> GetPlainOffset(HDC dc) {
+    if (GetGraphicsMode(dc) != GM_COMPATIBLE || GetMapMode(dc) != MM_TEXT || GetLayout(dc) != 0) return std::nullopt;
+    POINT viewport{};
+    POINT window{};
+    if (!GetViewportOrgEx(dc, &viewport) || !GetWindowOrgEx(dc, &window)) return std::nullopt;
+    return C2DPoint{viewport.x - window.x, viewport.y - window.y};
+}
+
+/// The 32-bit DIB section selected in the device context, with the usual order of its channels.
+std::optional<DIBSECTION> GetSelected32BitDIB(HDC dc) {
+    const DIBSECTION section = ReadDIBSection(static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP)));
+    if (!section.dsBm.bmBits || section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB) {
+        return std::nullopt;
+    }
+    return section;
+}
+
+/// The parts of the device rectangle that the clip region and the meta region leave; nothing for an unreadable clip.
+std::optional<std::vector<C2DRectangle>> GetUnclippedParts(HDC dc, const C2DRectangle& rectangle) {
+    // The intersection of the clip and the meta region, in device coordinates.
+    constexpr int kApplicationRegion = 3;
+    CSimple2DRegion clip;
+    switch (GetRandomRgn(dc, clip.GetHandle(), kApplicationRegion)) {
+        case 0: return std::vector{rectangle};
+        case 1: clip.IntersectRect(rectangle); return GetRegionRectangles(clip.GetHandle());
+        default: return std::nullopt;
+    }
+}
+
+/// `AlphaBlend`'s source-over with a constant alpha, byte for byte as the system does it on 32-bit pixels, for the two
+/// pixels whose channels are in 16-bit lanes; the opacity is in every lane. The source, premultiplied or not, is scaled
+/// by the opacity and laid over the destination. Channels are not clamped: a sum above 255 keeps its low byte and sets
+/// the lowest bit of the next channel. A wholly transparent source (all four bytes 0) leaves the destination as it is.
+/// Inlined, as a call would pass the vectors through memory.
+[[gnu::always_inline]] inline __m128i BlendSourceOver(__m128i source, __m128i destination, __m128i opacity) {
+    // value × weight / 255, rounded, for products of two bytes: (y + 1 + y / 256) / 256 is y / 255 for such y.
+    const auto scale = [](__m128i value, __m128i weight) {
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(value, weight), _mm_set1_epi16(127));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, _mm_set1_epi16(1)), _mm_srli_epi16(product, 8)), 8);
+    };
+    const __m128i scaled = scale(source, opacity);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0xFF), 0xFF);
+    const __m128i sum = _mm_add_epi16(scaled, scale(destination, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    const __m128i carries = _mm_slli_epi64(_mm_srli_epi16(sum, 8), 16);
+    return _mm_or_si128(_mm_and_si128(sum, _mm_set1_epi16(0xFF)), carries);
+}
+
+/// Four pixels, unaligned; where all four are wholly transparent, nothing is written.
+[[gnu::always_inline]] inline void BlendFourPixels(std::byte* target, const std::byte* source, __m128i opacity) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(from, zero)) == 0xFFFF) return;
+    const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+    const __m128i low = BlendSourceOver(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(to, zero), opacity);
+    const __m128i high = BlendSourceOver(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(to, zero), opacity);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
+}
+
+void BlendRow(std::byte* target, const std::byte* source, int count, std::uint8_t opacity) {
+    constexpr int kPixelBytes = Format::kBytes;
+    constexpr int kGroup = 4;
+    const __m128i weight = _mm_set1_epi16(opacity);
+    const int whole = count / kGroup * kGroup;
+    for (int i = 0; i < whole; i += kGroup) BlendFourPixels(target + i * kPixelBytes, source + i * kPixelBytes, weight);
+    if (whole == count) return;
+
+    // The last few go through a copy, so that nothing past the row is read or written.
+    const auto rest = static_cast<std::size_t>((count - whole) * kPixelBytes);
+    std::byte targetRest[kGroup * kPixelBytes]{};
+    std::byte sourceRest[kGroup * kPixelBytes]{};
+    std::memcpy(targetRest, target + whole * kPixelBytes, rest);
+    std::memcpy(sourceRest, source + whole * kPixelBytes, rest);
+    BlendFourPixels(targetRest, sourceRest, weight);
+    std::memcpy(target + whole * kPixelBytes, targetRest, rest);
+}
+
+void BlendPixels(const TDIBPixels<Format>& target, const C2DRectangle& part, const TDIBPixels<Format>& source,
+                 const C2DPoint& shift, std::uint8_t opacity) {
+    if (part.IsEmpty()) return;
+    for (int y = part.y; y < part.GetBottom(); ++y) {
+        BlendRow(target.GetAddress(part.x, y), source.GetAddress(part.x + shift.x, y + shift.y), part.width, opacity);
+    }
+}
+
 }  // namespace
 
 std::span<std::uint32_t> GetPixels32(HBITMAP bitmap) {
@@ -59,6 +149,36 @@ std::span<std::uint32_t> GetPixels32(HBITMAP bitmap) {
     if (!header.bmBits || header.bmBitsPixel != 32) return {};
     return {static_cast<std::uint32_t*>(header.bmBits),
             static_cast<std::size_t>(header.bmWidth) * static_cast<std::size_t>(header.bmHeight)};
+}
+
+void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
+    if (BlendLayerPixels(target, area, source, from, opacity)) return;
+    AlphaBlend(target, area.x, area.y, area.width, area.height, source, from.x, from.y, area.width, area.height,
+               {AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA});
+}
+
+bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
+    const auto targetOffset = GetPlainOffset(target);
+    const auto sourceOffset = GetPlainOffset(source);
+    const auto targetBitmap = GetSelected32BitDIB(target);
+    const auto sourceBitmap = GetSelected32BitDIB(source);
+    if (!targetOffset || !sourceOffset || !targetBitmap || !sourceBitmap || area.IsEmpty() ||
+        targetBitmap->dsBm.bmBits == sourceBitmap->dsBm.bmBits) {
+        return false;
+    }
+    const TDIBPixels<Format> sourcePixels(*sourceBitmap);
+    const C2DRectangle read(from + *sourceOffset, area.GetSize());
+    // The system refuses the whole blend in that case.
+    if (IntersectRectangles(read, C2DRectangle(sourcePixels.GetSize())) != read) return false;
+
+    const TDIBPixels<Format> targetPixels(*targetBitmap);
+    const C2DRectangle destination = area.MovedBy(*targetOffset);
+    const auto parts =
+        GetUnclippedParts(target, IntersectRectangles(destination, C2DRectangle(targetPixels.GetSize())));
+    if (!parts) return false;
+    const C2DPoint shift = read.GetTopLeft() - destination.GetTopLeft();
+    for (const C2DRectangle& part : *parts) BlendPixels(targetPixels, part, sourcePixels, shift, opacity);
+    return true;
 }
 
 void MakeOpaque(HBITMAP bitmap) { MakeOpaque(bitmap, C2DRectangle(GetBitmapSize(bitmap))); }

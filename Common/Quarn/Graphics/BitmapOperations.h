@@ -11,6 +11,15 @@ namespace Quarn::Graphics {
 /// The 0xAARRGGBB pixels of a 32-bit DIB section, bottom row first. Empty for any other bitmap.
 std::span<std::uint32_t> GetPixels32(HBITMAP bitmap);
 
+/// Blends what the source has at `from` onto the target's `area`, both in logical coordinates, as `AlphaBlend` does
+/// with a premultiplied 32-bit source and the opacity as its constant alpha. The target's clip region and origin apply.
+void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity);
+
+/// The same blend without the system, to the byte, when both device contexts hold 32-bit DIB sections (top-down or
+/// bottom-up) that differ, neither has any transform other than a moved origin, and the source's rectangle lies inside
+/// its bitmap. False, leaving the target alone, otherwise.
+bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity);
+
 /// Sets the alpha of every pixel of a 32-bit DIB section to 255, or of those that lie in an area.
 void MakeOpaque(HBITMAP bitmap);
 void MakeOpaque(HBITMAP bitmap, const C2DRectangle& area);

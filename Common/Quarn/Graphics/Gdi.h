@@ -22,6 +22,11 @@ constexpr C2DRectangle FromRECT(const RECT& rect) {
 /// All zeros when the bitmap cannot be read. Completes GDI's pending drawing, so that the bits may be touched.
 BITMAP ReadBitmapHeader(HBITMAP bitmap);
 
+/// All zeros unless the bitmap is a DIB section. Completes GDI's pending drawing, as `ReadBitmapHeader` does. At 32
+/// bits, the height in `dsBmih` is negative exactly when the top row comes first in memory; finding that out may change
+/// the first pixel for a moment. [the thread that draws into the bitmap]
+DIBSECTION ReadDIBSection(HBITMAP bitmap);
+
 C2DSize GetBitmapSize(HBITMAP bitmap);
 
 /// The bytes in one row of a DIB, padding included.

@@ -36,19 +36,6 @@ void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C
                from.height, {AC_SRC_OVER, 0, opacity, alphaFormat});
 }
 
-/// The rectangles that make up a region, none when it cannot be read.
-std::vector<C2DRectangle> GetRectangles(HRGN region) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    if (size < sizeof(RGNDATAHEADER)) return {};
-    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-    auto* const data = reinterpret_cast<RGNDATA*>(buffer.data());
-    if (GetRegionData(region, size, data) != size) return {};
-    const auto* const rectangles = reinterpret_cast<const RECT*>(data->Buffer);
-    std::vector<C2DRectangle> pieces;
-    for (DWORD i = 0; i < data->rdh.nCount; ++i) pieces.push_back(FromRECT(rectangles[i]));
-    return pieces;
-}
-
 }  // namespace
 
 void CDrawSurface::Attach(HDC dc) {
@@ -204,7 +191,7 @@ void CDrawSurface::RestoreOpacity(const C2DRectangle& area) {
     CSimple2DRegion clip;
     if (GetClipRgn(m_dc, clip.GetHandle()) != 1) return MakeOpaque(bitmap, covered);
     clip.IntersectRect(covered);
-    for (const C2DRectangle& piece : GetRectangles(clip.GetHandle())) MakeOpaque(bitmap, piece);
+    for (const C2DRectangle& piece : GetRegionRectangles(clip.GetHandle())) MakeOpaque(bitmap, piece);
 }
 
 bool CDrawSurface::HasAlphaChannel() const {

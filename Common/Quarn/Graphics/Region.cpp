@@ -44,4 +44,16 @@ C2DRectangle CSimple2DRegion::GetIntersectionBounds(const C2DRectangle& rectangl
 
 bool IsRegionEmpty(HRGN region) { return GetRegionBounds(region).IsEmpty(); }
 
+std::vector<C2DRectangle> GetRegionRectangles(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return {};
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* const data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (GetRegionData(region, size, data) != size) return {};
+    const auto* const rectangles = reinterpret_cast<const RECT*>(data->Buffer);
+    std::vector<C2DRectangle> pieces;
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) pieces.push_back(FromRECT(rectangles[i]));
+    return pieces;
+}
+
 }  // namespace Quarn::Graphics

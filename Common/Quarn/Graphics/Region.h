@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Quarn/Graphics/GdiObject.h"
 #include "Quarn/Graphics/Types.h"
@@ -41,5 +42,8 @@ private:
 
 /// Also true for a handle that is not a region.
 bool IsRegionEmpty(HRGN region);
+
+/// The rectangles that make up a region, none when it cannot be read.
+std::vector<C2DRectangle> GetRegionRectangles(HRGN region);
 
 }  // namespace Quarn::Graphics

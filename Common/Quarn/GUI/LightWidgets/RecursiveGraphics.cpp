@@ -3,6 +3,7 @@
 #include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/LightWidgets/LightWidget.h"
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::GUI {
@@ -65,8 +66,7 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
     if (m_owner.IsTransparent()) {
         // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is made
         // here in the same way: premultiplied, from a 32-bit bitmap.
-        AlphaBlend(surface.GetDC(), part.x, part.y, part.width, part.height, offscreen->GetDC(), part.x, part.y,
-                   part.width, part.height, {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
+        Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), part.GetTopLeft(), alpha);
     } else {
         surface.CopySurface(*offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize());
     }

@@ -95,14 +95,13 @@ std::invoke_result_t<Otherwise> WithPixelFormat(int bitsPerPixel, Visit visit, O
     }
 }
 
-/// A view of the bits of a bottom-up DIB section, addressed from its top-left corner. Positions are not checked.
+/// A view of the bits of a DIB section, addressed from its top-left corner. Positions are not checked.
 template <class Iterator>
 class TDIBPixels : public Iterator {
 public:
-    explicit TDIBPixels(const BITMAP& header)
-        : m_bits(static_cast<std::byte*>(header.bmBits)),
-          m_stride(static_cast<std::ptrdiff_t>(GetRowStride(header.bmWidth, 8 * Iterator::kBytes))),
-          m_size{header.bmWidth, header.bmHeight} {}
+    /// The bitmap is bottom-up, as the header alone cannot tell.
+    explicit TDIBPixels(const BITMAP& header) : TDIBPixels(header, false) {}
+    explicit TDIBPixels(const DIBSECTION& section) : TDIBPixels(section.dsBm, section.dsBmih.biHeight < 0) {}
 
     C2DSize GetSize() const { return m_size; }
 
@@ -113,13 +112,21 @@ public:
     }
     void Write(int x, int y, std::uint32_t pixel) const { std::memcpy(GetAddress(x, y), &pixel, Iterator::kBytes); }
 
+    /// Where the pixel's bytes lie; those to its right in the row follow it.
+    std::byte* GetAddress(int x, int y) const { return m_topRow + y * m_stride + x * Iterator::kBytes; }
+
 private:
-    std::byte* GetAddress(int x, int y) const {
-        return m_bits + (m_size.height - 1 - y) * m_stride + x * Iterator::kBytes;
+    TDIBPixels(const BITMAP& header, bool topDown)
+        : m_topRow(static_cast<std::byte*>(header.bmBits)),
+          m_stride(static_cast<std::ptrdiff_t>(GetRowStride(header.bmWidth, 8 * Iterator::kBytes))),
+          m_size{header.bmWidth, header.bmHeight} {
+        if (topDown || !m_topRow) return;
+        m_topRow += (m_size.height - 1) * m_stride;
+        m_stride = -m_stride;
     }
 
-    std::byte* m_bits;
-    std::ptrdiff_t m_stride;
+    std::byte* m_topRow;
+    std::ptrdiff_t m_stride;  // from one row to the one below it
     C2DSize m_size;
 };
 
