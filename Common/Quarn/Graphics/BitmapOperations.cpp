@@ -188,9 +188,16 @@ void MakeOpaque(HBITMAP bitmap, const C2DRectangle& area) {
     const C2DSize size = GetBitmapSize(bitmap);
     const C2DRectangle part = IntersectRectangles(area, C2DRectangle(size));
     if (pixels.empty() || part.IsEmpty()) return;
+    constexpr std::uint32_t kAlpha = Format::FromColor(kBlack);
+    constexpr std::size_t kGroup = 4;
     for (int y = part.y; y < part.GetBottom(); ++y) {
         const auto row = pixels.subspan((size.height - 1 - y) * size.width + part.x, part.width);
-        for (std::uint32_t& pixel : row) pixel |= Format::FromColor(kBlack);
+        // In groups of a fixed size, which the compiler turns into vector operations.
+        std::size_t i = 0;
+        for (; i + kGroup <= row.size(); i += kGroup) {
+            for (std::size_t j = 0; j < kGroup; ++j) row[i + j] |= kAlpha;
+        }
+        for (; i < row.size(); ++i) row[i] |= kAlpha;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Tests/Support/Canvas.h"
 
@@ -20,6 +21,19 @@ TEST(Bitmap, LivesAsLongAsItsLastShare) {
     EXPECT_EQ(image->GetSize(), (C2DSize{1, 1}));
     image.reset();
     EXPECT_EQ(GetObjectType(handle), 0u);
+}
+
+TEST(Bitmap, BecomesOpaqueExactlyInsideAnArea) {
+    // Rows of eleven pixels, so that the area ends neither on a group of four nor at the edge.
+    CCanvas canvas(11, 3);
+    std::ranges::fill(GetPixels32(canvas.GetBitmap().GetHandle()), 0x00123456);
+    MakeOpaque(canvas.GetBitmap().GetHandle(), {1, 1, 9, 5});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 11; ++x) {
+            const bool inside = y >= 1 && x >= 1 && x < 10;
+            EXPECT_EQ(canvas.GetRawPixel(x, y), inside ? 0xFF123456u : 0x00123456u) << x << "," << y;
+        }
+    }
 }
 
 TEST(Bitmap, KeepsItsDepthThroughResizesAndItsPixelsForTheSameSize) {

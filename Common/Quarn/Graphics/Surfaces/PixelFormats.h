@@ -111,6 +111,16 @@ public:
         return pixel;
     }
     void Write(int x, int y, std::uint32_t pixel) const { std::memcpy(GetAddress(x, y), &pixel, Iterator::kBytes); }
+    /// From `top` down to `bottom`, both included; nothing when `bottom` is above `top`.
+    void WriteColumn(int x, int top, int bottom, std::uint32_t pixel) const {
+        if (bottom < top) return;
+        // The loop keeps its own copies of what the writes could otherwise change.
+        std::byte* const first = GetAddress(x, top);
+        const std::ptrdiff_t stride = m_stride;
+        for (std::ptrdiff_t row = 0; row <= std::ptrdiff_t{bottom} - top; ++row) {
+            std::memcpy(first + row * stride, &pixel, Iterator::kBytes);
+        }
+    }
 
     /// Where the pixel's bytes lie; those to its right in the row follow it.
     std::byte* GetAddress(int x, int y) const { return m_topRow + y * m_stride + x * Iterator::kBytes; }
@@ -141,6 +151,9 @@ public:
 
     std::uint32_t Read(int x, int y) const { return ::GetPixel(m_dc, x, y); }
     void Write(int x, int y, std::uint32_t pixel) const { ::SetPixel(m_dc, x, y, pixel); }
+    void WriteColumn(int x, int top, int bottom, std::uint32_t pixel) const {
+        for (int y = top; y <= bottom; ++y) Write(x, y, pixel);
+    }
 
 private:
     HDC m_dc;

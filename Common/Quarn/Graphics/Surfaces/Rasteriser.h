@@ -110,8 +110,7 @@ private:
     /// they are most of what it draws.
     void DrawColumn(int x, int top, int bottom) const {
         if (x < m_clip.x || x >= m_clip.GetRight()) return;
-        const int last = std::min(bottom, m_clip.GetBottom() - 1);
-        for (int y = std::max(top, m_clip.y); y <= last; ++y) m_pixels.Write(x, y, m_color);
+        m_pixels.WriteColumn(x, std::max(top, m_clip.y), std::min(bottom, m_clip.GetBottom() - 1), m_color);
     }
 
     /// Draws the line as if `steps` pixels of the pattern lay before its start, its end only when `withEnd`. Returns
