@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
@@ -55,15 +56,6 @@ void StretchColors(IBitmap& target, const IImage& source) {
 
 C2DRectangle ClipToImage(const C2DRectangle& part, const IImage& image) {
     return IntersectRectangles(part, C2DRectangle(image.GetSize()));
-}
-
-/// How far the pixels lie from the logical coordinates; nothing when the device context scales, turns or mirrors.
-std::optional<C2DPoint> GetPlainOffset(HDC dc) {
-    if (GetGraphicsMode(dc) != GM_COMPATIBLE || GetMapMode(dc) != MM_TEXT || GetLayout(dc) != 0) return std::nullopt;
-    POINT viewport{};
-    POINT window{};
-    if (!GetViewportOrgEx(dc, &viewport) || !GetWindowOrgEx(dc, &window)) return std::nullopt;
-    return C2DPoint{viewport.x - window.x, viewport.y - window.y};
 }
 
 /// The 32-bit DIB section selected in the device context, with the usual order of its channels.
@@ -158,8 +150,8 @@ void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint
 }
 
 bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
-    const auto targetOffset = GetPlainOffset(target);
-    const auto sourceOffset = GetPlainOffset(source);
+    const auto targetOffset = GetPlainDeviceOffset(target);
+    const auto sourceOffset = GetPlainDeviceOffset(source);
     const auto targetBitmap = GetSelected32BitDIB(target);
     const auto sourceBitmap = GetSelected32BitDIB(source);
     if (!targetOffset || !sourceOffset || !targetBitmap || !sourceBitmap || area.IsEmpty() ||

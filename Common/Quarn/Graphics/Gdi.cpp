@@ -48,6 +48,14 @@ DIBSECTION ReadDIBSection(HBITMAP bitmap) {
     return section;
 }
 
+std::optional<C2DPoint> GetPlainDeviceOffset(HDC dc) {
+    if (GetGraphicsMode(dc) != GM_COMPATIBLE || GetMapMode(dc) != MM_TEXT || GetLayout(dc) != 0) return std::nullopt;
+    POINT viewport{};
+    POINT window{};
+    if (!GetViewportOrgEx(dc, &viewport) || !GetWindowOrgEx(dc, &window)) return std::nullopt;
+    return C2DPoint{viewport.x - window.x, viewport.y - window.y};
+}
+
 C2DSize GetBitmapSize(HBITMAP bitmap) {
     const BITMAP header = ReadBitmapHeader(bitmap);
     return {header.bmWidth, header.bmHeight};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Quarn/Graphics/Types.h"
 #include "Quarn/System/Win32.h"
@@ -28,6 +29,10 @@ BITMAP ReadBitmapHeader(HBITMAP bitmap);
 DIBSECTION ReadDIBSection(HBITMAP bitmap);
 
 C2DSize GetBitmapSize(HBITMAP bitmap);
+
+/// How far the device's pixels lie from logical coordinates: the viewport's origin less the window's. Nothing when the
+/// device context scales, turns or mirrors.
+std::optional<C2DPoint> GetPlainDeviceOffset(HDC dc);
 
 /// The bytes in one row of a DIB, padding included.
 constexpr std::int64_t GetRowStride(int width, int bitsPerPixel) {

@@ -8,6 +8,7 @@
 #include "Quarn/Core/Numeric.h"
 #include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/FontDescription.h"
+#include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
@@ -57,16 +58,6 @@ std::array<char, LF_FACESIZE> CopyFaceName(const char (&name)[LF_FACESIZE]) {
     std::array<char, LF_FACESIZE> copy{};
     std::copy_n(name, strnlen(name, LF_FACESIZE - 1), copy.begin());
     return copy;
-}
-
-/// Whether logical coordinates are device coordinates moved by the viewport's origin, as the layer takes them to be.
-bool MapsPlainly(HDC dc) {
-    POINT windowOrigin{};
-    XFORM transform{};
-    return GetMapMode(dc) == MM_TEXT && GetLayout(dc) == 0 && GetWindowOrgEx(dc, &windowOrigin) &&
-           windowOrigin.x == 0 && windowOrigin.y == 0 && GetWorldTransform(dc, &transform) && transform.eM11 == 1.0f &&
-           transform.eM12 == 0.0f && transform.eM21 == 0.0f && transform.eM22 == 1.0f && transform.eDx == 0.0f &&
-           transform.eDy == 0.0f;
 }
 
 /// The font selected in the device context and the one that the system chose for it; false if either is unknown.
@@ -183,7 +174,8 @@ C2DRectangle CAlphaTextLayer::GetVisibleBox() const {
 std::optional<CTextLayerState> CAlphaTextLayer::ReadState(const CLayerText& text) const {
     if (!CTextLayerCache::Admits(text.text, GetVisibleBox())) return std::nullopt;
     const HDC dc = m_target.GetDC();
-    if (!MapsPlainly(dc)) return std::nullopt;
+    // The layer takes logical coordinates to be device coordinates moved by the viewport's origin.
+    if (GetPlainDeviceOffset(dc) != m_target.GetOrigin()) return std::nullopt;
 
     CTextLayerState state;
     const IBitmap& bitmap = *m_target.GetConstBitmap();
