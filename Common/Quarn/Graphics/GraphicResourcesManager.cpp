@@ -37,9 +37,10 @@ const Entry* CGraphicResourcesManager::FindCurrent(std::unordered_map<std::strin
     const auto found = map.find(key);
     if (found == map.end()) return nullptr;
     const auto isCurrent = [](const auto& file) { return CFileStamp::Of(file.first.c_str()) == file.second; };
-    // Widgets that show a picture go on sharing it as it is, and so do the editors that are opened beside them.
+    // Widgets that show a picture go on sharing it as it is, and so do the editors that are opened beside them. A
+    // remembered failure holds nothing, and so is checked every time.
     const auto* shared = found->second.GetShared();
-    if (shared && shared->GetShareCount() == 1 && !std::ranges::all_of(found->second.sources, isCurrent)) {
+    if ((!shared || shared->GetShareCount() == 1) && !std::ranges::all_of(found->second.sources, isCurrent)) {
         map.erase(found);
         return nullptr;
     }
@@ -52,7 +53,8 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::LoadImage(const char* pa
 }
 
 const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrReadImage(CThreadPictures& pictures,
-                                                                                       const char* path) {
+                                                                                       const char* path,
+                                                                                       CImageEntry* failure) {
     const std::string key(path);
     if (const CImageEntry* cached = FindCurrent(pictures.images, key)) return cached;
 
@@ -60,9 +62,10 @@ const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrRea
     CImageEntry entry;
     entry.sources = {{key, CFileStamp::Of(path)}};
     entry.image = LoadImage(path, entry.hasAlpha);
-    if (!entry.image) return nullptr;
     ++m_filesRead;
-    return &pictures.images.insert_or_assign(key, std::move(entry)).first->second;
+    if (entry.image) return &pictures.images.insert_or_assign(key, std::move(entry)).first->second;
+    if (failure) *failure = std::move(entry);
+    return nullptr;
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const char* path, bool* hasAlpha) {
@@ -92,8 +95,9 @@ CGraphicResourcesManager::CImageEntry CGraphicResourcesManager::CombineImageAndM
                                                                                     CMaskPath mask,
                                                                                     const char* imagePath,
                                                                                     bool& maskMissing) {
-    const CImageEntry* found = FindOrReadImage(pictures, imagePath);
-    if (!found) return {};
+    CImageEntry failure;
+    const CImageEntry* found = FindOrReadImage(pictures, imagePath, &failure);
+    if (!found) return failure;
     // A copy, as reading the mask may drop entries.
     CImageEntry plain{found->Share(nullptr), found->hasAlpha, found->sources};
 
@@ -113,6 +117,7 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMask(const char* pat
     CThreadPictures& pictures = GetOwnPictures();
     if (const CMaskEntry* cached = FindCurrent(pictures.masks, key)) return cached->mask->Clone();
 
+    // A mask that cannot be made is not remembered: the next request tries again, as the first one did.
     const CImageEntry* source = FindOrReadImage(pictures, path);
     auto mask = source ? makeMask(*source->image, source->hasAlpha) : nullptr;
     if (mask) pictures.masks.insert_or_assign(key, CMaskEntry{mask->Clone(), source->sources});

@@ -28,9 +28,11 @@ struct CMaskPath {
 /// so two threads drawing one bitmap at once would lose draws. An entry's key is the calling thread and the entry's
 /// paths, compared exactly, case included; editors on one thread share their pictures.
 ///
-/// A picture that some widget holds is shared as it is. One that only the cache holds any more is made anew when one
-/// of its files was written since it was made, so that a skin that is loaded again shows what its files hold now.
-/// `Clear(false)` on any thread drops what nobody else holds, and everything of a thread that has ended.
+/// An entry goes stale when one of its files was written, created or removed since it was made; a remembered failure
+/// (a masked picture whose image did not load) is checked against its image file. A stale picture that some widget
+/// holds is shared as it is; otherwise the next request makes it anew, so that a skin that is loaded again shows what
+/// its files hold now. `Clear(false)` on any thread drops what nobody else holds, and everything of a thread that has
+/// ended.
 class CGraphicResourcesManager {
 public:
     /// Reads the file, bypassing the cache.
@@ -40,7 +42,7 @@ public:
     std::unique_ptr<ISharedImage> GetImage(const char* path, bool* hasAlpha = nullptr);
 
     /// The image with the mask's luminance as its alpha; the plain image when the mask is not named or does not load.
-    /// An image that fails is remembered for this pair of paths until `Clear(true)`.
+    /// An image that fails is remembered for this pair of paths until its file changes.
     std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr);
 
     /// A 1-bit hit mask from the image's alpha channel; null for an image without one.
@@ -52,7 +54,7 @@ public:
     /// Forgets every picture of every thread, or only those that nobody else holds and those of ended threads.
     void Clear(bool all);
 
-    /// How many pictures it has read from files, so that a test can tell a shared picture from one read again.
+    /// How many times it has read a file or tried to, so that a test can tell a shared picture from one read again.
     int GetFilesReadCount() const { return m_filesRead; }
 
 private:
@@ -99,8 +101,9 @@ private:
     template <class Entry>
     static const Entry* FindCurrent(std::unordered_map<std::string, Entry>& map, const std::string& key);
 
-    /// The cached entry for the file, read now if need be; null when the file does not load. [under m_lock]
-    const CImageEntry* FindOrReadImage(CThreadPictures& pictures, const char* path);
+    /// The cached entry for the file, read now if need be; null when the file does not load, and then `failure`, when
+    /// given, receives an entry that remembers the failure. [under m_lock]
+    const CImageEntry* FindOrReadImage(CThreadPictures& pictures, const char* path, CImageEntry* failure = nullptr);
 
     CImageEntry CombineImageAndMask(CThreadPictures& pictures, CMaskPath mask, const char* imagePath,
                                     bool& maskMissing);

@@ -164,14 +164,20 @@ TEST_F(ImageCache, GivesThePlainImageUntilItsMaskAppears) {
     EXPECT_EQ(GetMasked()->GetHandle(), masked->GetHandle());
 }
 
-TEST_F(ImageCache, RemembersAMissingMaskedImageUntilClearedCompletely) {
+TEST_F(ImageCache, RemembersAMissingMaskedImageOnlyUntilItsFileAppears) {
     WriteMask();
     EXPECT_EQ(GetMasked(), nullptr);
-    WriteImage();
+    const int reads = m_cache.GetFilesReadCount();
     m_cache.Clear(false);
     EXPECT_EQ(GetMasked(), nullptr);
-    m_cache.Clear(true);
-    EXPECT_NE(GetMasked(), nullptr);
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads);
+
+    WriteImage();
+    const auto masked = GetMasked();
+    ASSERT_NE(masked, nullptr);
+    EXPECT_THAT(GetPixels32(masked->GetHandle()), ElementsAre(0xFFC86432, 0));
+    EXPECT_TRUE(m_hasAlpha);
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads + 2);
 }
 
 TEST_F(ImageCache, ReadsAFileAgainOnlyWhenItWasRewrittenWhileNobodyHeldItsPicture) {

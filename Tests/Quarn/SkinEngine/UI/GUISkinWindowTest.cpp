@@ -244,6 +244,16 @@ TEST_F(GUISkinWindow, ShowsAPictureThatWasRewrittenWhileNoWindowShowedIt) {
     EXPECT_EQ(GetSquares(), "B");
 }
 
+TEST_F(GUISkinWindow, ShowsAMaskedPictureWhoseFileWasAddedWhileNoWindowShowedIt) {
+    WriteImage("m.png", {10, 10}, 0xFFFFFFFF);
+    ASSERT_TRUE(Load("<SKIN><IMAGE image='r.png' image_mask='m.png'/></SKIN>"));
+    window.Destroy();
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetSquares(), "R");
+}
+
 TEST_F(GUISkinWindow, BuildsDrawsAndClearsSkinsOnTwoThreadsAtOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     WriteImage("m.png", {10, 10}, 0xFFFFFFFF);
