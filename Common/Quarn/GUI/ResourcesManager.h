@@ -4,7 +4,8 @@
 
 namespace Quarn::GUI {
 
-/// What all the editors of the process share, so that two instances load a skin's pictures once. [GUI thread]
+/// What all the editors of the process share, so that two instances on one thread load a skin's pictures once. Made at
+/// its first use and kept until the process ends. [any thread: its pictures say how]
 class CResourcesManager {
 public:
     static CResourcesManager& Instance() {

@@ -19,6 +19,13 @@ CGraphicResourcesManager::CFileStamp CGraphicResourcesManager::CFileStamp::Of(co
             join(data.nFileSizeHigh, data.nFileSizeLow)};
 }
 
+CGraphicResourcesManager::CThreadPictures& CGraphicResourcesManager::GetOwnPictures() {
+    const DWORD id = GetCurrentThreadId();
+    const auto [found, isNew] = m_threads.try_emplace(id);
+    if (isNew) found->second.thread.reset(OpenThread(SYNCHRONIZE, FALSE, id));
+    return found->second;
+}
+
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::CImageEntry::Share(bool* alpha) const {
     if (alpha) *alpha = hasAlpha;
     return image ? image->Clone() : nullptr;
@@ -30,9 +37,10 @@ const Entry* CGraphicResourcesManager::FindCurrent(std::unordered_map<std::strin
     const auto found = map.find(key);
     if (found == map.end()) return nullptr;
     const auto isCurrent = [](const auto& file) { return CFileStamp::Of(file.first.c_str()) == file.second; };
-    // Widgets that show a picture go on sharing it as it is, and so do the editors that are opened beside them.
+    // Widgets that show a picture go on sharing it as it is, and so do the editors that are opened beside them. A
+    // remembered failure holds nothing, and so is checked every time.
     const auto* shared = found->second.GetShared();
-    if (shared && shared->GetShareCount() == 1 && !std::ranges::all_of(found->second.sources, isCurrent)) {
+    if ((!shared || shared->GetShareCount() == 1) && !std::ranges::all_of(found->second.sources, isCurrent)) {
         map.erase(found);
         return nullptr;
     }
@@ -44,23 +52,27 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::LoadImage(const char* pa
     return bitmap ? std::make_unique<CSharedImage>(std::move(bitmap)) : nullptr;
 }
 
-const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrReadImage(const char* path) {
+const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrReadImage(CThreadPictures& pictures,
+                                                                                       const char* path,
+                                                                                       CImageEntry* failure) {
     const std::string key(path);
-    if (const CImageEntry* cached = FindCurrent(m_images, key)) return cached;
+    if (const CImageEntry* cached = FindCurrent(pictures.images, key)) return cached;
 
     // Stamped before it is read: a file that is written meanwhile is read again next time.
     CImageEntry entry;
     entry.sources = {{key, CFileStamp::Of(path)}};
     entry.image = LoadImage(path, entry.hasAlpha);
-    if (!entry.image) return nullptr;
     ++m_filesRead;
-    return &m_images.insert_or_assign(key, std::move(entry)).first->second;
+    if (entry.image) return &pictures.images.insert_or_assign(key, std::move(entry)).first->second;
+    if (failure) *failure = std::move(entry);
+    return nullptr;
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const char* path, bool* hasAlpha) {
     if (hasAlpha) *hasAlpha = false;
     if (IsNullOrEmpty(path)) return nullptr;
-    const CImageEntry* entry = FindOrReadImage(path);
+    const std::lock_guard lock(m_lock);
+    const CImageEntry* entry = FindOrReadImage(GetOwnPictures(), path);
     return entry ? entry->Share(hasAlpha) : nullptr;
 }
 
@@ -68,24 +80,28 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPa
                                                                          bool* hasAlpha) {
     if (IsNullOrEmpty(mask.path) || IsNullOrEmpty(imagePath)) return GetImage(imagePath, hasAlpha);
     const std::string key = std::string(imagePath) + "<+>" + mask.path;
-    if (const CImageEntry* cached = FindCurrent(m_images, key)) return cached->Share(hasAlpha);
+    const std::lock_guard lock(m_lock);
+    CThreadPictures& pictures = GetOwnPictures();
+    if (const CImageEntry* cached = FindCurrent(pictures.images, key)) return cached->Share(hasAlpha);
 
     bool maskMissing = false;
-    CImageEntry entry = CombineImageAndMask(mask, imagePath, maskMissing);
+    CImageEntry entry = CombineImageAndMask(pictures, mask, imagePath, maskMissing);
     auto image = entry.Share(hasAlpha);
-    if (!maskMissing) m_images.insert_or_assign(key, std::move(entry));
+    if (!maskMissing) pictures.images.insert_or_assign(key, std::move(entry));
     return image;
 }
 
-CGraphicResourcesManager::CImageEntry CGraphicResourcesManager::CombineImageAndMask(CMaskPath mask,
+CGraphicResourcesManager::CImageEntry CGraphicResourcesManager::CombineImageAndMask(CThreadPictures& pictures,
+                                                                                    CMaskPath mask,
                                                                                     const char* imagePath,
                                                                                     bool& maskMissing) {
-    const CImageEntry* found = FindOrReadImage(imagePath);
-    if (!found) return {};
+    CImageEntry failure;
+    const CImageEntry* found = FindOrReadImage(pictures, imagePath, &failure);
+    if (!found) return failure;
     // A copy, as reading the mask may drop entries.
     CImageEntry plain{found->Share(nullptr), found->hasAlpha, found->sources};
 
-    const CImageEntry* maskEntry = FindOrReadImage(mask.path);
+    const CImageEntry* maskEntry = FindOrReadImage(pictures, mask.path);
     maskMissing = !maskEntry;
     if (maskMissing) return plain;
     plain.sources.insert(plain.sources.end(), maskEntry->sources.begin(), maskEntry->sources.end());
@@ -97,11 +113,14 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMask(const char* pat
                                                                  MakeMask makeMask) {
     if (IsNullOrEmpty(path)) return nullptr;
     const std::string key = std::string(path) + keySuffix;
-    if (const CMaskEntry* cached = FindCurrent(m_masks, key)) return cached->mask->Clone();
+    const std::lock_guard lock(m_lock);
+    CThreadPictures& pictures = GetOwnPictures();
+    if (const CMaskEntry* cached = FindCurrent(pictures.masks, key)) return cached->mask->Clone();
 
-    const CImageEntry* source = FindOrReadImage(path);
+    // A mask that cannot be made is not remembered: the next request tries again, as the first one did.
+    const CImageEntry* source = FindOrReadImage(pictures, path);
     auto mask = source ? makeMask(*source->image, source->hasAlpha) : nullptr;
-    if (mask) m_masks.insert_or_assign(key, CMaskEntry{mask->Clone(), source->sources});
+    if (mask) pictures.masks.insert_or_assign(key, CMaskEntry{mask->Clone(), source->sources});
     return mask;
 }
 
@@ -115,12 +134,22 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMonochromeMask(const
 }
 
 void CGraphicResourcesManager::Clear(bool all) {
+    // Only the cache can hand out a picture that nobody else holds, so another thread may drop it meanwhile.
     const auto isDropped = [all](const auto& entry) {
         const auto* shared = entry.second.GetShared();
         return all || (shared && shared->GetShareCount() == 1);
     };
-    std::erase_if(m_images, isDropped);
-    std::erase_if(m_masks, isDropped);
+    const auto hasEnded = [](const CThreadPictures& pictures) {
+        return pictures.thread && System::WaitForHandle(pictures.thread, 0) == WAIT_OBJECT_0;
+    };
+    const std::lock_guard lock(m_lock);
+    for (auto thread = m_threads.begin(); thread != m_threads.end();) {
+        CThreadPictures& pictures = thread->second;
+        std::erase_if(pictures.images, isDropped);
+        std::erase_if(pictures.masks, isDropped);
+        const bool isGone = hasEnded(pictures) || (pictures.images.empty() && pictures.masks.empty());
+        thread = isGone ? m_threads.erase(thread) : std::next(thread);
+    }
 }
 
 }  // namespace Quarn::Graphics

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/System/Handle.h"
 
 namespace Quarn::Graphics {
 
@@ -17,12 +20,19 @@ struct CMaskPath {
     const char* path;
 };
 
-/// Loads each picture once and hands out references to it. Paths are compared exactly, case included. The result is
-/// null for a null or empty path and for a file that does not load. `hasAlpha` may be null.
+/// Loads each picture once for each thread that asks for it, and hands out references to it. The result is null for a
+/// null or empty path and for a file that does not load. `hasAlpha` may be null.
 ///
-/// A picture that some widget holds is shared as it is. One that only the cache holds any more is made anew when one
-/// of its files was written since it was made, so that a skin that is loaded again shows what its files hold now.
-/// [GUI thread]
+/// Any thread may call it, and calls from several threads at once are serialised by one lock. Each thread is given
+/// pictures of its own, which only that thread may draw: a bitmap can be selected into one device context at a time,
+/// so two threads drawing one bitmap at once would lose draws. An entry's key is the calling thread and the entry's
+/// paths, compared exactly, case included; editors on one thread share their pictures.
+///
+/// An entry goes stale when one of its files was written, created or removed since it was made; a remembered failure
+/// (a masked picture whose image did not load) is checked against its image file. A stale picture that some widget
+/// holds is shared as it is; otherwise the next request makes it anew, so that a skin that is loaded again shows what
+/// its files hold now. `Clear(false)` on any thread drops what nobody else holds, and everything of a thread that has
+/// ended.
 class CGraphicResourcesManager {
 public:
     /// Reads the file, bypassing the cache.
@@ -32,7 +42,7 @@ public:
     std::unique_ptr<ISharedImage> GetImage(const char* path, bool* hasAlpha = nullptr);
 
     /// The image with the mask's luminance as its alpha; the plain image when the mask is not named or does not load.
-    /// An image that fails is remembered for this pair of paths until `Clear(true)`.
+    /// An image that fails is remembered for this pair of paths until its file changes.
     std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr);
 
     /// A 1-bit hit mask from the image's alpha channel; null for an image without one.
@@ -41,10 +51,10 @@ public:
     /// A 1-bit hit mask from the image's colours.
     std::unique_ptr<ISharedBitmap> GetMonochromeMask(const char* maskPath);
 
-    /// Forgets every picture, or only those that nobody else holds.
+    /// Forgets every picture of every thread, or only those that nobody else holds and those of ended threads.
     void Clear(bool all);
 
-    /// How many pictures it has read from files, so that a test can tell a shared picture from one read again.
+    /// How many times it has read a file or tried to, so that a test can tell a shared picture from one read again.
     int GetFilesReadCount() const { return m_filesRead; }
 
 private:
@@ -76,21 +86,34 @@ private:
         const ISharedBitmap* GetShared() const { return mask.get(); }
     };
 
+    /// The pictures of one thread.
+    struct CThreadPictures {
+        /// Kept open, so that the system gives the thread's number to no other thread while its pictures are here.
+        System::CHandle thread;
+        std::unordered_map<std::string, CImageEntry> images;
+        std::unordered_map<std::string, CMaskEntry> masks;
+    };
+
+    /// The calling thread's pictures. [under m_lock]
+    CThreadPictures& GetOwnPictures();
+
     /// The entry under the key, unless it is missing, or outdated and so dropped: then null.
     template <class Entry>
     static const Entry* FindCurrent(std::unordered_map<std::string, Entry>& map, const std::string& key);
 
-    /// The cached entry for the file, read now if need be; null when the file does not load.
-    const CImageEntry* FindOrReadImage(const char* path);
+    /// The cached entry for the file, read now if need be; null when the file does not load, and then `failure`, when
+    /// given, receives an entry that remembers the failure. [under m_lock]
+    const CImageEntry* FindOrReadImage(CThreadPictures& pictures, const char* path, CImageEntry* failure = nullptr);
 
-    CImageEntry CombineImageAndMask(CMaskPath mask, const char* imagePath, bool& maskMissing);
+    CImageEntry CombineImageAndMask(CThreadPictures& pictures, CMaskPath mask, const char* imagePath,
+                                    bool& maskMissing);
 
     template <class MakeMask>
     std::unique_ptr<ISharedBitmap> GetMask(const char* path, const char* keySuffix, MakeMask makeMask);
 
-    std::unordered_map<std::string, CImageEntry> m_images;
-    std::unordered_map<std::string, CMaskEntry> m_masks;
-    int m_filesRead = 0;
+    std::mutex m_lock;
+    std::unordered_map<unsigned long, CThreadPictures> m_threads;  ///< By the threads' numbers.
+    std::atomic<int> m_filesRead = 0;
 };
 
 }  // namespace Quarn::Graphics

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/GraphicResourcesManager.h"
 #include "Quarn/Graphics/ImageFile.h"
 #include "Tests/Support/Canvas.h"
+#include "Tests/Support/Heap.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -162,14 +164,20 @@ TEST_F(ImageCache, GivesThePlainImageUntilItsMaskAppears) {
     EXPECT_EQ(GetMasked()->GetHandle(), masked->GetHandle());
 }
 
-TEST_F(ImageCache, RemembersAMissingMaskedImageUntilClearedCompletely) {
+TEST_F(ImageCache, RemembersAMissingMaskedImageOnlyUntilItsFileAppears) {
     WriteMask();
     EXPECT_EQ(GetMasked(), nullptr);
-    WriteImage();
+    const int reads = m_cache.GetFilesReadCount();
     m_cache.Clear(false);
     EXPECT_EQ(GetMasked(), nullptr);
-    m_cache.Clear(true);
-    EXPECT_NE(GetMasked(), nullptr);
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads);
+
+    WriteImage();
+    const auto masked = GetMasked();
+    ASSERT_NE(masked, nullptr);
+    EXPECT_THAT(GetPixels32(masked->GetHandle()), ElementsAre(0xFFC86432, 0));
+    EXPECT_TRUE(m_hasAlpha);
+    EXPECT_EQ(m_cache.GetFilesReadCount(), reads + 2);
 }
 
 TEST_F(ImageCache, ReadsAFileAgainOnlyWhenItWasRewrittenWhileNobodyHeldItsPicture) {
@@ -222,6 +230,43 @@ TEST_F(ImageCache, MakesOneBitHitMasksFromAlphaOrColour) {
         m_cache.Clear(false);
         EXPECT_EQ(mask->GetShareCount(), 2);
     }
+}
+
+TEST_F(ImageCache, GivesEachThreadItsOwnBitmapsSoThatTwoThreadsDrawTheSamePictureAtOnce) {
+    WriteImage(0xFF0000FF);
+    const HBITMAP mine = m_cache.GetImage(m_image.c_str())->GetHandle();
+    const auto drawOften = [this](HBITMAP& shown, int& lost) {
+        const auto image = m_cache.GetImage(m_image.c_str());
+        shown = image->GetHandle();
+        CCanvas canvas(2, 1, 24);
+        for (int i = 0; i < 3000; ++i) {
+            canvas.Fill(kGreen);
+            canvas.GetSurface().DrawWholeImage(*image, {0, 0});
+            lost += canvas.GetColor(1, 0) != kBlue;
+        }
+    };
+    HBITMAP shown[2] = {};
+    int lost[2] = {};
+    std::thread first(drawOften, std::ref(shown[0]), std::ref(lost[0]));
+    drawOften(shown[1], lost[1]);
+    first.join();
+
+    EXPECT_THAT(lost, ElementsAre(0, 0));
+    EXPECT_EQ(shown[1], mine);
+    EXPECT_NE(shown[0], mine);
+}
+
+TEST_F(ImageCache, ForgetsWhatAThreadLoadedOnceItHasEnded) {
+    WriteImage();
+    const std::string missing = m_folder.Path("missing.png");
+    const auto loadOnAThread = [&] {
+        std::thread([&] {
+            m_cache.GetImage(m_image.c_str());
+            EXPECT_EQ(m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), missing.c_str()), nullptr);
+        }).join();
+        m_cache.Clear(false);
+    };
+    EXPECT_EQ(CountLeakedBlocks(loadOnAThread), 0);
 }
 
 }  // namespace

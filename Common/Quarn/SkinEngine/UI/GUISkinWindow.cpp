@@ -28,8 +28,8 @@ CGUISkinWindow::CGUISkinWindow()
 CGUISkinWindow::~CGUISkinWindow() {
     Destroy();
     UnloadSkin();
-    // A closed window may die on any thread, and the pictures belong to the one that built the skins.
-    if (m_skinThread == std::this_thread::get_id()) DropUnusedImages();
+    // A closed window may die on any thread; the cache lets any thread drop what nobody holds.
+    DropUnusedImages();
 }
 
 Containers::INamedAttributes& CGUISkinWindow::GetPredefinedVariables() { return m_factory->GetPredefinedVariables(); }
@@ -98,7 +98,6 @@ void CGUISkinWindow::StartSkin() {
     // Nobody listens yet, so this neither marks the host's project as changed nor makes an undo step.
     ISkinModel& model = m_skinData.GetModel();
     model.RestoreState(m_savedState);
-    m_skinThread = std::this_thread::get_id();
     DropUnusedImages();
     m_modelChangedListener = {model.GetStateChangedEvent(), m_modelChangedCommand};
     ListenForGestureChanges();

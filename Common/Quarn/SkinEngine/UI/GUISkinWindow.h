@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <thread>
 
 #include "Quarn/CoreUtilities/MemMessageLog.h"
 #include "Quarn/GUI/Native/Widget.h"
@@ -126,7 +125,6 @@ private:
     bool m_showWarnings = true;
     bool m_showInfo = false;
     bool m_isLoaded = false;
-    std::thread::id m_skinThread;  ///< The one that built the last skin, and so uses the shared pictures.
     mutable CSkinModelState m_savedState;
 
     std::unique_ptr<Graphics::I2DGraphics> m_background;

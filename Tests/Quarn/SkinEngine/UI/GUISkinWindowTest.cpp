@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Graphics/Gdi.h"
@@ -241,6 +242,45 @@ TEST_F(GUISkinWindow, ShowsAPictureThatWasRewrittenWhileNoWindowShowedIt) {
 
     ASSERT_TRUE(Open());
     EXPECT_EQ(GetSquares(), "B");
+}
+
+TEST_F(GUISkinWindow, ShowsAMaskedPictureWhoseFileWasAddedWhileNoWindowShowedIt) {
+    WriteImage("m.png", {10, 10}, 0xFFFFFFFF);
+    ASSERT_TRUE(Load("<SKIN><IMAGE image='r.png' image_mask='m.png'/></SKIN>"));
+    window.Destroy();
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetSquares(), "R");
+}
+
+TEST_F(GUISkinWindow, BuildsDrawsAndClearsSkinsOnTwoThreadsAtOnce) {
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+    WriteImage("m.png", {10, 10}, 0xFFFFFFFF);
+    std::vector<std::uint32_t> cornerless(100, 0xFF0000FF);
+    cornerless[0] = 0;
+    WritePng(folder.Path("b.png"), {10, 10}, cornerless);
+    const std::string skin =
+        folder.Write("skin.xml",
+                     "<SKIN><ROW><IMAGE image='w.png'/><IMAGE image='r.png' image_mask='m.png'/><IMAGE image='b.png'/>"
+                     "<IMAGE image='r.png' image_mouse='m.png'/></ROW></SKIN>");
+
+    const auto buildOften = [&skin](int top, std::vector<std::string>& shown) {
+        CHostWindow host;
+        SetWindowPos(host.GetHandle(), nullptr, 500, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        for (int round = 0; round < 30; ++round) {
+            CReportingSkinWindow window;
+            window.SetSkinPath(skin.c_str());
+            window.SetVisible(true);
+            shown.push_back(window.Create(host.GetWidget()) ? Testing::GetSquares(window.GetHandle()) : "not loaded");
+        }
+    };
+    std::vector<std::string> shown[2];
+    std::thread other(buildOften, 30, std::ref(shown[0]));
+    buildOften(400, shown[1]);
+    other.join();
+
+    for (const auto& rounds : shown) EXPECT_THAT(rounds, testing::Each("WRBR"));
 }
 
 using SkinReload = CLightModesTest;

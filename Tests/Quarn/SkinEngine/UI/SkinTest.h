@@ -27,6 +27,17 @@ private:
     mutable Core::CEventProvider m_neverFires;
 };
 
+/// A letter of `CCanvas::GetRows` for each square of 10 pixels of the window, with a slash between the rows.
+inline std::string GetSquares(HWND window) {
+    const std::vector<std::string> pixels = CaptureWindow(window)->GetRows();
+    std::string squares;
+    for (std::size_t y = 5; y < pixels.size(); y += 10) {
+        if (y > 5) squares += '/';
+        for (std::size_t x = 5; x < pixels[y].size(); x += 10) squares += pixels[y][x];
+    }
+    return squares;
+}
+
 /// For skins made of the tags BOX and FADER, which are 10 pixels square, as is the white picture "w.png".
 class CSkinTest : public testing::Test, public CSkinHost {
 protected:
@@ -35,16 +46,10 @@ protected:
         window.SetHistoryManager(&history);
     }
 
-    /// A letter of `CCanvas::GetRows` for each square of 10 pixels, with a slash between the rows.
+    /// The squares of the skin's window, once the waiting messages are handled.
     std::string GetSquares() const {
         PumpMessages();
-        const std::vector<std::string> pixels = Capture()->GetRows();
-        std::string squares;
-        for (std::size_t y = 5; y < pixels.size(); y += 10) {
-            if (y > 5) squares += '/';
-            for (std::size_t x = 5; x < pixels[y].size(); x += 10) squares += pixels[y][x];
-        }
-        return squares;
+        return Testing::GetSquares(window.GetHandle());
     }
 
     /// Square frames of one colour each, from top to bottom.
