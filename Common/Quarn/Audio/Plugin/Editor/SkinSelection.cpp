@@ -125,11 +125,14 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool* triedOne) {
 }
 
 void CAudioPluginSkinGUI::UseGlobalSkin() {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
     if (std::exchange(m_useDefault, true)) return;
     const Core::CCharString previousPath = std::exchange(m_skinPath, GetGlobalSkinPath());
     if (m_skinPath == previousPath) return;
-    ReplaceSkin();
-    RecordUndoStep();
+    // The skin that failed took the shown one away: the user may choose another, else the factory skin replaces
+    // the broken one in the global settings.
+    if (!LoadSkin() && opening.IsAlive() && LoadReplacementSkin() && m_useDefault) SetGlobalSkinPath(m_skinPath);
+    if (opening.IsAlive()) RecordUndoStep();
 }
 
 void CAudioPluginSkinGUI::SetPresetSkin() {

@@ -24,6 +24,7 @@ using ::testing::StartsWith;
 
 constexpr int kDefaultWidth = 100;
 constexpr int kOtherWidth = 200;
+constexpr int kGlobalWidth = 300;
 constexpr int kGain = kFirstCoreParam + CFakeCore::kGain;
 const std::string kGlobalSkinState = "<useDefault>1</useDefault>";
 const std::string kOtherSkinState = "<useDefault>0</useDefault><skinFile>Skins\\other.xml</skinFile>";
@@ -48,6 +49,11 @@ protected:
     HWND GetSkinWindow() const { return GetWindow(editor->GetWindowHandle(), GW_CHILD); }
     int GetWidth() const { return GetSkinWindow() ? editor->GetSize().width : 0; }
     void OpenMenu() { OpenEditorMenu(GetSkinWindow()); }
+    std::vector<std::string> GetDialogsSeen() const {
+        std::vector<std::string> seen;
+        for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
+        return seen;
+    }
 
     void EditSettings(const std::string& menuItem, const std::string& title, const Edit& edit) {
         user.ChooseMenuText(menuItem);
@@ -262,9 +268,7 @@ TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
     user.CancelFileDialog();
     user.AnswerMessageBox();
     OpenMenu();
-    std::vector<std::string> seen;
-    for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
-    EXPECT_THAT(seen, ElementsAre(StartsWith("Choose skin for current preset"),
+    EXPECT_THAT(GetDialogsSeen(), ElementsAre(StartsWith("Choose skin for current preset"),
                                   StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
                                   "Error: Could not load skin. Please choose a valid skin file.",
                                   StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
@@ -272,6 +276,33 @@ TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
                                   StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
     EXPECT_EQ(GetWidth(), kDefaultWidth);
     EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
+}
+
+TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
+    Attach();
+    const std::string globalSkin = installation.data.Write("Skins/global.xml", MakeTinySkin(kGlobalWidth));
+    installation.GetDefaultSettings().SetSkinFile(globalSkin.c_str());
+    Open();
+    user.ChooseMenuText("Set Preset Skin...");
+    user.ChooseFile(otherSkin);
+    OpenMenu();
+    ASSERT_EQ(GetWidth(), kOtherWidth);
+
+    installation.data.Write("Skins/global.xml", "<SKIN");
+    user.ChooseMenuText("Use Global Skin");
+    for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+    user.CancelFileDialog();
+    OpenMenu();
+    EXPECT_THAT(GetDialogsSeen(),
+                ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                            "Error: Could not load skin. Please choose a valid skin file.",
+                            StartsWith("Choose global skin")));
+    EXPECT_EQ(GetWidth(), kDefaultWidth);
+    EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
+    EXPECT_EQ(installation.GetDefaultSettings().GetSkinFile(), installation.GetDataPaths().GetDefaultSkinFile());
+    user.ChooseMenuText("Undo");
+    OpenMenu();
+    EXPECT_EQ(GetWidth(), kOtherWidth);
 }
 
 TEST_F(Editor, AppliesAFactoryPresetAsOneUndoStep) {
