@@ -26,6 +26,7 @@ constexpr int kDefaultWidth = 100;
 constexpr int kOtherWidth = 200;
 constexpr int kGlobalWidth = 300;
 constexpr int kGain = kFirstCoreParam + CFakeCore::kGain;
+constexpr int kInvert = kFirstCoreParam + CFakeCore::kInvert;
 const std::string kGlobalSkinState = "<useDefault>1</useDefault>";
 const std::string kOtherSkinState = "<useDefault>0</useDefault><skinFile>Skins\\other.xml</skinFile>";
 
@@ -215,6 +216,19 @@ TEST_F(Editor, EditingMIDISettingsInTheSkinLeavesTheGlobalOnesUntilAnActionReset
         EXPECT_EQ(useGlobal.GetValue(), !ownSettings) << button;
     }
     EXPECT_TRUE(plugin->GetGUIConnections().GetMIDIOutputDefault()->GetValue());
+}
+
+TEST_F(Editor, LetsGoOfASwitchHeldWithTheMouseWhenItCloses) {
+    Open("<ROW h_position='0' v_position='0'>"
+         "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input3' width='20' height='20'/></ROW>");
+    CMouse mouse(GetWindow(GetSkinWindow(), GW_CHILD));
+    mouse.MoveTo({10, 10});
+    mouse.Press({10, 10});
+    ASSERT_EQ(plugin->inputs[kInvert].GetValue(), 1);
+
+    editor->Close();
+    EXPECT_EQ(plugin->inputs[kInvert].GetValue(), 0);
+    EXPECT_FALSE(plugin->inputs[kInvert].IsCaptured());
 }
 
 TEST_F(Editor, SwitchesBetweenAPresetSkinAndTheGlobalOneInUndoableSteps) {
