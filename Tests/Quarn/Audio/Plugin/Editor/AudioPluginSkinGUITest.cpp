@@ -319,6 +319,40 @@ TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
     EXPECT_EQ(GetWidth(), kOtherWidth);
 }
 
+TEST_F(Editor, EndsWithASkinWhenAStateThatTheUserGoesBackToNamesASkinThatBroke) {
+    for (const std::string command : {"Undo", "Load Preset..."}) {
+        installation.data.Write("Skins/other.xml", MakeTinySkin(kOtherWidth));
+        Open();
+        user.ChooseMenuText("Set Preset Skin...");
+        user.ChooseFile(otherSkin);
+        OpenMenu();
+        const std::string preset = installation.user.Path("other " + std::to_string(command.size()) + ".preset");
+        user.ChooseMenuText("Save Preset...");
+        user.ChooseFile(preset);
+        OpenMenu();
+        user.ChooseMenuText("Use Global Skin");
+        OpenMenu();
+        ASSERT_EQ(GetWidth(), kDefaultWidth);
+
+        installation.data.Write("Skins/other.xml", "<SKIN");
+        user.dialogs.clear();
+        user.ChooseMenuText(command);
+        if (command == "Load Preset...") user.ChooseFile(preset);
+        for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+        user.CancelFileDialog();
+        user.AnswerMessageBox();
+        OpenMenu();
+        std::vector<testing::Matcher<std::string>> expected = {
+            StartsWith("Skin Parsing Error: "), "Error: Could not load skin. Please choose a valid skin file.",
+            StartsWith("Choose skin for current preset"), "Information: Loading global skin."};
+        if (command == "Load Preset...") expected.insert(expected.begin(), StartsWith("Load Preset: "));
+        EXPECT_THAT(GetDialogsSeen(), testing::ElementsAreArray(expected)) << command;
+        EXPECT_EQ(GetWidth(), kDefaultWidth) << command;
+        EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState)) << command;
+        plugin.reset();
+    }
+}
+
 TEST_F(Editor, AppliesAFactoryPresetAsOneUndoStep) {
     Open();
     user.ChooseMenuItem({0, 1});
