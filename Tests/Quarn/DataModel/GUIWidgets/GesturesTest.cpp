@@ -148,9 +148,9 @@ TEST_P(EveryWidget, SurvivesAWriteThatDeletesIt) {
 TEST_P(EveryWidget, EndsAPressOfTheMouseAsAReleaseOffItWhenItsWindowGoes) {
     // What each parameter hears once the window is gone, after a press at (10, 10) and a move to (12, 13).
     const std::map<std::string, std::array<std::string, 3>> kEndings = {
-        {"Knob", {"]", "", ""}},        {"Slider", {"]", "", ""}},     {"TextControl", {"]", "", ""}},
-        {"Button", {"]", "", ""}},      {"Switch", {"v]", "", ""}},    {"MenuButton", {"", "", ""}},
-        {"ScratchPad", {"]", "]", ""}}, {"Joystick", {"]", "]", ""}},  {"XYPad", {"", "", ""}},
+        {"Knob", {"]", "", ""}},          {"Slider", {"]", "", ""}},    {"TextControl", {"]", "", ""}},
+        {"Button", {"]", "", ""}},        {"Switch", {"v]", "", ""}},   {"MenuButton", {"", "", ""}},
+        {"ScratchPad", {"]", "]", ""}},   {"Joystick", {"]", "]", ""}}, {"XYPad", {"", "", ""}},
         {"ZoomSelector", {"v]", "", "]"}}};
     AddWidget();
     StartRound();
@@ -171,4 +171,3 @@ INSTANTIATE_TEST_SUITE_P(, EveryWidget, testing::ValuesIn(kWidgetKinds), testing
 
 }  // namespace
 }  // namespace Quarn::DataModel::GUIWidgets
-

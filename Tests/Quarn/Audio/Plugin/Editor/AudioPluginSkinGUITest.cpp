@@ -219,8 +219,9 @@ TEST_F(Editor, EditingMIDISettingsInTheSkinLeavesTheGlobalOnesUntilAnActionReset
 }
 
 TEST_F(Editor, LetsGoOfASwitchHeldWithTheMouseWhenItCloses) {
-    Open("<ROW h_position='0' v_position='0'>"
-         "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input3' width='20' height='20'/></ROW>");
+    Open(
+        "<ROW h_position='0' v_position='0'>"
+        "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input3' width='20' height='20'/></ROW>");
     CMouse mouse(GetWindow(GetSkinWindow(), GW_CHILD));
     mouse.MoveTo({10, 10});
     mouse.Press({10, 10});
@@ -282,12 +283,13 @@ TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
     user.CancelFileDialog();
     user.AnswerMessageBox();
     OpenMenu();
-    EXPECT_THAT(GetDialogsSeen(), ElementsAre(StartsWith("Choose skin for current preset"),
-                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
-                                  "Error: Could not load skin. Please choose a valid skin file.",
-                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
-                                  "Error: Could not load skin. Please choose a valid skin file.",
-                                  StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
+    EXPECT_THAT(
+        GetDialogsSeen(),
+        ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Choose skin for current preset"),
+                    StartsWith("Skin Parsing Error: "), "Error: Could not load skin. Please choose a valid skin file.",
+                    StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                    "Error: Could not load skin. Please choose a valid skin file.",
+                    StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
     EXPECT_EQ(GetWidth(), kDefaultWidth);
     EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
 }
@@ -307,10 +309,10 @@ TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
     for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
     user.CancelFileDialog();
     OpenMenu();
-    EXPECT_THAT(GetDialogsSeen(),
-                ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
-                            "Error: Could not load skin. Please choose a valid skin file.",
-                            StartsWith("Choose global skin")));
+    EXPECT_THAT(
+        GetDialogsSeen(),
+        ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                    "Error: Could not load skin. Please choose a valid skin file.", StartsWith("Choose global skin")));
     EXPECT_EQ(GetWidth(), kDefaultWidth);
     EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
     EXPECT_EQ(installation.GetDefaultSettings().GetSkinFile(), installation.GetDataPaths().GetDefaultSkinFile());
