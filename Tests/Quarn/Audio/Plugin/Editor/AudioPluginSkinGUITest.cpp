@@ -50,6 +50,11 @@ protected:
     HWND GetSkinWindow() const { return GetWindow(editor->GetWindowHandle(), GW_CHILD); }
     int GetWidth() const { return GetSkinWindow() ? editor->GetSize().width : 0; }
     void OpenMenu() { OpenEditorMenu(GetSkinWindow()); }
+    void ChoosePresetSkin(const std::string& file) {
+        user.ChooseMenuText("Set Preset Skin...");
+        user.ChooseFile(file);
+        OpenMenu();
+    }
     std::vector<std::string> GetDialogsSeen() const {
         std::vector<std::string> seen;
         for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
@@ -234,9 +239,7 @@ TEST_F(Editor, LetsGoOfASwitchHeldWithTheMouseWhenItCloses) {
 
 TEST_F(Editor, SwitchesBetweenAPresetSkinAndTheGlobalOneInUndoableSteps) {
     Open();
-    user.ChooseMenuText("Set Preset Skin...");
-    user.ChooseFile(otherSkin);
-    OpenMenu();
+    ChoosePresetSkin(otherSkin);
     EXPECT_EQ(user.dialogs.at(0).caption, "Choose skin for current preset");
     EXPECT_EQ(GetWidth(), kOtherWidth);
 
@@ -269,9 +272,7 @@ TEST_F(Editor, ReturnsToItsSkinWhenTheUserGivesUpChoosingAnother) {
 
 TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
     Open();
-    user.ChooseMenuText("Set Preset Skin...");
-    user.ChooseFile(otherSkin);
-    OpenMenu();
+    ChoosePresetSkin(otherSkin);
     ASSERT_EQ(GetWidth(), kOtherWidth);
 
     installation.data.Write("Skins/other.xml", "<SKIN");
@@ -299,9 +300,7 @@ TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
     const std::string globalSkin = installation.data.Write("Skins/global.xml", MakeTinySkin(kGlobalWidth));
     installation.GetDefaultSettings().SetSkinFile(globalSkin.c_str());
     Open();
-    user.ChooseMenuText("Set Preset Skin...");
-    user.ChooseFile(otherSkin);
-    OpenMenu();
+    ChoosePresetSkin(otherSkin);
     ASSERT_EQ(GetWidth(), kOtherWidth);
 
     installation.data.Write("Skins/global.xml", "<SKIN");
@@ -324,14 +323,15 @@ TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
 TEST_F(Editor, EndsWithASkinWhenAStateThatTheUserGoesBackToNamesASkinThatBroke) {
     for (const std::string command : {"Undo", "Load Preset..."}) {
         installation.data.Write("Skins/other.xml", MakeTinySkin(kOtherWidth));
+        const bool loadsPreset = command == "Load Preset...";
+        const std::string preset = installation.user.Path("other.preset");
         Open();
-        user.ChooseMenuText("Set Preset Skin...");
-        user.ChooseFile(otherSkin);
-        OpenMenu();
-        const std::string preset = installation.user.Path("other " + std::to_string(command.size()) + ".preset");
-        user.ChooseMenuText("Save Preset...");
-        user.ChooseFile(preset);
-        OpenMenu();
+        ChoosePresetSkin(otherSkin);
+        if (loadsPreset) {
+            user.ChooseMenuText("Save Preset...");
+            user.ChooseFile(preset);
+            OpenMenu();
+        }
         user.ChooseMenuText("Use Global Skin");
         OpenMenu();
         ASSERT_EQ(GetWidth(), kDefaultWidth);
@@ -339,7 +339,7 @@ TEST_F(Editor, EndsWithASkinWhenAStateThatTheUserGoesBackToNamesASkinThatBroke) 
         installation.data.Write("Skins/other.xml", "<SKIN");
         user.dialogs.clear();
         user.ChooseMenuText(command);
-        if (command == "Load Preset...") user.ChooseFile(preset);
+        if (loadsPreset) user.ChooseFile(preset);
         for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
         user.CancelFileDialog();
         user.AnswerMessageBox();
@@ -347,7 +347,7 @@ TEST_F(Editor, EndsWithASkinWhenAStateThatTheUserGoesBackToNamesASkinThatBroke) 
         std::vector<testing::Matcher<std::string>> expected = {
             StartsWith("Skin Parsing Error: "), "Error: Could not load skin. Please choose a valid skin file.",
             StartsWith("Choose skin for current preset"), "Information: Loading global skin."};
-        if (command == "Load Preset...") expected.insert(expected.begin(), StartsWith("Load Preset: "));
+        if (loadsPreset) expected.insert(expected.begin(), StartsWith("Load Preset: "));
         EXPECT_THAT(GetDialogsSeen(), testing::ElementsAreArray(expected)) << command;
         EXPECT_EQ(GetWidth(), kDefaultWidth) << command;
         EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState)) << command;
