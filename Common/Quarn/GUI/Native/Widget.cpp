@@ -130,11 +130,20 @@ void CWidget::Dispatch(INativeEvent& event) {
 }
 
 void CWidget::HandleDestroy(INativeEvent& event) {
+    const CLifetimeWatch window = WatchWindow();
+    ReleaseCaptureOfFamily();
+    if (!window.IsAlive()) return;
     // The releases and the leave that are still due will not come to the next window.
     m_leftPressed = m_rightPressed = m_middlePressed = m_mouseOver = false;
     m_previousPlace = {};
     m_painter->MarkAllStale();
     GetEventsTarget().OnClose(Private::CEvent(event));
+}
+
+void CWidget::ReleaseCaptureOfFamily() {
+    // Children hear of their destruction after their parent, whose owner may delete their contents in between.
+    const HWND capture = GetCapture();
+    if (capture && (capture == GetHandle() || IsChild(GetHandle(), capture))) ReleaseCapture();
 }
 
 void CWidget::HandleSize(INativeEvent& event) {

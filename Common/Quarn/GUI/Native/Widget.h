@@ -78,6 +78,8 @@ private:
     void HandleRelease(bool& pressed, MouseHandler onUp, MouseHandler onClick, const IMouseEvent& event);
     /// Another window took the mouse, and the releases with it. Ends the presses without a click.
     void CancelPresses();
+    /// Ends the presses of this window and of its children, as the loss of the mouse does. May delete this object.
+    void ReleaseCaptureOfFamily();
     bool IsAnyButtonPressed() const { return m_leftPressed || m_rightPressed || m_middlePressed; }
     bool CapturesMouse() { return &GetMouseTarget() != &m_defaultMouseTarget; }
 

@@ -201,6 +201,17 @@ TEST_F(ActionButton, RunsForEachCompletedPress) {
     EXPECT_EQ(runs.TakeCount(), 1);
 }
 
+TEST_F(ActionButton, RunsNothingWhenItsWindowGoesWhileItIsHeld) {
+    auto& button = Add<CGUIInvisibleActionButton>(action);
+    host.mouse.MoveTo(kInside);
+    host.mouse.Press(kInside);
+    ASSERT_TRUE(button.GetPushableState().IsPushed());
+
+    DestroyWindow(GetParent(host.GetHandle()));
+    EXPECT_EQ(runs.TakeCount(), 0);
+    EXPECT_FALSE(button.GetPushableState().IsPushed());
+}
+
 TEST_F(ActionButton, RunsAtTheReleaseOfEnterWhateverThePointerDid) {
     Add<CGUIInvisibleActionButton>(action);
     SendKeyDown(host.GetHandle(), VK_RETURN);

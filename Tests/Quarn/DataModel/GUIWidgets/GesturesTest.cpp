@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <random>
 
 #include "Quarn/DataModel/GUIWidgets/Buttons/MenuButtons.h"
@@ -142,6 +143,28 @@ TEST_P(EveryWidget, SurvivesAWriteThatDeletesIt) {
         ASSERT_FALSE(IsAnyCaptured()) << "round " << round;
     }
     EXPECT_GT(deletions, 0);
+}
+
+TEST_P(EveryWidget, EndsAPressOfTheMouseAsAReleaseOffItWhenItsWindowGoes) {
+    // What each parameter hears once the window is gone, after a press at (10, 10) and a move to (12, 13).
+    const std::map<std::string, std::array<std::string, 3>> kEndings = {
+        {"Knob", {"]", "", ""}},          {"Slider", {"]", "", ""}},    {"TextControl", {"]", "", ""}},
+        {"Button", {"]", "", ""}},        {"Switch", {"v]", "", ""}},   {"MenuButton", {"", "", ""}},
+        {"ScratchPad", {"]", "]", ""}},   {"Joystick", {"]", "]", ""}}, {"XYPad", {"", "", ""}},
+        {"ZoomSelector", {"v]", "", "]"}}};
+    AddWidget();
+    StartRound();
+    CGestureLog logs[] = {CGestureLog(params[0]), CGestureLog(params[1]), CGestureLog(params[2])};
+    host.mouse.MoveTo({10, 10});
+    host.mouse.Press({10, 10});
+    host.mouse.MoveTo({12, 13});
+    for (CGestureLog& log : logs) log.Take();
+
+    DestroyWindow(GetParent(host.GetHandle()));
+    const auto& ending = kEndings.at(GetParam().name);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(logs[index].Take(), ending[index]) << index;
+    EXPECT_FALSE(IsAnyCaptured());
+    EXPECT_FALSE(widget->IsMouseOver());
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryWidget, testing::ValuesIn(kWidgetKinds), testing::PrintToStringParamName());

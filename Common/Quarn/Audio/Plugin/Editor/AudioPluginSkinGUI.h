@@ -87,11 +87,16 @@ private:
     bool LoadSkin();
     bool LoadSkinWithFallback();
     bool LoadReplacementSkin();
+    /// The chain after the error of a skin that failed, ending as LoadSkinWithFallback ends.
+    bool ReplaceFailedSkin();
     bool LoadFactorySkin();
     /// Sets `triedOne` once the user has chosen a file, whether or not that loads.
     bool ChooseSkinFile(bool* triedOne = nullptr);
     void UseGlobalSkin();
     void SetPresetSkin();
+    /// Runs a command of the user's that reads a plug-in state. When the skin that the state names takes the shown one
+    /// away, the editor falls back as it does at opening: the user waits on this command, as a host would not.
+    void ReadStateForUser(const std::function<void()>& read);
     /// Without global settings, these two give the present path.
     Core::CCharString GetGlobalSkinPath() const;
     Core::CCharString GetFactorySkinPath() const;

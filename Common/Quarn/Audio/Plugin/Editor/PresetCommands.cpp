@@ -44,7 +44,10 @@ void CAudioPluginSkinGUI::LoadPresetFile() {
     if (!file || !opening.IsAlive()) return;
 
     Serialization::CXmlDataObject preset(kPresetRootName);
-    if (!preset.LoadFromFile(file.get()) || !state->DeSerialize(preset)) {
+    bool isRead = false;
+    if (preset.LoadFromFile(file.get())) ReadStateForUser([&] { isRead = state->DeSerialize(preset); });
+    if (!opening.IsAlive()) return;
+    if (!isRead) {
         TellUser("Could not load preset file. Invalid preset file.", "Load Preset Error", GUI::EMessageBoxIcon::Error);
     }
     // Also after a failure, which may have left a part of the file applied.
@@ -54,8 +57,9 @@ void CAudioPluginSkinGUI::LoadPresetFile() {
 void CAudioPluginSkinGUI::LoadFactoryPreset(int index) {
     const IPresets* const presets = m_connections.GetPresets();
     if (!presets || index >= presets->GetCount()) return;
-    presets->GetAt(index)->Apply();
-    RecordUndoStep();
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
+    ReadStateForUser([&] { presets->GetAt(index)->Apply(); });
+    if (opening.IsAlive()) RecordUndoStep();
 }
 
 }  // namespace Quarn::Audio::Plugin

@@ -51,10 +51,14 @@ CAudioPluginSkinGUI::Action CAudioPluginSkinGUI::MakeAsyncAction(const char* nam
 
 void CAudioPluginSkinGUI::MakeHistoryActions(IHistoryManager& history) {
     using HistoryAction = TConstAsyncActionWrapper<IHistoryManager>;
-    m_undo = MakeNamed<HistoryAction>("Undo", m_window.GetThreadInvoker(), history, &IHistoryManager::Undo,
-                                      &IHistoryManager::CanUndo, &IHistoryManager::GetUndoChangedEvent);
-    m_redo = MakeNamed<HistoryAction>("Redo", m_window.GetThreadInvoker(), history, &IHistoryManager::Redo,
-                                      &IHistoryManager::CanRedo, &IHistoryManager::GetRedoChangedEvent);
+    m_undo = MakeNamed<HistoryAction>(
+        "Undo", m_window.GetThreadInvoker(), history,
+        [this](IHistoryManager& steps) { ReadStateForUser([&steps] { steps.Undo(); }); }, &IHistoryManager::CanUndo,
+        &IHistoryManager::GetUndoChangedEvent);
+    m_redo = MakeNamed<HistoryAction>(
+        "Redo", m_window.GetThreadInvoker(), history,
+        [this](IHistoryManager& steps) { ReadStateForUser([&steps] { steps.Redo(); }); }, &IHistoryManager::CanRedo,
+        &IHistoryManager::GetRedoChangedEvent);
 }
 
 void CAudioPluginSkinGUI::ShowMainMenu() {

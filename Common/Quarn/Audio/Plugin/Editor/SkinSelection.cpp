@@ -75,8 +75,13 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback() {
         m_skinPath = GetGlobalSkinPath();
         m_useDefault = true;
     }
-    const bool isLoaded = LoadSkin() || (opening.IsAlive() && LoadReplacementSkin());
-    if (!isLoaded) return false;
+    if (!LoadSkin()) return opening.IsAlive() && ReplaceFailedSkin();
+    if (m_useDefault) SetGlobalSkinPath(m_skinPath);
+    return true;
+}
+
+bool CAudioPluginSkinGUI::ReplaceFailedSkin() {
+    if (!LoadReplacementSkin()) return false;
     if (m_useDefault) SetGlobalSkinPath(m_skinPath);
     return true;
 }
@@ -125,11 +130,13 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool* triedOne) {
 }
 
 void CAudioPluginSkinGUI::UseGlobalSkin() {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
     if (std::exchange(m_useDefault, true)) return;
     const Core::CCharString previousPath = std::exchange(m_skinPath, GetGlobalSkinPath());
     if (m_skinPath == previousPath) return;
-    ReplaceSkin();
-    RecordUndoStep();
+    // The skin that failed took the shown one away.
+    if (!LoadSkin() && opening.IsAlive()) ReplaceFailedSkin();
+    if (opening.IsAlive()) RecordUndoStep();
 }
 
 void CAudioPluginSkinGUI::SetPresetSkin() {
@@ -148,6 +155,15 @@ void CAudioPluginSkinGUI::SetPresetSkin() {
     }
     m_window.SetPosition(position);
     RecordUndoStep();
+}
+
+void CAudioPluginSkinGUI::ReadStateForUser(const std::function<void()>& read) {
+    const GUI::CLifetimeWatch opening = m_opening.Watch();
+    const bool wasLoaded = m_window.IsLoaded();
+    read();
+    if (!opening.IsAlive() || !wasLoaded || m_window.IsLoaded()) return;
+    ShowSkinReports();
+    if (opening.IsAlive()) ReplaceFailedSkin();
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetGlobalSkinPath() const {

@@ -24,7 +24,9 @@ using ::testing::StartsWith;
 
 constexpr int kDefaultWidth = 100;
 constexpr int kOtherWidth = 200;
+constexpr int kGlobalWidth = 300;
 constexpr int kGain = kFirstCoreParam + CFakeCore::kGain;
+constexpr int kInvert = kFirstCoreParam + CFakeCore::kInvert;
 const std::string kGlobalSkinState = "<useDefault>1</useDefault>";
 const std::string kOtherSkinState = "<useDefault>0</useDefault><skinFile>Skins\\other.xml</skinFile>";
 
@@ -48,6 +50,16 @@ protected:
     HWND GetSkinWindow() const { return GetWindow(editor->GetWindowHandle(), GW_CHILD); }
     int GetWidth() const { return GetSkinWindow() ? editor->GetSize().width : 0; }
     void OpenMenu() { OpenEditorMenu(GetSkinWindow()); }
+    void ChoosePresetSkin(const std::string& file) {
+        user.ChooseMenuText("Set Preset Skin...");
+        user.ChooseFile(file);
+        OpenMenu();
+    }
+    std::vector<std::string> GetDialogsSeen() const {
+        std::vector<std::string> seen;
+        for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
+        return seen;
+    }
 
     void EditSettings(const std::string& menuItem, const std::string& title, const Edit& edit) {
         user.ChooseMenuText(menuItem);
@@ -211,11 +223,23 @@ TEST_F(Editor, EditingMIDISettingsInTheSkinLeavesTheGlobalOnesUntilAnActionReset
     EXPECT_TRUE(plugin->GetGUIConnections().GetMIDIOutputDefault()->GetValue());
 }
 
+TEST_F(Editor, LetsGoOfASwitchHeldWithTheMouseWhenItCloses) {
+    Open(
+        "<ROW h_position='0' v_position='0'>"
+        "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input3' width='20' height='20'/></ROW>");
+    CMouse mouse(GetWindow(GetSkinWindow(), GW_CHILD));
+    mouse.MoveTo({10, 10});
+    mouse.Press({10, 10});
+    ASSERT_EQ(plugin->inputs[kInvert].GetValue(), 1);
+
+    editor->Close();
+    EXPECT_EQ(plugin->inputs[kInvert].GetValue(), 0);
+    EXPECT_FALSE(plugin->inputs[kInvert].IsCaptured());
+}
+
 TEST_F(Editor, SwitchesBetweenAPresetSkinAndTheGlobalOneInUndoableSteps) {
     Open();
-    user.ChooseMenuText("Set Preset Skin...");
-    user.ChooseFile(otherSkin);
-    OpenMenu();
+    ChoosePresetSkin(otherSkin);
     EXPECT_EQ(user.dialogs.at(0).caption, "Choose skin for current preset");
     EXPECT_EQ(GetWidth(), kOtherWidth);
 
@@ -248,9 +272,7 @@ TEST_F(Editor, ReturnsToItsSkinWhenTheUserGivesUpChoosingAnother) {
 
 TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
     Open();
-    user.ChooseMenuText("Set Preset Skin...");
-    user.ChooseFile(otherSkin);
-    OpenMenu();
+    ChoosePresetSkin(otherSkin);
     ASSERT_EQ(GetWidth(), kOtherWidth);
 
     installation.data.Write("Skins/other.xml", "<SKIN");
@@ -262,16 +284,75 @@ TEST_F(Editor, EndsWithASkinWhenTheShownOneBrokeAndTheUserGivesUpChoosingIt) {
     user.CancelFileDialog();
     user.AnswerMessageBox();
     OpenMenu();
-    std::vector<std::string> seen;
-    for (const auto& dialog : user.dialogs) seen.push_back(dialog.caption + ": " + dialog.text);
-    EXPECT_THAT(seen, ElementsAre(StartsWith("Choose skin for current preset"),
-                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
-                                  "Error: Could not load skin. Please choose a valid skin file.",
-                                  StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
-                                  "Error: Could not load skin. Please choose a valid skin file.",
-                                  StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
+    EXPECT_THAT(
+        GetDialogsSeen(),
+        ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Choose skin for current preset"),
+                    StartsWith("Skin Parsing Error: "), "Error: Could not load skin. Please choose a valid skin file.",
+                    StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                    "Error: Could not load skin. Please choose a valid skin file.",
+                    StartsWith("Choose skin for current preset"), "Information: Loading global skin."));
     EXPECT_EQ(GetWidth(), kDefaultWidth);
     EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
+}
+
+TEST_F(Editor, EndsWithASkinWhenThePresetTurnsToAGlobalSkinThatBroke) {
+    Attach();
+    const std::string globalSkin = installation.data.Write("Skins/global.xml", MakeTinySkin(kGlobalWidth));
+    installation.GetDefaultSettings().SetSkinFile(globalSkin.c_str());
+    Open();
+    ChoosePresetSkin(otherSkin);
+    ASSERT_EQ(GetWidth(), kOtherWidth);
+
+    installation.data.Write("Skins/global.xml", "<SKIN");
+    user.ChooseMenuText("Use Global Skin");
+    for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+    user.CancelFileDialog();
+    OpenMenu();
+    EXPECT_THAT(
+        GetDialogsSeen(),
+        ElementsAre(StartsWith("Choose skin for current preset"), StartsWith("Skin Parsing Error: "),
+                    "Error: Could not load skin. Please choose a valid skin file.", StartsWith("Choose global skin")));
+    EXPECT_EQ(GetWidth(), kDefaultWidth);
+    EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState));
+    EXPECT_EQ(installation.GetDefaultSettings().GetSkinFile(), installation.GetDataPaths().GetDefaultSkinFile());
+    user.ChooseMenuText("Undo");
+    OpenMenu();
+    EXPECT_EQ(GetWidth(), kOtherWidth);
+}
+
+TEST_F(Editor, EndsWithASkinWhenAStateThatTheUserGoesBackToNamesASkinThatBroke) {
+    for (const std::string command : {"Undo", "Load Preset..."}) {
+        installation.data.Write("Skins/other.xml", MakeTinySkin(kOtherWidth));
+        const bool loadsPreset = command == "Load Preset...";
+        const std::string preset = installation.user.Path("other.preset");
+        Open();
+        ChoosePresetSkin(otherSkin);
+        if (loadsPreset) {
+            user.ChooseMenuText("Save Preset...");
+            user.ChooseFile(preset);
+            OpenMenu();
+        }
+        user.ChooseMenuText("Use Global Skin");
+        OpenMenu();
+        ASSERT_EQ(GetWidth(), kDefaultWidth);
+
+        installation.data.Write("Skins/other.xml", "<SKIN");
+        user.dialogs.clear();
+        user.ChooseMenuText(command);
+        if (loadsPreset) user.ChooseFile(preset);
+        for (int answer = 0; answer < 2; ++answer) user.AnswerMessageBox();
+        user.CancelFileDialog();
+        user.AnswerMessageBox();
+        OpenMenu();
+        std::vector<testing::Matcher<std::string>> expected = {
+            StartsWith("Skin Parsing Error: "), "Error: Could not load skin. Please choose a valid skin file.",
+            StartsWith("Choose skin for current preset"), "Information: Loading global skin."};
+        if (loadsPreset) expected.insert(expected.begin(), StartsWith("Load Preset: "));
+        EXPECT_THAT(GetDialogsSeen(), testing::ElementsAreArray(expected)) << command;
+        EXPECT_EQ(GetWidth(), kDefaultWidth) << command;
+        EXPECT_THAT(ToXml(*editor), StartsWith(kGlobalSkinState)) << command;
+        plugin.reset();
+    }
 }
 
 TEST_F(Editor, AppliesAFactoryPresetAsOneUndoStep) {
