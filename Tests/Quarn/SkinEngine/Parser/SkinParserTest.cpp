@@ -307,6 +307,18 @@ TEST_F(SkinParser, DefusesEntityBombs) {
     ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY e ' '>]><SKIN>" + references + "</SKIN>", "error: Fatal error");
 }
 
+TEST_F(SkinParser, ReadsNoReferenceInACDataSectionOfAnEntity) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<![CDATA[&#38;e;]]>", true},        {"<![CDATA[&#38;e;]]><A/>", true},
+        {"<![CDATA[]]>&#38;e;", false},       {"<!--<![CDATA[-->&#38;e;]]>", false},
+        {"<?x <![CDATA[?>&#38;e;]]>", false}, {"<A a=\"<![CDATA[\"/>&#38;e;]]>", false},
+    };
+    for (const auto& [text, isAccepted] : cases) {
+        EXPECT_EQ(ParseText("<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN><B>&e;</B></SKIN>"), isAccepted) << text;
+        EXPECT_EQ(Problems().empty(), isAccepted) << text;
+    }
+}
+
 TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {
     folder.Write("item.xml", "<B/>");
     ExpectTrace(
