@@ -1,11 +1,7 @@
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
 
-#include <algorithm>
-#include <map>
-#include <optional>
-#include <set>
+#include <memory>
 #include <string>
-#include <vector>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -14,6 +10,8 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "Quarn/SkinEngine/Parser/EntitySizes.h"
+
 namespace Quarn::SkinEngine {
 
 namespace {
@@ -21,7 +19,6 @@ namespace {
 using namespace xercesc;
 using Core::CCharString;
 
-constexpr std::size_t kMaxEntitySize = 16 * 1024;
 constexpr XMLSize_t kMaxEntityExpansions = 10000;
 
 /// Keeps the XML platform started. There is one for as long as the module is loaded, because each start leaks locks.
@@ -64,88 +61,6 @@ public:
             SetValue(Narrow(attributes.getQName(i)).GetString(), Narrow(attributes.getValue(i)).GetString());
         }
     }
-};
-
-/// The reader's own limit on entities does not apply inside the DOCTYPE, so each entity is measured when it is
-/// declared, and again whenever one that it refers to, directly or not, is declared after it: before anything can
-/// expand it. The measure counts the text of every reference too, which also bounds how often it expands. Names of
-/// parameter entities begin with "%".
-class CEntitySizes {
-public:
-    /// The name of an entity that now expands too far or refers to itself; empty when there is none.
-    std::string Admit(const std::string& name, std::string_view value) {
-        // As in XML, the first declaration of a name is the one that counts.
-        if (!m_entities.try_emplace(name, value.size(), FindReferences(name, value)).second) return {};
-        for (const auto& [reference, count] : m_entities.at(name).references) m_referrers[reference].insert(name);
-
-        const std::optional<std::vector<std::string>> order = SortReferrers(name);
-        if (!order) return name;
-        for (const std::string& changed : *order) {
-            if (Measure(changed) > kMaxEntitySize) return changed;
-        }
-        return {};
-    }
-
-private:
-    struct SEntity {
-        std::size_t length;
-        std::map<std::string, std::size_t> references;  ///< how often each name occurs
-        std::size_t size = length;
-    };
-
-    static std::map<std::string, std::size_t> FindReferences(const std::string& name, std::string_view value) {
-        const bool isParameter = name.starts_with('%');
-        const char mark = isParameter ? '%' : '&';
-        std::map<std::string, std::size_t> references;
-        for (std::size_t start = value.find(mark); start != value.npos; start = value.find(mark, start + 1)) {
-            const std::string inner(value.substr(start + 1, value.find(';', start) - start - 1));
-            if (!inner.starts_with('#')) ++references[isParameter ? mark + inner : inner];
-        }
-        return references;
-    }
-
-    /// The entity and all that refer to it, each after those it refers to; nothing when it refers to itself.
-    std::optional<std::vector<std::string>> SortReferrers(const std::string& name) const {
-        std::map<std::string, std::size_t> waiting;  // affected entities, by how many affected ones they refer to
-        for (std::vector<std::string> next{name}; !next.empty();) {
-            const std::string entity = std::move(next.back());
-            next.pop_back();
-            for (const std::string& referrer : Referrers(entity)) {
-                if (referrer == name) return std::nullopt;
-                if (waiting[referrer]++ == 0) next.push_back(referrer);
-            }
-        }
-        std::vector<std::string> order{name};
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            for (const std::string& referrer : Referrers(order[i])) {
-                if (--waiting[referrer] == 0) order.push_back(referrer);
-            }
-        }
-        return order;
-    }
-
-    const std::set<std::string>& Referrers(const std::string& name) const {
-        static const std::set<std::string> kNone;
-        const auto found = m_referrers.find(name);
-        return found == m_referrers.end() ? kNone : found->second;
-    }
-
-    /// Counts what is declared so far; references to the others wait for their declaration.
-    std::size_t Measure(const std::string& name) {
-        SEntity& entity = m_entities.at(name);
-        std::size_t size = entity.length;
-        for (const auto& [reference, count] : entity.references) {
-            // Each reference takes two characters at least, so within the bound no product or sum can wrap.
-            if (size > kMaxEntitySize) break;
-            const auto found = m_entities.find(reference);
-            if (found != m_entities.end()) size += found->second.size * count;
-        }
-        return entity.size = std::min(size, kMaxEntitySize + 1);
-    }
-
-    std::map<std::string, SEntity> m_entities{
-        {"amp", {1, {}}}, {"apos", {1, {}}}, {"gt", {1, {}}}, {"lt", {1, {}}}, {"quot", {1, {}}}};
-    std::map<std::string, std::set<std::string>> m_referrers;  ///< for each name, the declared entities using it
 };
 
 /// Thrown through the reader to stop it; the reason is in the log.

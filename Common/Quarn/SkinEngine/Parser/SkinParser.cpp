@@ -67,7 +67,7 @@ void CSkinParser::BeginParse(const char* path) {
     CCharString normalized = path;
     Core::NormalizePathSeparators(normalized);
     m_state.rootFolder = Core::GetFolderPart(normalized);
-    m_folderNames.clear();
+    m_folders.clear();
     m_ok = true;
     m_isRootSeen = false;
 }

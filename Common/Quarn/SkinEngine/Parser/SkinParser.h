@@ -18,6 +18,12 @@ namespace Quarn::SkinEngine {
 /// The file under the folder, with normalised separators. An absolute file name is appended like any other.
 Core::CCharString JoinSkinPath(const char* folder, const char* file);
 
+/// What a skin parser has read of a folder.
+struct SFolderListing {
+    std::unordered_set<std::string> plainNames;  ///< of its files and folders, long and short, lowered
+    bool hasOtherNames = false;                  ///< ones that the system may match to a plain name, or unread
+};
+
 /// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
 /// other element to the handlers registered for its tag. [one thread at a time]
 ///
@@ -86,7 +92,8 @@ public:
     bool OnElementClose(const char* name) override;
 
     /// Lists each folder once, and remembers the names until the next parse begins: a skin asks for many files that
-    /// it does not have, and the system may search the whole folder for each of them.
+    /// it does not have, and the system may search the whole folder for each of them. Whatever the listing cannot
+    /// answer as the system would goes to the system.
     bool FileExists(const char* path);
     /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
     FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
@@ -163,7 +170,9 @@ private:
 
     CPublicState m_state;
     SReadPosition m_position;
-    std::unordered_map<std::string, std::unordered_set<std::string>> m_folderNames;  ///< lowered, by folder
+    /// Used on the parser's thread, keyed by the folder part of a path as it is asked for; cleared when a parse begins,
+    /// so a file that appears or goes during a parse is seen at the next one.
+    std::unordered_map<std::string, SFolderListing> m_folders;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

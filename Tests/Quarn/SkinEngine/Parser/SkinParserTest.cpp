@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "Quarn/Serialization/MemDataObject.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
+#include "Quarn/System/Shell.h"
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/LogLines.h"
 #include "Tests/Support/PrintCharString.h"
@@ -304,6 +307,18 @@ TEST_F(SkinParser, DefusesEntityBombs) {
     ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY e ' '>]><SKIN>" + references + "</SKIN>", "error: Fatal error");
 }
 
+TEST_F(SkinParser, ReadsNoReferenceInACDataSectionOfAnEntity) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<![CDATA[&#38;e;]]>", true},        {"<![CDATA[&#38;e;]]><A/>", true},
+        {"<![CDATA[]]>&#38;e;", false},       {"<!--<![CDATA[-->&#38;e;]]>", false},
+        {"<?x <![CDATA[?>&#38;e;]]>", false}, {"<A a=\"<![CDATA[\"/>&#38;e;]]>", false},
+    };
+    for (const auto& [text, isAccepted] : cases) {
+        EXPECT_EQ(ParseText("<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN><B>&e;</B></SKIN>"), isAccepted) << text;
+        EXPECT_EQ(Problems().empty(), isAccepted) << text;
+    }
+}
+
 TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {
     folder.Write("item.xml", "<B/>");
     ExpectTrace(
@@ -346,6 +361,25 @@ TEST_F(SkinParser, DerivesImageFilesFromTheirNameParts) {
     EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image", "_off"}, {"_mouse", "_mask"}),
               path("f_mouse_mask.png"));
     EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image"}, {"_mask"}), std::nullopt);
+}
+
+TEST_F(SkinParser, FindsFilesAsTheSystemOpensThem) {
+    for (const char* name : {"knob.png", "Big.PNG", "sub\\a.png"}) folder.Write(name, "");
+    // Names that the narrow listing of a folder would spell as plain letters.
+    for (const wchar_t* name : {L"kn\u0101b.png", L"f\u0131le.png"})
+        std::ofstream(std::filesystem::path(folder.Path()) / name).put('x');
+    const std::string longName(261 - folder.Path().size() - 1, 'y');
+    std::ofstream(std::filesystem::path(L"\\\\?\\" + std::filesystem::path(folder.Path(longName)).wstring())).put('x');
+
+    const std::vector<std::string> names{"knob.png",   "KNOB.PNG",      "big.png",     "gone.png",      "sub",
+                                         "sub\\A.PNG", "sub\\gone.png", "sub.\\a.png", "sub \\a.png",   "knob.png.",
+                                         "knob.png ",  "knob.png. .",   "sub.",        "sub\\a.png.",   "nul",
+                                         "NUL.png",    "aux",           "con.txt",     "com1",          "lpt1.x",
+                                         "conin$",     "knab.png",      "file.png",    "k\xf6\x62.png", longName};
+    for (const std::string& name : names) {
+        const std::string path = folder.Path() + "\\" + name;
+        EXPECT_EQ(parser.FileExists(path.c_str()), System::FileExists(path.c_str())) << name;
+    }
 }
 
 TEST(SkinParserStores, ReadBackWhatTheyWrote) {
