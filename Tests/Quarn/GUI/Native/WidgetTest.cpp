@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
@@ -396,23 +398,47 @@ TEST_F(NativeWidget, KnowsWhenNoSiblingCanBeAWidget) {
     EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
 }
 
+HWND CreateStaticWindow() {
+    return CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+}
+
+/// The handle without its upper half, which the system reads as "whichever window now holds this place in its table".
+HWND GetPlaceHandle(HWND window) { return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFF); }
+
 TEST(WindowProperty, IsReadFromAnyThreadUntilTheWindowsThreadEnds) {
+    // This thread's first window comes with others of the system's, which must not take the place looked at below.
+    std::vector<HWND> others{CreateStaticWindow()};
     int object = 0;
     std::promise<HWND> created;
     std::promise<void> looked;
     std::thread owner([&] {
-        const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+        // Named by its place, so that a later window in the same place answers to the same handle.
+        const HWND window = GetPlaceHandle(CreateStaticWindow());
         SetObjectProperty(&object, window, kWidgetProperty);
         created.set_value(window);
         // The thread ends with its window still there, which the system then destroys without a message.
         looked.get_future().wait();
     });
     const HWND window = created.get_future().get();
+    const LONG_PTR procedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
     EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), &object);
     looked.set_value();
     owner.join();
     EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), nullptr);
+
+    // A window of this thread, with the same procedure, takes the dead one's place: only its thread tells it apart.
+    HWND successor = nullptr;
+    while (!successor && others.size() < 256) {
+        const HWND next = CreateStaticWindow();
+        (GetPlaceHandle(next) == window ? successor : others.emplace_back()) = next;
+    }
+    ASSERT_NE(successor, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), procedure);
+    EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), nullptr);
+
     SetObjectProperty(nullptr, window, kWidgetProperty);
+    DestroyWindow(successor);
+    for (const HWND other : others) DestroyWindow(other);
 }
 
 TEST_F(NativeWidget, AnAdapterMakesATopLevelWindowLayeredAndGivesItBack) {
