@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/LightHost.h"
 #include "Tests/Support/Windows.h"
 
 namespace Quarn::GUI {
@@ -96,6 +98,32 @@ public:
     }
 
     CPatch patch;
+};
+
+/// Fills a part of its area: with a colour of its own, or, without one, with whatever fill colour the surface holds.
+class CFiller : public Graphics::C2DGraphicsBase {
+public:
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
+        if (color) surface.SetFillColor(*color);
+        surface.FillRectangle(part);
+    }
+    bool HitTest(const C2DPoint&) const override { return true; }
+    bool IsTransparent() const override { return false; }
+
+    std::optional<CRGBColor> color;
+    C2DRectangle part;
+};
+
+class CFillerWidget : public CCustomWidget {
+public:
+    explicit CFillerWidget(EOffscreenType type) {
+        SetSize({20, 10});
+        SetOffscreenType(type);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &filler; }
+
+    CFiller filler;
 };
 
 class NativeWidget : public testing::Test {
@@ -262,6 +290,40 @@ TEST_F(NativeWidget, RendersOnlyWhatWasInvalidatedAndCopiesTheRest) {
         widget.SetSize({90, 50});
         EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 90, 50)));
     }
+}
+
+// A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
+// surface paints nothing.
+TEST_F(NativeWidget, BeginsEachPaintOfItsOffscreenAndOfATranslucentLayerWithNoFillColour) {
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        CFillerWidget widget(type);
+        widget.filler.color = kRed;
+        widget.filler.part = {0, 0, 10, 10};
+        widget.Create(m_host.GetWidget());
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {5, 5}), kRed);
+        widget.filler.color.reset();
+        widget.filler.part = {10, 0, 10, 10};
+        widget.Invalidate();
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {15, 5}), Graphics::kBlack);
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {5, 5}), kRed);
+    }
+
+    CLightHost host;
+    auto owned = std::make_unique<CFiller>();
+    CFiller& filler = *owned;
+    filler.SetSize({20, 10});
+    filler.color = kRed;
+    filler.part = {0, 0, 10, 10};
+    auto& layer = host.Emplace<LightWidgets::CGraphicsLightWidget>({}, std::move(owned));
+    layer.SetOpacity(0.5f);
+    EXPECT_EQ(host.GetColor({5, 5}), (CRGBColor{128, 0, 0}));
+    filler.color.reset();
+    filler.part = {10, 0, 10, 10};
+    layer.Invalidate();
+    // A translucent layer is drawn anew each time.
+    const auto shown = host.Capture();
+    EXPECT_EQ(shown->GetColor(5, 5), Graphics::kBlack);
+    EXPECT_EQ(shown->GetColor(15, 5), Graphics::kBlack);
 }
 
 TEST_F(NativeWidget, CatchesUpOnChangesMadeWhileAnAncestorWasHidden) {
