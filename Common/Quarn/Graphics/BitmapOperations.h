@@ -28,16 +28,16 @@ bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2
 using TLayerBlend = bool (*)(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,
                              std::uint8_t opacity);
 
-/// Whether the blend gives `AlphaBlend`'s bytes, on both orders of rows, for a few hundred pixels that cover the
-/// system's rounding: sources premultiplied or not at alphas 0, 1, 127, 128, 254, 255 and others, over several
-/// destinations, at constant alphas 0 to 255 and the skin's; and whether a DIB's row order is read as it was made. [any
-/// thread]
+/// Whether the blend gives `AlphaBlend`'s bytes on a few hundred pixels that cover the system's rounding, with the rows
+/// of either DIB in either order: sources premultiplied or not, at alphas 0, 1, 127, 128, 254, 255 and others, over
+/// several destinations, at constant alphas from 0 to 255 with the skin's among them. Also whether a DIB's row order is
+/// read as it was made. [any thread]
 bool MatchesSystemBlend(TLayerBlend blend);
 
 /// Blends layers with a blend of our own once it has matched the system's (`MatchesSystemBlend`), and through
-/// `AlphaBlend` if it did not or where it cannot blend. The check runs at the first blend or question, once for the
-/// object's life, whichever thread comes first; the others wait for its answer, which never goes stale: it depends on
-/// the system alone. [any thread]
+/// `AlphaBlend` if it did not or where it cannot blend. The check runs once, at the first blend or question, on
+/// whichever thread comes first while any others wait; its answer is kept for the object's life and has no key, as it
+/// depends on the system alone, so it never goes stale. [any thread]
 class CLayerBlender {
 public:
     explicit CLayerBlender(TLayerBlend blend) : m_blend(blend) {}
@@ -53,8 +53,7 @@ private:
     mutable bool m_matches = false;  // written once, under m_checked
 };
 
-/// The process's blender over `BlendLayerPixels`, which `BlendLayer` uses. It lives until the process ends. [any
-/// thread]
+/// The process's blender over `BlendLayerPixels`, for `BlendLayer`; it lives until the process ends. [any thread]
 const CLayerBlender& GetLayerBlender();
 
 /// Sets the alpha of every pixel of a 32-bit DIB section to 255, or of those that lie in an area.
