@@ -3,10 +3,12 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/Graphics/GdiObject.h"
 #include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
@@ -134,6 +136,128 @@ void BlendPixels(const TDIBPixels<Format>& target, const C2DRectangle& part, con
     }
 }
 
+void BlendBySystem(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
+    AlphaBlend(target, area.x, area.y, area.width, area.height, source, from.x, from.y, area.width, area.height,
+               {AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA});
+}
+
+/// A 32-bit DIB section of its own device context, whose row order is known because it was asked for.
+class CKnownDIB {
+public:
+    CKnownDIB(const C2DSize& size, bool topDown) : m_size(size), m_topDown(topDown) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.width;
+        info.bmiHeader.biHeight = topDown ? -size.height : size.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        m_bits = m_bitmap ? static_cast<std::uint32_t*>(bits) : nullptr;
+        m_dc.emplace(nullptr, m_bitmap.get());
+    }
+
+    bool IsMade() const { return m_bits && m_dc->Get(); }
+    HDC GetDC() const { return m_dc->Get(); }
+    HBITMAP GetHandle() const { return m_bitmap.get(); }
+    bool IsTopDown() const { return m_topDown; }
+
+    /// Pixel (x, y) of the picture, counted from its top-left corner.
+    std::uint32_t& At(int x, int y) const {
+        const int row = m_topDown ? y : m_size.height - 1 - y;
+        return m_bits[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_size.width) + x];
+    }
+
+private:
+    C2DSize m_size;
+    bool m_topDown;
+    TGdiObject<HBITMAP> m_bitmap;
+    std::uint32_t* m_bits = nullptr;
+    std::optional<CMemoryDC> m_dc;
+};
+
+/// Pictures on which a blend of our own is compared with the system's. Each row has one source alpha, so that rows
+/// in the wrong order show; along a row, the source's channels take turns through a set of values, some above the
+/// alpha as GDI leaves them, over a set of destinations.
+class CBlendCheck {
+public:
+    static constexpr std::array<std::uint8_t, 8> kSourceAlphas{0, 1, 2, 127, 128, 129, 254, 255};
+    static constexpr std::array<std::uint8_t, 8> kChannels{0, 1, 64, 127, 128, 200, 254, 255};
+    static constexpr std::array<std::uint32_t, 5> kDestinations{0x00000000, 0xFFFFFFFF, 0x80808080, 0x7F01FE40,
+                                                                0xFF7F8081};
+    // 115 is the skin's opacity of 45 %, as the widgets round it.
+    static constexpr std::array<std::uint8_t, 7> kOpacities{0, 1, 115, 127, 128, 254, 255};
+    static constexpr C2DSize kSize{static_cast<int>(kChannels.size() * kDestinations.size()),
+                                   static_cast<int>(kSourceAlphas.size())};
+
+    CBlendCheck() {
+        for (const CKnownDIB& source : m_sources) {
+            if (!source.IsMade()) continue;
+            for (int y = 0; y < kSize.height; ++y) {
+                for (int x = 0; x < kSize.width; ++x) source.At(x, y) = GetSource(x, y);
+            }
+        }
+    }
+
+    /// Whether `ReadDIBSection` tells each order of rows as it was made.
+    bool IsRowOrderRead() const {
+        return std::ranges::all_of(m_targets, [](const CKnownDIB& dib) {
+            return dib.IsMade() && (ReadDIBSection(dib.GetHandle()).dsBmih.biHeight < 0) == dib.IsTopDown();
+        });
+    }
+
+    bool Matches(TLayerBlend blend) const {
+        for (const std::uint8_t opacity : kOpacities) {
+            for (std::size_t way = 0; way < 2; ++way) {
+                const CKnownDIB& target = m_targets[way];
+                const CKnownDIB& source = m_sources[way];
+                const CKnownDIB& system = m_system[way];
+                if (!target.IsMade() || !source.IsMade() || !system.IsMade()) return false;
+                FillDestinations(target);
+                FillDestinations(system);
+                const C2DRectangle all(kSize);
+                if (!blend(target.GetDC(), all, source.GetDC(), {}, opacity)) return false;
+                BlendBySystem(system.GetDC(), all, source.GetDC(), {}, opacity);
+                GdiFlush();
+                if (!IsSamePicture(target, system)) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static std::uint32_t GetSource(int x, int y) {
+        const auto channel = [x](std::size_t turn) {
+            return std::uint32_t{kChannels[(static_cast<std::size_t>(x) + turn) % kChannels.size()]};
+        };
+        const std::uint32_t alpha = kSourceAlphas[static_cast<std::size_t>(y)];
+        return alpha << 24 | channel(0) << 16 | channel(3) << 8 | channel(5);
+    }
+
+    static void FillDestinations(const CKnownDIB& dib) {
+        for (int y = 0; y < kSize.height; ++y) {
+            for (int x = 0; x < kSize.width; ++x) {
+                dib.At(x, y) = kDestinations[static_cast<std::size_t>(x + y) % kDestinations.size()];
+            }
+        }
+    }
+
+    static bool IsSamePicture(const CKnownDIB& one, const CKnownDIB& other) {
+        for (int y = 0; y < kSize.height; ++y) {
+            for (int x = 0; x < kSize.width; ++x) {
+                if (one.At(x, y) != other.At(x, y)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Each way round: a top-down target with a bottom-up source, and the other way.
+    CKnownDIB m_targets[2]{{kSize, true}, {kSize, false}};
+    CKnownDIB m_sources[2]{{kSize, false}, {kSize, true}};
+    CKnownDIB m_system[2]{{kSize, true}, {kSize, false}};
+};
+
 }  // namespace
 
 std::span<std::uint32_t> GetPixels32(HBITMAP bitmap) {
@@ -144,9 +268,28 @@ std::span<std::uint32_t> GetPixels32(HBITMAP bitmap) {
 }
 
 void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
-    if (BlendLayerPixels(target, area, source, from, opacity)) return;
-    AlphaBlend(target, area.x, area.y, area.width, area.height, source, from.x, from.y, area.width, area.height,
-               {AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA});
+    GetLayerBlender().Blend(target, area, source, from, opacity);
+}
+
+bool MatchesSystemBlend(TLayerBlend blend) {
+    const CBlendCheck check;
+    return check.IsRowOrderRead() && check.Matches(blend);
+}
+
+void CLayerBlender::Blend(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,
+                          std::uint8_t opacity) const {
+    if (UsesOwnBlend() && m_blend(target, area, source, from, opacity)) return;
+    BlendBySystem(target, area, source, from, opacity);
+}
+
+bool CLayerBlender::UsesOwnBlend() const {
+    std::call_once(m_checked, [this] { m_matches = MatchesSystemBlend(m_blend); });
+    return m_matches;
+}
+
+const CLayerBlender& GetLayerBlender() {
+    static const CLayerBlender blender(BlendLayerPixels);
+    return blender;
 }
 
 bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {

@@ -89,7 +89,7 @@ public:
     virtual C2DRectangle GetClipRect() const = 0;
     virtual void IntersectClipRect(const C2DRectangle& rectangle) = 0;
 
-    /// Saves origin, clip, colour, line style, font and background mode, but not the fill colour. Calls nest.
+    /// Saves origin, clip, colour, line style, font, background mode and fill colour. Calls nest.
     virtual void SaveState() = 0;
     /// Does nothing without a matching save.
     virtual void RestoreState() = 0;

@@ -39,7 +39,7 @@ void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C
 }  // namespace
 
 void CDrawSurface::Attach(HDC dc) {
-    m_fillBrush.reset();
+    m_fillBrush = {};
     m_pen.reset();
     m_savedStates.clear();
     if (m_dc && m_window) {
@@ -117,14 +117,14 @@ void CDrawSurface::DrawRectangle(const C2DRectangle& rectangle) {
 }
 
 void CDrawSurface::SetFillColor(const CRGBColor& color) {
-    m_fillBrush.reset(CreateSolidBrush(color.ToColorRef()));
+    m_fillBrush = TSharedGdiObject<HBRUSH>(TGdiObject<HBRUSH>(CreateSolidBrush(color.ToColorRef())));
     SetBkColor(m_dc, color.ToColorRef());
 }
 
 void CDrawSurface::FillRectangle(const C2DRectangle& rectangle) {
-    if (!m_fillBrush || rectangle.IsEmpty()) return;
+    if (!m_fillBrush.Get() || rectangle.IsEmpty()) return;
     const RECT area = ToRECT(rectangle);
-    FillRect(m_dc, &area, m_fillBrush.get());
+    FillRect(m_dc, &area, m_fillBrush.Get());
     RestoreOpacity(rectangle);
 }
 
@@ -252,14 +252,17 @@ void CDrawSurface::IntersectClipRect(const C2DRectangle& rectangle) {
     ::IntersectClipRect(m_dc, box.left, box.top, box.right, box.bottom);
 }
 
+// The fill brush is saved too, so that a surface that is kept from one paint to the next, each in a saved state of its
+// own, begins each paint as a new surface would: everything else that it holds is read from the device context.
 void CDrawSurface::SaveState() {
     if (m_pen) m_pen->PushPen();
-    m_savedStates.push_back(SaveDC(m_dc));
+    m_savedStates.push_back({SaveDC(m_dc), m_fillBrush});
 }
 
 void CDrawSurface::RestoreState() {
     if (m_savedStates.empty()) return;
-    RestoreDC(m_dc, m_savedStates.back());
+    RestoreDC(m_dc, m_savedStates.back().dcState);
+    m_fillBrush = std::move(m_savedStates.back().fillBrush);
     m_savedStates.pop_back();
     if (m_pen) m_pen->PopPen();
 }

@@ -92,12 +92,19 @@ private:
     /// background instead of hiding it.
     void RestoreOpacity(const C2DRectangle& area);
 
+    /// What a restore brings back beside the device context's own state and the pen.
+    struct CSavedState {
+        int dcState;
+        TSharedGdiObject<HBRUSH> fillBrush;
+    };
+
     HDC m_dc = nullptr;
     mutable CFontDescription m_fontDescription;
     HWND m_window = nullptr;  // null for a memory device context
-    TGdiObject<HBRUSH> m_fillBrush;
+    // Never selected in the device context, so it may be deleted at any time.
+    TSharedGdiObject<HBRUSH> m_fillBrush;
     std::unique_ptr<CPen> m_pen;
-    std::vector<int> m_savedStates;
+    std::vector<CSavedState> m_savedStates;
 };
 
 }  // namespace Quarn::Graphics

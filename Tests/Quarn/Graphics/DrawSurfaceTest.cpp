@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Gdi.h"
@@ -140,6 +145,89 @@ TEST(DrawSurface, ColourAndStyleOfARestoredStateDoNotComeBack) {
     surface.SetLineStyle(ELineStyle::Dot);
     GetObjectA(GetSelectedPen(surface), sizeof pen, &pen);
     EXPECT_EQ(pen.lopnColor, RGB(255, 0, 0));
+}
+
+/// Sets everything that a surface lets a caller set, and draws with it.
+void DrawWithEverythingSet(IDrawSurface& surface, const IFont& font) {
+    surface.SetColor(kRed);
+    surface.SetLineStyle(ELineStyle::Dot);
+    surface.SetFillColor(kGreen);
+    surface.SetFont(font);
+    surface.SetBackgroundMode(true);
+    surface.OffsetOrigin({3, 2});
+    surface.IntersectClipRect({0, 0, 20, 9});
+    surface.FillRectangle({0, 0, 4, 4});
+    surface.DrawLine({0, 5}, {20, 5});
+    surface.DrawTextAt("Ag", {4, 0});
+}
+
+/// Draws and measures with whatever the surface holds, and tells what it found.
+std::string DrawWithWhatIsSet(IDrawSurface& surface) {
+    surface.FillRectangle({0, 0, 40, 24});
+    surface.DrawLine({0, 12}, {40, 12});
+    surface.DrawAntiAliasedLine({0.5f, 1.5f}, {30.5f, 20.5f});
+    surface.DrawRectangle({2, 2, 9, 7});
+    surface.DrawPoints(std::array{C2DPoint{35, 3}, C2DPoint{36, 4}});
+    surface.DrawTextAt("Ag", {14, 1});
+    surface.DrawTextInRect("Ag", {0, 14, 40, 10}, {.singleLine = true, .hAlign = Core::Align::EHAlign::Center});
+    std::ostringstream found;
+    const C2DPoint origin = surface.GetOrigin();
+    const C2DRectangle clip = surface.GetClipRect();
+    const C2DSize text = surface.GetTextSize("Ag");
+    found << origin.x << ',' << origin.y << ' ' << clip.x << ',' << clip.y << ',' << clip.width << ',' << clip.height
+          << ' ' << text.width << 'x' << text.height;
+    return found.str();
+}
+
+/// What the surface's bitmap holds, as the canvas's raw pixels.
+std::vector<std::uint32_t> ReadPixels(const IDrawSurface& surface, const C2DSize& size) {
+    CCanvas copy(size.width, size.height);
+    copy.GetSurface().CopySurface(surface, {}, {}, size);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) pixels.push_back(copy.GetRawPixel(x, y) & 0xFFFFFF);
+    }
+    return pixels;
+}
+
+TEST(DrawSurface, BeginsEachSavedStateThatItIsKeptForAsANewSurfaceWould) {
+    static constexpr C2DSize kSize{40, 24};
+    const CFont font = MakeFont();
+    struct CKind {
+        const char* name;
+        std::function<std::unique_ptr<IDrawSurface>()> make;
+    };
+    const auto onNewBitmap = [](int bitsPerPixel) {
+        return [bitsPerPixel, bitmaps = std::make_shared<std::vector<std::unique_ptr<IBitmap>>>()] {
+            return bitmaps->emplace_back(std::make_unique<CDIBBitmap>(bitsPerPixel, kSize))->CreateDrawSurface();
+        };
+    };
+    std::vector<std::unique_ptr<IOffscreen>> offscreens;
+    const CKind kinds[] = {
+        {"32-bit", onNewBitmap(32)},
+        {"24-bit", onNewBitmap(24)},
+        {"device",
+         [&] { return offscreens.emplace_back(std::make_unique<CDDBOffscreen>(kSize))->CreateDrawSurface(); }},
+    };
+    for (const CKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const auto kept = kind.make();
+        const auto fresh = kind.make();
+        {
+            const CScopedSurfaceState paint(*kept);
+            DrawWithEverythingSet(*kept, font);
+        }
+        for (const auto* surface : {&kept, &fresh}) PatBlt((*surface)->GetDC(), 0, 0, 40, 24, BLACKNESS);
+
+        std::string found[2];
+        for (int i = 0; i < 2; ++i) {
+            IDrawSurface& surface = i == 0 ? *kept : *fresh;
+            const CScopedSurfaceState paint(surface);
+            found[i] = DrawWithWhatIsSet(surface);
+        }
+        EXPECT_EQ(found[0], found[1]);
+        EXPECT_EQ(ReadPixels(*kept, kSize), ReadPixels(*fresh, kSize));
+    }
 }
 
 TEST(DrawSurface, OwnsItsDeviceContextUntilDetached) {

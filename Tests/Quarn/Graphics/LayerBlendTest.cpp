@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <ranges>
 #include <span>
 #include <sstream>
@@ -222,6 +223,42 @@ TEST(LayerBlend, BlendsThroughTheSystemWhereItCannotItself) {
     ASSERT_TRUE(BlendBySystem(system.GetDC(), {2, 3, 10, 10}, source.GetDC(), {1, 1}, 115));
     EXPECT_NE(ours.Copy(), before);
     EXPECT_EQ(ours.Copy(), system.Copy());
+}
+
+/// Our blend with one colour of the area's first pixel off by one, as a formula that rounds otherwise might be.
+bool BlendOffByOne(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
+    if (!BlendLayerPixels(target, area, source, from, opacity)) return false;
+    SetPixel(target, area.x, area.y, GetPixel(target, area.x, area.y) ^ 1);
+    return true;
+}
+
+TEST(LayerBlend, ProvesItselfOnceAgainstTheSystemAndElseLeavesEveryBlendToIt) {
+    EXPECT_TRUE(GetLayerBlender().UsesOwnBlend());
+    EXPECT_TRUE(MatchesSystemBlend(BlendLayerPixels));
+
+    const CLayerBlender exact(BlendLayerPixels);
+    const CLayerBlender offByOne(BlendOffByOne);
+    // Both are asked first from several threads at once, which all get the one answer.
+    std::vector<std::future<bool>> answers;
+    for (int i = 0; i < 4; ++i) {
+        for (const CLayerBlender* blender : {&exact, &offByOne}) {
+            answers.push_back(std::async(std::launch::async, [blender] { return blender->UsesOwnBlend(); }));
+        }
+    }
+    for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].get(), i % 2 == 0);
+
+    const CPixelBuffer source(16, 16, true);
+    source.Assign(MakeNoise(source.GetPixels().size(), 6));
+    for (const CLayerBlender* blender : {&exact, &offByOne}) {
+        const CPixelBuffer ours(16, 16);
+        const CPixelBuffer system(16, 16);
+        ours.Assign(MakeNoise(ours.GetPixels().size(), 8));
+        system.Assign(ours.Copy());
+        const auto before = ours.Copy();
+        blender->Blend(ours.GetDC(), {2, 3, 10, 10}, source.GetDC(), {1, 1}, 115);
+        ASSERT_TRUE(BlendBySystem(system.GetDC(), {2, 3, 10, 10}, source.GetDC(), {1, 1}, 115));
+        EXPECT_EQ(FindDifference(ours.GetPixels(), system.GetPixels(), before), "");
+    }
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ private:
 
     CLightWidget& m_owner;
     std::unique_ptr<Graphics::IBitmap> m_offscreen;
-    // Kept with the offscreen: making a surface for each paint costs the system more than many a widget's drawing. The
-    // offscreen is selected in it, so it is also what the offscreen is copied from.
+    // Kept with the offscreen, because making a surface for each paint costs the system more than many a widget's
+    // drawing; the offscreen is selected in it, so it is also what the offscreen is copied from. [the thread of the
+    // host's window] Its key is the offscreen: it goes stale, and is made anew, when the offscreen is replaced for
+    // another size, and goes with it when the widget stops being buffered. Each paint draws on it inside one saved
+    // state, which gives the next paint the surface as it was made.
     std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
     bool m_buffered = false;
     bool m_dirty = true;

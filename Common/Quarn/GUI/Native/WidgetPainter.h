@@ -23,15 +23,18 @@ public:
 
 private:
     void PaintThroughOffscreen(Graphics::IDrawSurface& screen, const Graphics::CSimple2DRegion& update);
-    /// Null when the client area is empty. The surface lives as long as the offscreen: making one for each paint costs
-    /// the system more than many a widget's drawing.
+    /// Null when the client area is empty.
     Graphics::IDrawSurface* OpenOffscreen(const Graphics::IDrawSurface& screen);
 
     IWidget& m_widget;
     EOffscreenType m_type = EOffscreenType::None;
     std::unique_ptr<Graphics::CDIBBitmap> m_bitmap;
     std::unique_ptr<Graphics::CDDBOffscreen> m_deviceOffscreen;
-    std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;  // on one of the two; dies before them
+    // A surface on whichever of the two is in use, kept because making one for each paint costs the system more than
+    // many a widget's drawing. [the window's thread] Its key is that offscreen: it goes stale, and is made anew, when
+    // the offscreen is replaced for another client size or type. Each paint draws on it inside one saved state, which
+    // gives the next paint the surface as it was made. It dies before the offscreens.
+    std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
     Graphics::CSimple2DRegion m_stale;
     bool m_allStale = true;
 };

@@ -2,15 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/LightHost.h"
 #include "Tests/Support/Windows.h"
 
 namespace Quarn::GUI {
@@ -94,6 +98,32 @@ public:
     }
 
     CPatch patch;
+};
+
+/// Fills a part of its area: with a colour of its own, or, without one, with whatever fill colour the surface holds.
+class CFiller : public Graphics::C2DGraphicsBase {
+public:
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
+        if (color) surface.SetFillColor(*color);
+        surface.FillRectangle(part);
+    }
+    bool HitTest(const C2DPoint&) const override { return true; }
+    bool IsTransparent() const override { return false; }
+
+    std::optional<CRGBColor> color;
+    C2DRectangle part;
+};
+
+class CFillerWidget : public CCustomWidget {
+public:
+    explicit CFillerWidget(EOffscreenType type) {
+        SetSize({20, 10});
+        SetOffscreenType(type);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &filler; }
+
+    CFiller filler;
 };
 
 class NativeWidget : public testing::Test {
@@ -262,6 +292,40 @@ TEST_F(NativeWidget, RendersOnlyWhatWasInvalidatedAndCopiesTheRest) {
     }
 }
 
+// A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
+// surface paints nothing.
+TEST_F(NativeWidget, BeginsEachPaintOfItsOffscreenAndOfATranslucentLayerWithNoFillColour) {
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        CFillerWidget widget(type);
+        widget.filler.color = kRed;
+        widget.filler.part = {0, 0, 10, 10};
+        widget.Create(m_host.GetWidget());
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {5, 5}), kRed);
+        widget.filler.color.reset();
+        widget.filler.part = {10, 0, 10, 10};
+        widget.Invalidate();
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {15, 5}), Graphics::kBlack);
+        EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {5, 5}), kRed);
+    }
+
+    CLightHost host;
+    auto owned = std::make_unique<CFiller>();
+    CFiller& filler = *owned;
+    filler.SetSize({20, 10});
+    filler.color = kRed;
+    filler.part = {0, 0, 10, 10};
+    auto& layer = host.Emplace<LightWidgets::CGraphicsLightWidget>({}, std::move(owned));
+    layer.SetOpacity(0.5f);
+    EXPECT_EQ(host.GetColor({5, 5}), (CRGBColor{128, 0, 0}));
+    filler.color.reset();
+    filler.part = {10, 0, 10, 10};
+    layer.Invalidate();
+    // A translucent layer is drawn anew each time.
+    const auto shown = host.Capture();
+    EXPECT_EQ(shown->GetColor(5, 5), Graphics::kBlack);
+    EXPECT_EQ(shown->GetColor(15, 5), Graphics::kBlack);
+}
+
 TEST_F(NativeWidget, CatchesUpOnChangesMadeWhileAnAncestorWasHidden) {
     CPatchWidget widget(m_host.GetWidget(), {0, 0, 30, 30}, kRed);
     EXPECT_EQ(widget.GetShownColor({5, 5}), kRed);
@@ -396,23 +460,47 @@ TEST_F(NativeWidget, KnowsWhenNoSiblingCanBeAWidget) {
     EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
 }
 
+HWND CreateStaticWindow() {
+    return CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+}
+
+/// The handle without its upper half, which the system reads as "whichever window now holds this place in its table".
+HWND GetPlaceHandle(HWND window) { return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFF); }
+
 TEST(WindowProperty, IsReadFromAnyThreadUntilTheWindowsThreadEnds) {
+    // This thread's first window comes with others of the system's, which must not take the place looked at below.
+    std::vector<HWND> others{CreateStaticWindow()};
     int object = 0;
     std::promise<HWND> created;
     std::promise<void> looked;
     std::thread owner([&] {
-        const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+        // Named by its place, so that a later window in the same place answers to the same handle.
+        const HWND window = GetPlaceHandle(CreateStaticWindow());
         SetObjectProperty(&object, window, kWidgetProperty);
         created.set_value(window);
         // The thread ends with its window still there, which the system then destroys without a message.
         looked.get_future().wait();
     });
     const HWND window = created.get_future().get();
+    const LONG_PTR procedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
     EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), &object);
     looked.set_value();
     owner.join();
     EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), nullptr);
+
+    // A window of this thread, with the same procedure, takes the dead one's place: only its thread tells it apart.
+    HWND successor = nullptr;
+    while (!successor && others.size() < 256) {
+        const HWND next = CreateStaticWindow();
+        (GetPlaceHandle(next) == window ? successor : others.emplace_back()) = next;
+    }
+    ASSERT_NE(successor, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), procedure);
+    EXPECT_EQ(GetObjectProperty(window, kWidgetProperty), nullptr);
+
     SetObjectProperty(nullptr, window, kWidgetProperty);
+    DestroyWindow(successor);
+    for (const HWND other : others) DestroyWindow(other);
 }
 
 TEST_F(NativeWidget, AnAdapterMakesATopLevelWindowLayeredAndGivesItBack) {
