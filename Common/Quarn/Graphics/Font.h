@@ -94,7 +94,7 @@ private:
     mutable std::optional<CFontDescription> m_fetchedWith;  // the manager's key for m_handle
 };
 
-/// The system's font for dialogs. [GUI thread]
+/// The system's font for dialogs, made by the first call and only read after it; copy it to change it. [any thread]
 const IFont& GetDefaultFont();
 
 }  // namespace Quarn::Graphics

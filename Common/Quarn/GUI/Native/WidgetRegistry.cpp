@@ -34,7 +34,8 @@ private:
     int m_nesting = 0;
 };
 
-/// Owns the adapters. Those that are left when the module is unloaded give their windows back. [any thread]
+/// Owns the adapters. Those that are left when the module is unloaded give their windows back. The instance is the
+/// process's. [any thread, under m_lock]
 class CAdapterRegistry {
 public:
     static CAdapterRegistry& GetInstance() {
