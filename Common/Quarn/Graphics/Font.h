@@ -43,8 +43,8 @@ private:
     mutable std::optional<CFontDescription> m_builtFrom;
 };
 
-/// Keeps one GDI font for all the users of equal descriptions, keyed by the whole description; a font goes with its last
-/// user. Unlike a bitmap, a GDI font may be selected into several device contexts at once, so the editors of every
+/// Keeps one GDI font for all the users of equal descriptions, keyed by the whole description; a font goes with its
+/// last user. Unlike a bitmap, a GDI font may be selected into several device contexts at once, so the editors of every
 /// thread share the instance. [any thread, under its own lock]
 class CFontManager {
 public:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -109,7 +110,9 @@ TEST(CurveInfo, CopyNotifiesOnceAndGoesOnFollowingItsAxes) {
 TEST(CurveInfo, GivesReadersOnTwoThreadsOneDefaultCurve) {
     constexpr std::size_t kTables = 20000;
     std::vector<std::unique_ptr<CCurveInfo>> tables;
-    for (std::size_t i = 0; i < kTables; ++i) tables.push_back(std::make_unique<CCurveInfo>("Level", CParamInfo(), MakeMode()));
+    for (std::size_t i = 0; i < kTables; ++i) {
+        tables.push_back(std::make_unique<CCurveInfo>("Level", CParamInfo(), MakeMode()));
+    }
 
     std::atomic<bool> go = false;
     const auto read = [&](std::vector<const Math::IFunction*>& seen) {
