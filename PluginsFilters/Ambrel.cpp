@@ -48,6 +48,8 @@ const CProductInfo& GetPluginProductInfo() {
     return info;
 }
 
+// The tables are built at the first call and only read after it: every new core copies them, on whichever thread the
+// host creates it.
 const Containers::IConstVector<IConstParamInfo>& CAmbrel::ParamTable() {
     static const CParamInfo rows[kParamCount] = {
         Continuous("Precision", 0, 200, 100, "%", "%.0f"),

@@ -52,6 +52,7 @@ HCURSOR DrawOpenHand() {
 
 HCURSOR LoadKind(ECursorKind kind) {
     if (kind == ECursorKind::OpenHand) {
+        // Made by the first caller and shared by every thread after: a cursor belongs to the process, not to a thread.
         static const HCURSOR openHand = DrawOpenHand();
         return openHand;
     }

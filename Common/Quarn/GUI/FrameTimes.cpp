@@ -5,6 +5,7 @@
 namespace Quarn::GUI {
 namespace {
 
+// Each thread measures its own frames.
 thread_local IFrameRecorder* frameRecorder = nullptr;
 thread_local CFrameStageTimer* innermostTimer = nullptr;
 

@@ -44,12 +44,14 @@ CFontManager& CFontManager::GetInstance() {
 }
 
 HFONT CFontManager::GetFont(const IFontDescription& description) {
+    const std::scoped_lock lock(m_lock);
     CRecord& record = m_fonts[CFontDescription(description)];
     if (record.users++ == 0) record.handle = CreateFontFromDescription(description);
     return record.handle.get();
 }
 
 void CFontManager::ReleaseFont(const IFontDescription& description) {
+    const std::scoped_lock lock(m_lock);
     const auto entry = m_fonts.find(CFontDescription(description));
     if (entry != m_fonts.end() && --entry->second.users == 0) m_fonts.erase(entry);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -42,7 +43,9 @@ private:
     mutable std::optional<CFontDescription> m_builtFrom;
 };
 
-/// Keeps one GDI font for all the users of equal descriptions. [GUI thread]
+/// Keeps one GDI font for all the users of equal descriptions, keyed by the whole description; a font goes with its
+/// last user. Unlike a bitmap, a GDI font may be selected into several device contexts at once, so the editors of every
+/// thread share the instance. [any thread, under its own lock]
 class CFontManager {
 public:
     static CFontManager& GetInstance();
@@ -64,6 +67,7 @@ private:
         bool operator()(const CFontDescription& a, const CFontDescription& b) const { return a.Equals(b); }
     };
 
+    std::mutex m_lock;
     std::unordered_map<CFontDescription, CRecord, FontFaceHash, CSameFont> m_fonts;
 };
 
@@ -90,7 +94,7 @@ private:
     mutable std::optional<CFontDescription> m_fetchedWith;  // the manager's key for m_handle
 };
 
-/// The system's font for dialogs. [GUI thread]
+/// The system's font for dialogs, made by the first call and only read after it; copy it to change it. [any thread]
 const IFont& GetDefaultFont();
 
 }  // namespace Quarn::Graphics

@@ -19,7 +19,8 @@ private:
     CTimerSerializer m_timerSerializer{*this};
 };
 
-/// A share in the worker thread that all plug-in instances of the process have in common.
+/// A share in the worker thread that all plug-in instances of the process have in common. Each share belongs to one
+/// thread; the shares of all threads meet under the singleton's lock. [any thread]
 using CSharedWorkerThread = Core::TSingletonInstance<CMessageLoopThread, CCriticalSection>;
 
 }  // namespace Quarn::System

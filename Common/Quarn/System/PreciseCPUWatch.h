@@ -29,7 +29,8 @@ public:
     double GetElapsedMilliseconds() const;
     std::int64_t GetFrequency() const;
 
-    /// Makes every watch read this clock, which is borrowed; null goes back to the performance counter.
+    /// Makes every watch of the process read this clock, which is borrowed and must allow any thread to read it; null
+    /// goes back to the performance counter. Meant for tests. [any thread]
     static void SetClock(const IClock* clock);
 
 private:

@@ -6,8 +6,9 @@
 
 namespace QuarnExt::DXPlugin {
 
-/// A window that its owner creates and destroys, with a class that stays registered only while it has windows: the
-/// system does not unregister the classes of a DLL that it unloads. [the window's thread]
+/// A window that its owner creates and destroys, with a class that stays registered only while some private window
+/// holds it: the system does not unregister the classes of a DLL that it unloads. Windows of one class may live on
+/// several threads. [the window's thread]
 class CPrivateWindow {
 public:
     struct CDescription {

@@ -4,6 +4,7 @@ namespace QuarnExt::DXPlugin {
 
 namespace {
 
+// The objects and the host's locks that keep the module loaded, counted on whatever thread makes or ends them.
 constinit std::atomic<int> moduleLocks = 0;
 
 }  // namespace

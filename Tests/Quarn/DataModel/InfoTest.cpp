@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "Quarn/DataModel/CaptureObject.h"
 #include "Quarn/DataModel/Info/ProductInfo.h"
@@ -97,6 +103,38 @@ TEST(CurveInfo, CopyNotifiesOnceAndGoesOnFollowingItsAxes) {
     info.EditYInfo().SetDefault(3);
     EXPECT_EQ(changes.TakeCount(), 1);
     EXPECT_EQ(info.GetDefaultCurve().GetValue(0), 2);
+}
+
+// A table of descriptors is built once and copied by every new core, whatever its thread. Two readers that walk
+// through many new tables side by side must each find the same default curve in each.
+TEST(CurveInfo, GivesReadersOnTwoThreadsOneDefaultCurve) {
+    constexpr std::size_t kTables = 20000;
+    std::vector<std::unique_ptr<CCurveInfo>> tables;
+    for (std::size_t i = 0; i < kTables; ++i) {
+        tables.push_back(std::make_unique<CCurveInfo>("Level", CParamInfo(), MakeMode()));
+    }
+
+    std::atomic<bool> go = false;
+    const auto read = [&](std::vector<const Math::IFunction*>& seen) {
+        while (!go) {
+        }
+        for (const auto& table : tables) seen.push_back(&std::as_const(*table).GetDefaultCurve());
+    };
+    std::vector<const Math::IFunction*> seenHere;
+    std::vector<const Math::IFunction*> seenThere;
+    seenHere.reserve(kTables);
+    seenThere.reserve(kTables);
+    std::thread there(read, std::ref(seenThere));
+    go = true;
+    read(seenHere);
+    there.join();
+
+    int parted = 0;
+    for (std::size_t i = 0; i < kTables; ++i) {
+        const Math::IFunction* const kept = &std::as_const(*tables[i]).GetDefaultCurve();
+        if (seenHere[i] != kept || seenThere[i] != kept) ++parted;
+    }
+    EXPECT_EQ(parted, 0);
 }
 
 TEST(SurfaceInfo, CopyNotifiesOnceAndGoesOnFollowingItsAxes) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "Quarn/System/Win32.h"
 #include "Tests/Support/EventCounter.h"
@@ -98,6 +100,29 @@ TEST(SharedFont, GivesBackWhatItFetchedNotWhatItNowDescribes) {
     refetching = bystander;
     EXPECT_EQ(refetching.GetHandle(), kept);
     EXPECT_FALSE(Exists(fetched));
+}
+
+// Two editors on two threads build and drop the same fonts and fonts of their own. A handle must stay a font for as
+// long as one of its users holds it.
+TEST(SharedFont, KeepsEveryHeldHandleWhileTwoThreadsShareTheManager) {
+    constexpr int kRounds = 4000;
+    CFontManager manager;
+    std::atomic<int> lost = 0;
+    const auto use = [&](const char* ownFace) {
+        for (int round = 0; round < kRounds; ++round) {
+            CSharedFont common(DescribeUnusualFont(), manager);
+            CSharedFont own(manager);
+            own.SetFaceName(ownFace);
+            own.SetHeight(-8 - round % 40);
+            const HFONT held = common.GetHandle();
+            own.GetHandle();
+            if (!Exists(held) || CSharedFont(common).GetHandle() != held) ++lost;
+        }
+    };
+    std::thread other(use, "Courier New");
+    use("Times New Roman");
+    other.join();
+    EXPECT_EQ(lost, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace Quarn::Audio::DSP {
 
 namespace {
 
+/// Shared by every core that has no such outputs, on any thread: empty, and never added to.
 template <class T>
 T& GetEmpty() {
     static T empty;

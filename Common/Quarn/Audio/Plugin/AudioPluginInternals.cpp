@@ -22,6 +22,7 @@ private:
     const DSP::CProcessInfo m_processInfo{0, 0};
 };
 
+/// Read by every instance, on any thread, and copied into each: nothing listens to it or changes it.
 const CParamInfo& GetBypassInfo() {
     static const CParamInfo info("Bypass", 0, DataModel::Objects::EParamType::Boolean, 1, 0, "",
                                  std::make_unique<DataModel::Objects::CEnumToText>(0, "Off;On"));

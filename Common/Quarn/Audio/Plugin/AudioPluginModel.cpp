@@ -29,6 +29,8 @@ std::shared_ptr<ISkinModel> CreateModel(System::CMessageLoopThread& thread, auto
 
 /// Parses the file only if no instance holds its model. [model thread]
 std::shared_ptr<ISkinModel> AcquireSharedModel(System::CMessageLoopThread& thread, const CCharString& path) {
+    // The models of the process, by file path; an entry is stale once no instance holds its model. Only the worker
+    // thread touches it, and there is never more than one of those at a time.
     static std::map<CCharString, std::weak_ptr<ISkinModel>> registry;
     std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
     if (const auto found = registry.find(path); found != registry.end()) return found->second.lock();

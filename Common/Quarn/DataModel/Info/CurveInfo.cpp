@@ -20,12 +20,14 @@ CCurveInfo::~CCurveInfo() = default;
 
 const Math::IFunction& CCurveInfo::GetDefaultCurve() const {
     if (m_defaultCurve) return *m_defaultCurve;
+    const std::scoped_lock lock(m_constantLock);
     if (!m_constantCurve) m_constantCurve = std::make_unique<Math::CConstantFunction>(m_y.GetDefault());
     return *m_constantCurve;
 }
 
 void CCurveInfo::SetDefaultCurve(const Math::IFunction& curve) {
     m_defaultCurve = Core::CloneOf(curve);
+    const std::scoped_lock lock(m_constantLock);
     m_constantCurve.reset();
 }
 
@@ -46,7 +48,10 @@ void CCurveInfo::ListenToAxes() {
 }
 
 void CCurveInfo::OnAxisChanged() {
-    m_constantCurve.reset();
+    {
+        const std::scoped_lock lock(m_constantLock);
+        m_constantCurve.reset();
+    }
     NotifyChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Quarn/Core/ScopedListener.h"
@@ -21,6 +22,8 @@ public:
     const IConstParamInfo& GetConstYInfo() const { return GetYInfo(); }
 };
 
+/// Changes belong to the descriptor's thread; readers may be on several threads at once, as those of a table that every
+/// new core copies are.
 class CCurveInfo : public CBaseObjectInfo, public virtual IConstCurveInfo {
 public:
     CCurveInfo();
@@ -47,6 +50,7 @@ private:
     CParamInfo m_x;
     CParamInfo m_y;
     std::unique_ptr<Math::IFunction> m_defaultCurve;
+    mutable std::mutex m_constantLock;
     mutable std::unique_ptr<Math::IFunction> m_constantCurve;  // made on demand, while there is no default curve
     std::vector<Core::CScopedListener> m_axisListeners;
 };

@@ -13,7 +13,8 @@ struct tagWNDCLASSA;
 
 namespace Quarn::GUI {
 
-/// While it lives, our manifest chooses the version of the common controls on this thread instead of the host's.
+/// While it lives, our manifest chooses the version of the common controls on this thread instead of the host's. The
+/// manifest's context is made once for the process and only read after; what is activated is the calling thread's.
 class CScopedActivationContext {
 public:
     CScopedActivationContext();
@@ -26,7 +27,8 @@ private:
     bool m_active = false;
 };
 
-/// Unregisters our window classes when the module is unloaded, which the system does not do for a DLL. [any thread]
+/// Unregisters our window classes when the module is unloaded, which the system does not do for a DLL. The instance is
+/// the process's, and a class, once registered, serves the windows of every thread. [any thread, under its own lock]
 class CWin32WindowClassManager {
 public:
     static CWin32WindowClassManager& GetInstance();

@@ -113,6 +113,7 @@ void CNativeObject::RemoveSubclass() {
 
 namespace {
 
+// Each thread's own, as its windows' messages are.
 thread_local std::uint64_t messageCount = 0;
 
 }  // namespace

@@ -34,7 +34,8 @@ private:
     int m_nesting = 0;
 };
 
-/// Owns the adapters. Those that are left when the module is unloaded give their windows back. [any thread]
+/// Owns the adapters. Those that are left when the module is unloaded give their windows back. The instance is the
+/// process's. [any thread, under m_lock]
 class CAdapterRegistry {
 public:
     static CAdapterRegistry& GetInstance() {
@@ -42,9 +43,12 @@ public:
         return instance;
     }
 
-    IWidget* RegisterAdapter(std::unique_ptr<CWidgetAdapter> adapter) {
+    /// The window's widget, or a new adapter for it. Looking and adding are one step, so that two threads that wrap
+    /// one window at once do not give it two adapters.
+    IWidget* FindOrAdapt(HWND window) {
         const Core::CAutoLock lock(m_lock);
-        return m_adapters.emplace_back(std::move(adapter)).get();
+        if (IWidget* const widget = FindWidget(window)) return widget;
+        return m_adapters.emplace_back(std::make_unique<CWidgetAdapter>(window)).get();
     }
 
     /// Deletes the adapter.
@@ -85,7 +89,7 @@ IWidget* FindWidget(HWND window) { return CWidgetBase::FromHandle(window); }
 IWidget* WidgetFromHandle(HWND window) {
     if (IWidget* const widget = FindWidget(window)) return widget;
     if (!Win32IsWindowOfThisProcess(window)) return nullptr;
-    return CAdapterRegistry::GetInstance().RegisterAdapter(std::make_unique<CWidgetAdapter>(window));
+    return CAdapterRegistry::GetInstance().FindOrAdapt(window);
 }
 
 HWND GetTopLevelHandle(const IWidget& widget) { return Win32GetTopLevelWindow(widget.GetHandle()); }

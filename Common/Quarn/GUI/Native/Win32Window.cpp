@@ -26,7 +26,7 @@ std::intptr_t GetWindowProcedure(HWND window) { return GetWindowLongPtrA(window,
 /// WM_NCDESTROY, and a later window may get the same handle. A record is therefore trusted only while the window
 /// belongs to the thread that it had and runs a procedure that was in place when one of its properties was set: a
 /// window that dies answers neither, and a later window gets our procedure only when it gets its property too. Anything
-/// else is asked of the system. [any thread]
+/// else is asked of the system. The instance is the process's. [any thread, under m_lock]
 class CObjectProperties {
 public:
     /// Null once the module's static objects are being destroyed.

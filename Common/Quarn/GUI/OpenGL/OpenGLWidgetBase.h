@@ -9,7 +9,8 @@
 namespace Quarn::GUI {
 
 /// A child window that OpenGL draws into, multisampled if the driver can. On a machine without OpenGL it stays black.
-/// [the window's thread]
+/// The state that OpenGL keeps is the context's, and which context is current is the calling thread's, so editors on
+/// other threads never see it. [the window's thread]
 class COpenGLWidgetBase : public CWidget {
 public:
     ~COpenGLWidgetBase() override;

@@ -28,6 +28,7 @@ void CStandardControl::SetFont(const Graphics::IFont& font) {
 
 bool CStandardControl::CreateBareControl(unsigned long extendedStyle, const char* className, const char* text,
                                          unsigned long style, IWidget& parent) {
+    // Once for the process: the classes that it registers serve every thread.
     [[maybe_unused]] static const bool loaded = LoadCommonControls();
     if (!CreateNativeChild(extendedStyle, className, text, style, &parent)) return false;
     if (m_font) Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_font->GetHandle()));

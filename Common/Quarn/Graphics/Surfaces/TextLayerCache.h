@@ -62,7 +62,8 @@ struct CPixelBox {
 /// The last texts that `CAlphaTextLayer` wrote, each with the pixels that it found in its box and those that it left
 /// there. The system writes the same text over the same pixels in the same state the same way, so a match is copied
 /// instead of being written again. It holds `kEntries` at most, none larger than `kMaxPixels` or with a longer text
-/// than `kMaxTextLength`. [any thread]
+/// than `kMaxTextLength`. An entry never goes stale, as its key is all that decides what the system leaves. The
+/// instance is the process's, shared by the editors of every thread. [any thread, under its own lock]
 class CTextLayerCache {
 public:
     static constexpr std::size_t kEntries = 8;

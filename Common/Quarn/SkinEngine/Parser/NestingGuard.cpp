@@ -7,6 +7,7 @@ namespace {
 /// Leaves room for the deepest legal template recursion with a REPEAT on every level.
 constexpr int kBudget = 640;
 
+// Each thread's own, so that skins parsed on two threads at once do not share a budget.
 thread_local int spent = 0;
 thread_local bool isExhausted = false;
 

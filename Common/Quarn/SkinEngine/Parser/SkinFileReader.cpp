@@ -22,6 +22,7 @@ using Core::CCharString;
 constexpr XMLSize_t kMaxEntityExpansions = 10000;
 
 /// Keeps the XML platform started. There is one for as long as the module is loaded, because each start leaks locks.
+/// Once started, it lets each thread parse with a reader of its own. [any thread]
 class CXmlPlatform {
 public:
     CXmlPlatform() {

@@ -26,6 +26,7 @@ class CSkinTags {
 public:
     CSkinTags(std::initializer_list<SSkinTag> tags);
 
+    /// Filled by the module's static initialisers, and only read after them. [any thread]
     static std::span<const SSkinTag> GetAll();
 };
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -393,6 +395,39 @@ TEST_F(NativeWidget, WalksOwnAndForeignChildrenInZOrder) {
     DestroyWindow(foreign);
     EXPECT_EQ(adapterDeleted.GetCount(), 1);
     EXPECT_EQ(WidgetFromHandle(foreign), nullptr);
+}
+
+// Two editors on two threads, under one host window of a third, wrap that window at the same moment.
+TEST(WidgetRegistry, GivesTwoThreadsThatWrapOneForeignWindowAtOnceOneAdapter) {
+    constexpr int kRounds = 200;
+    std::atomic<HWND> foreign = nullptr;
+    std::atomic<int> started = 0;
+    std::atomic<int> finished = 0;
+    std::array<std::atomic<IWidget*>, 2> seen{};
+    const auto wrap = [&](std::atomic<IWidget*>& widget) {
+        for (int round = 1; round <= kRounds; ++round) {
+            // Waits with its queue open: the window's owner sends it messages when the window dies.
+            while (started < round) PumpMessages();
+            widget = WidgetFromHandle(foreign);
+            ++finished;
+        }
+        while (started <= kRounds) PumpMessages();
+    };
+    std::thread first(wrap, std::ref(seen[0]));
+    std::thread second(wrap, std::ref(seen[1]));
+
+    int parted = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        foreign = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+        started = round;
+        while (finished < 2 * round) PumpMessages();
+        if (seen[0] != seen[1] || seen[0] != FindWidget(foreign)) ++parted;
+        DestroyWindow(foreign);
+    }
+    ++started;
+    first.join();
+    second.join();
+    EXPECT_EQ(parted, 0);
 }
 
 constexpr const char* kWidgetProperty = "_CWidgetBase::Ptr_";

@@ -39,7 +39,8 @@ private:
     System::CLockableBool m_initialized;
 };
 
-/// The configuration of this module, from the first call until it is unloaded. That call creates the user folder.
+/// The configuration of this module, from the first call until it is unloaded. That call creates the user folder, and
+/// the instances of every thread share what it returns. [any thread]
 inline IStaticSettings& GetStaticSettings() {
     static TAudioPluginConfig<CAudioPluginDllFilePaths> config;
     return config;

@@ -10,7 +10,8 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using namespace GUI::Widgets;
 
-/// The font that the system gives its tooltips, which only a real one can tell.
+/// The font that the system gives its tooltips, which only a real one can tell. Asked once for the process, by the
+/// first thread that needs it; only read after that. [any thread]
 const Graphics::CFontDescription& GetDefaultTooltipFont() {
     static const Graphics::CFontDescription font = [] {
         GUI::CFrameWindow frame;
