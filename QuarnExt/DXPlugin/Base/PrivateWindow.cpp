@@ -1,5 +1,6 @@
 #include "QuarnExt/DXPlugin/Base/PrivateWindow.h"
 
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 
 namespace QuarnExt::DXPlugin {
@@ -35,6 +36,7 @@ void CPrivateWindow::Destroy() {
 }
 
 LRESULT CALLBACK CPrivateWindow::Dispatch(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (message == WM_NCCREATE) {
         auto* created = static_cast<CPrivateWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         created->m_handle = handle;
