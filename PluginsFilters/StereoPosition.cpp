@@ -138,21 +138,20 @@ __m128 LoadRest(CStridedSamples samples, int first, int count) {
 /// Locates the first `lanes` of four pairs, writes the targets of those of finite energy from `targets[located]` on,
 /// and returns the new number located.
 int LocateFour(EPanLaw law, __m128 r, __m128 l, int lanes, __m128 last, CBlockTargets& targets, int located) {
-    // Comparisons for equality are the only ones that a NaN does not make raise an exception.
-    const __m128 leftSquares = _mm_mul_ps(l, l);
-    const __m128 rightSquares = _mm_mul_ps(r, r);
-    const __m128 squares = _mm_add_ps(rightSquares, leftSquares);
-    // Comparisons for equality are the only ones that a NaN does not make raise an exception.
-    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    const __m128 finite = _mm_andnot_ps(_mm_cmpunord_ps(squares, squares), _mm_cmpneq_ps(squares, infinity));
+    const __m128 leftEnergies = _mm_mul_ps(l, l);
+    const __m128 rightEnergies = _mm_mul_ps(r, r);
+    __m128 energies = _mm_add_ps(rightEnergies, leftEnergies);
+    // Compared as integers, since a NaN makes every ordered comparison of floats raise an exception.
+    const __m128 finite =
+        _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(0x7F800000), _mm_castps_si128(Abs(energies))));
+    const int finiteLanes = _mm_movemask_ps(finite);
+    // The energies of each channel are only selected and stored, never computed with.
     r = _mm_and_ps(r, finite);
     l = _mm_and_ps(l, finite);
-    const __m128 leftEnergies = _mm_and_ps(leftSquares, finite);
-    const __m128 rightEnergies = _mm_and_ps(rightSquares, finite);
-    const __m128 energies = _mm_and_ps(squares, finite);
+    energies = _mm_and_ps(energies, finite);
 
     const __m128 places = _mm_mul_ps(_mm_add_ps(GetPositions(law, r, l, energies), _mm_set1_ps(kPositionLimit)), last);
-    // Clamping before the conversion keeps what lies beyond the ends, and NaN, as the scalar saturation does.
+    // Clamping before the conversion keeps what lies beyond the ends, as the scalar saturation does.
     const __m128 rounded = _mm_add_ps(_mm_mul_ps(places, _mm_set1_ps(1 / (2 * kPositionLimit))), _mm_set1_ps(0.5f));
     const __m128 indexes = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(rounded, _mm_setzero_ps()), last)));
     const __m128 mirrors = _mm_sub_ps(last, indexes);
@@ -168,7 +167,6 @@ int LocateFour(EPanLaw law, __m128 r, __m128 l, int lanes, __m128 last, CBlockTa
         _mm_storeu_ps(reinterpret_cast<float*>(&targets[located + lane]), rows[lane]);
     }
 
-    const int finiteLanes = _mm_movemask_ps(finite);
     if (finiteLanes == 0xF && lanes == kLanes) return located + kLanes;
     const int start = located;
     for (int lane = 0; lane < lanes; ++lane) {
