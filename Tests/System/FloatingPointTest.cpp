@@ -25,6 +25,8 @@ using namespace TestHost;
 
 constexpr int kLongestBlock = 515;
 constexpr DWORD kRate = 8000;
+constexpr DWORD kParamCount = 11;
+constexpr BYTE kControlChange = 0xB0, kVolume = 7;
 
 /// Empty when the calls so far have not trapped and have left the thread's state as it was. The system's own window
 /// code raises the inexact flag of the SSE unit, which the host masks, so where it runs the SSE unit's flags are only
@@ -82,7 +84,7 @@ TEST_F(DelphiHost, TakesValuesEnvelopesControllersAndStatesOfAnyKind) {
         const TComPtr<IBaseFilter> filter = CreatePlugin();
         const auto params = Query<IMediaParams>(filter.Get());
         for (const float value : {NAN, INFINITY, -INFINITY, FLT_MAX, -FLT_MAX, 1e-42f, 0.5f}) {
-            for (DWORD index = 0; index < 11; ++index) {
+            for (DWORD index = 0; index < kParamCount; ++index) {
                 params->SetParam(index, value);
                 AddSegment(filter.Get(), index, {0, 10'000'000, value, -value, MP_CURVE_SQUARE, 0});
                 GetParam(filter.Get(), index);
@@ -90,7 +92,8 @@ TEST_F(DelphiHost, TakesValuesEnvelopesControllersAndStatesOfAnyKind) {
         }
         ASSERT_EQ(TellHarm(), "") << "automating";
         const auto synth = Query<IMfxSoftSynth>(filter.Get());
-        for (int value = 0; value < 128; value += 7) SendMidi(*synth.Get(), 0xB0, 7, static_cast<BYTE>(value));
+        for (int value = 0; value < 128; value += 7)
+            SendMidi(*synth.Get(), kControlChange, kVolume, static_cast<BYTE>(value));
         ASSERT_EQ(TellHarm(), "") << "playing controllers";
         // Refused or not, as long as nothing traps.
         LoadChunk(*filter.Get(), MakeChunk("<version>2</version><inputParams><paramCount>10</paramCount>"
