@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Quarn/Core/Text.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/ClassIds.h"
 #include "QuarnExt/DXPlugin/PluginRegistration.h"
 #include "QuarnExt/DXPlugin/StateChunk.h"
@@ -48,6 +49,7 @@ CBasePin* CDXPlug::GetPin(int index) {
 }
 
 STDMETHODIMP CDXPlug::Stop() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     std::unique_lock lock(GetLock());
     if (GetFilterState() == State_Stopped) return S_OK;
     const HRESULT result = CBaseFilter::Stop();
@@ -60,6 +62,7 @@ STDMETHODIMP CDXPlug::Stop() {
 }
 
 STDMETHODIMP CDXPlug::Pause() try {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(GetLock());
     const FILTER_STATE earlier = GetFilterState();
     if (earlier == State_Paused) return S_OK;
@@ -77,6 +80,7 @@ STDMETHODIMP CDXPlug::Pause() try {
 }
 
 STDMETHODIMP CDXPlug::Run(REFERENCE_TIME start) try {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(GetLock());
     const HRESULT result = CBaseFilter::Run(start);
     if (SUCCEEDED(result)) EndUnfedStream();
@@ -120,10 +124,12 @@ const Quarn::Audio::Plugin::IPreset* CDXPlug::FindPreset(int index) {
 }
 
 STDMETHODIMP CDXPlug::GetStaticPresetCount(int* count) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return count ? Answer(count, GetInternals().GetPresets().GetCount()) : E_INVALIDARG;
 }
 
 STDMETHODIMP CDXPlug::GetStaticPresetName(int index, wchar_t* buffer, int size) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const auto* preset = FindPreset(index);
     if (!preset || size <= 0) return E_INVALIDARG;
     if (!buffer) return E_POINTER;
@@ -134,6 +140,7 @@ STDMETHODIMP CDXPlug::GetStaticPresetName(int index, wchar_t* buffer, int size) 
 }
 
 STDMETHODIMP CDXPlug::SetStaticPreset(int index) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const auto* preset = FindPreset(index);
     if (!preset) return E_INVALIDARG;
     RunStateCall([&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Quarn/Core/Numeric.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/ClassIds.h"
 #include "QuarnExt/DXPlugin/DXPlug.h"
 
@@ -36,6 +37,7 @@ HRESULT CDXPlugInputPin::FollowSampleType(IMediaSample& sample) {
 }
 
 STDMETHODIMP CDXPlugInputPin::Receive(IMediaSample* sample) try {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!sample) return E_POINTER;
     const HRESULT result = FollowSampleType(*sample);
     return FAILED(result) ? result : m_plug.ProcessSample(*sample);
@@ -43,23 +45,29 @@ STDMETHODIMP CDXPlugInputPin::Receive(IMediaSample* sample) try {
     return E_OUTOFMEMORY;
 }
 
-STDMETHODIMP CDXPlugInputPin::EndOfStream() try { return m_plug.FinishStream(); } catch (const std::bad_alloc&) {
+STDMETHODIMP CDXPlugInputPin::EndOfStream() try {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
+    return m_plug.FinishStream();
+} catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
 }
 
 STDMETHODIMP CDXPlugInputPin::BeginFlush() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     CBaseOutputPin& output = m_plug.GetOutputPin();
     const HRESULT result = output.IsConnected() ? output.DeliverBeginFlush() : S_OK;
     return FAILED(result) ? result : CBaseInputPin::BeginFlush();
 }
 
 STDMETHODIMP CDXPlugInputPin::EndFlush() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     CBaseOutputPin& output = m_plug.GetOutputPin();
     const HRESULT result = output.IsConnected() ? output.DeliverEndFlush() : S_OK;
     return FAILED(result) ? result : CBaseInputPin::EndFlush();
 }
 
 STDMETHODIMP CDXPlugInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     CBaseOutputPin& output = m_plug.GetOutputPin();
     const HRESULT result = output.IsConnected() ? output.DeliverNewSegment(start, stop, rate) : S_OK;
     return FAILED(result) ? result : CBaseInputPin::NewSegment(start, stop, rate);
@@ -97,6 +105,7 @@ HRESULT CDXPlugOutputPin::GetMediaType(int position, CMediaType& type) {
 }
 
 STDMETHODIMP CDXPlugOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_plug.GetLock());
     CMediaType preferred;
     const bool mayChoose =

@@ -8,6 +8,7 @@
 #include "Quarn/Audio/Plugin/Settings/MIDIController.h"
 #include "Quarn/Core/ScopedFlag.h"
 #include "Quarn/Core/Text.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 
 namespace QuarnExt::DXPlugin {
@@ -76,12 +77,14 @@ void CDXPlugPropPage::CloseEditor() {
 }
 
 STDMETHODIMP CDXPlugPropPage::SetPageSite(IPropertyPageSite* site) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if ((site != nullptr) == (m_site.Get() != nullptr)) return E_UNEXPECTED;
     m_site = site;
     return S_OK;
 }
 
 STDMETHODIMP CDXPlugPropPage::SetObjects(ULONG count, IUnknown** objects) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (count > 0 && !objects) return E_POINTER;
     IUnknown* object = FindFilter({objects, count});
     auto filter = Query<IDXCustomData>(object);
@@ -102,6 +105,7 @@ STDMETHODIMP CDXPlugPropPage::SetObjects(ULONG count, IUnknown** objects) {
 }
 
 STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!rectangle) return E_POINTER;
     if (IsActive()) return E_UNEXPECTED;
@@ -117,12 +121,14 @@ STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) {
 }
 
 STDMETHODIMP CDXPlugPropPage::Deactivate() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     CloseEditor();
     return S_OK;
 }
 
 STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!info) return E_POINTER;
 
@@ -139,6 +145,7 @@ STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) {
 }
 
 STDMETHODIMP CDXPlugPropPage::Show(UINT command) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (command != SW_HIDE && command != SW_SHOWNORMAL && command != SW_SHOW) return E_INVALIDARG;
     m_editor->Show(command != SW_HIDE);
@@ -146,6 +153,7 @@ STDMETHODIMP CDXPlugPropPage::Show(UINT command) {
 }
 
 STDMETHODIMP CDXPlugPropPage::Move(LPCRECT rectangle) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!rectangle) return E_POINTER;
     m_editor->SetRect(ToRectangle(*rectangle));
@@ -153,11 +161,13 @@ STDMETHODIMP CDXPlugPropPage::Move(LPCRECT rectangle) {
 }
 
 STDMETHODIMP CDXPlugPropPage::IsPageDirty() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     return m_dirty ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP CDXPlugPropPage::Apply() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (m_applying) return S_OK;
     if (!m_editor) return E_FAIL;
     const Core::CScopedFlag applying(m_applying);

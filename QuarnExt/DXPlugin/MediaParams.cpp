@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Quarn/Core/Text.h"
+#include "Quarn/System/FloatingPointGuard.h"
 
 namespace QuarnExt::DXPlugin {
 
@@ -65,10 +66,12 @@ void CMediaParams::MoveTo(std::int64_t position) {
 }
 
 STDMETHODIMP CMediaParams::GetParam(DWORD index, MP_DATA* value) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return index < GetCount() ? Answer(value, m_envelopes[index].GetValue()) : E_INVALIDARG;
 }
 
 STDMETHODIMP CMediaParams::SetParam(DWORD index, MP_DATA value) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (index >= GetCount() || std::isnan(value)) return E_INVALIDARG;
     if (m_envelopes[index].Override(value)) m_client.OnParamChanged(index);
     return S_OK;
@@ -81,6 +84,7 @@ void CMediaParams::ForEachEnvelope(DWORD indexOrAll, Action action) {
 }
 
 STDMETHODIMP CMediaParams::AddEnvelope(DWORD index, DWORD count, MP_ENVELOPE_SEGMENT* segments) try {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!IsIndexOrAll(index)) return E_INVALIDARG;
     if (count == 0) return S_OK;
     if (count > MAXDWORD / sizeof *segments || IsBadReadPtr(segments, count * sizeof *segments)) return E_POINTER;
@@ -94,23 +98,27 @@ STDMETHODIMP CMediaParams::AddEnvelope(DWORD index, DWORD count, MP_ENVELOPE_SEG
 }
 
 STDMETHODIMP CMediaParams::FlushEnvelope(DWORD index, REFERENCE_TIME start, REFERENCE_TIME end) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!IsIndexOrAll(index) || end < start) return E_INVALIDARG;
     ForEachEnvelope(index, [&](CParamEnvelope& envelope) { envelope.Flush(start, end); });
     return S_OK;
 }
 
 STDMETHODIMP CMediaParams::SetTimeFormat(GUID format, MP_TIMEDATA) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return format == kReferenceTimeFormat ? S_OK : E_INVALIDARG;
 }
 
 STDMETHODIMP CMediaParams::GetParamCount(DWORD* count) { return Answer(count, GetCount()); }
 
 STDMETHODIMP CMediaParams::GetParamInfo(DWORD index, MP_PARAMINFO* info) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (index >= GetCount()) return E_INVALIDARG;
     return IsBadWritePtr(info, sizeof *info) ? E_POINTER : Answer(info, m_envelopes[index].GetInfo());
 }
 
 STDMETHODIMP CMediaParams::GetParamText(DWORD index, WCHAR** text) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (index >= GetCount()) return E_INVALIDARG;
     if (!text) return E_POINTER;
 
@@ -134,6 +142,7 @@ STDMETHODIMP CMediaParams::GetCurrentTimeFormat(GUID* format, MP_TIMEDATA* data)
 }
 
 STDMETHODIMP CMediaParams::SetUICallback(IMediaParamsUICallback* callback) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     m_hostCallback.Store(callback);
     return S_OK;
 }
@@ -155,14 +164,17 @@ HRESULT CMediaParams::SetCaptured(const DWORD* indices, DWORD count, bool captur
 }
 
 STDMETHODIMP CMediaParams::ParamsBeginCapture(const DWORD* indices, DWORD count) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return SetCaptured(indices, count, true);
 }
 
 STDMETHODIMP CMediaParams::ParamsEndCapture(const DWORD* indices, DWORD count) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return SetCaptured(indices, count, false);
 }
 
 STDMETHODIMP CMediaParams::ParamsChanged(const DWORD* indices, DWORD count, const MP_DATA* values) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (count > 0 && (!indices || !values)) return E_POINTER;
     for (DWORD i = 0; i < count; ++i) {
         if (const HRESULT result = SetParam(indices[i], values[i]); FAILED(result)) return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Quarn/Core/Numeric.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/Base/BaseFilter.h"
 #include "QuarnExt/DXPlugin/DXPlugProcessor.h"
 
@@ -66,6 +67,7 @@ CSoftSynth::CSoftSynth(CBaseFilter& filter, CDXPlugProcessor& processor, CPersis
 IUnknown* CSoftSynth::FindInterface(REFIID iid) { return FindAmong<IMfxSoftSynth, IMfxInputPort>(this, iid); }
 
 STDMETHODIMP CSoftSynth::Connect(IUnknown* context) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     m_sink = Query<IMfxOutputSink>(context);
     m_tickConverter = Query<IMfxTickConverter>(context);
@@ -74,6 +76,7 @@ STDMETHODIMP CSoftSynth::Connect(IUnknown* context) {
 }
 
 STDMETHODIMP CSoftSynth::SetOutputSink(IMfxOutputSink* sink) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     m_sink = sink;
     return S_OK;
@@ -108,6 +111,7 @@ LONG CSoftSynth::ToTicks(std::int64_t samples) const {
 }
 
 STDMETHODIMP CSoftSynth::OnStart(LONG ticks) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     m_start = ToSamples(ticks);
     m_processed = 0;
@@ -116,12 +120,14 @@ STDMETHODIMP CSoftSynth::OnStart(LONG ticks) {
 }
 
 STDMETHODIMP CSoftSynth::OnLoop(LONG restartTicks, LONG stopTicks) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     m_loopOffset += ToSamples(stopTicks) - ToSamples(restartTicks);
     return S_OK;
 }
 
 STDMETHODIMP CSoftSynth::OnEvents(LONG, LONG, int, IMfxEventQueue* events) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     return ReadQueue(events, [&](const CMfxEvent& event) {
         if (event.type != EMfxEventType::kControlChange) return;
@@ -131,6 +137,7 @@ STDMETHODIMP CSoftSynth::OnEvents(LONG, LONG, int, IMfxEventQueue* events) {
 }
 
 STDMETHODIMP CSoftSynth::OnInput(int, IMfxDataQueue* messages) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_lock);
     std::vector<CMfxShortMessage> read;
     const HRESULT result = ReadQueue(messages, [&](const CMfxShortMessage& message) { read.push_back(message); });

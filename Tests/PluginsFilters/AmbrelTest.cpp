@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 
 #include "Quarn/Audio/DSP/FilterBypassManager.h"
 #include "Tests/Support/AudioBlock.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/HostFloatingPoint.h"
 
 namespace PluginsFilters {
 namespace {
@@ -152,6 +155,31 @@ TEST_F(Ambrel, ACloneAnalysesOnItsOwn) {
     clone->UpdateOutputs();
     EXPECT_FLOAT_EQ(clone->GetCurves().GetValue(kMaxCurve).GetValue(0), 0.25f);
     EXPECT_FLOAT_EQ(Read(kMaxCurve, 0), 0.5f);
+}
+
+TEST_F(Ambrel, RaisesNoExceptionThatAHostUnmasksOnAnyBlock) {
+    const std::vector<float> kOdd = {0,        0,         0.5f,   -0.5f,   0.5f,  0.5f,  NAN,    0.1f,
+                                     INFINITY, -INFINITY, 1e-42f, -1e-42f, -0.0f, 0.25f, 1e-20f, 0};
+    for (const float law : {0, 1, 2}) {
+        Set(kPanLaw, law);
+        for (int frames = 1; frames <= 515; ++frames) {
+            const CDelphiFloatingPoint host;
+            CAudioBlock silence(2, std::vector<float>(2 * frames));
+            m_core.Process(silence.GetArgs());
+            std::vector<float> odd(2 * frames);
+            for (int k = 0; k < 2 * frames; ++k) odd[k] = kOdd[(k + frames) % kOdd.size()];
+            CAudioBlock block(2, odd);
+            m_core.Process(block.GetArgs());
+            m_core.ProcessSilence(silence.GetArgs());
+            m_core.UpdateOutputs();
+
+            const auto left = CFloatingPointState::Read();
+            ASSERT_EQ(CDelphiFloatingPoint::TakeTraps(), "") << "law " << law << ", " << frames << " frames";
+            ASSERT_EQ(left.GetUnmaskedFlags(), 0u) << ToString(left);
+            ASSERT_EQ(left.sse & ~0x3Fu, CDelphiFloatingPoint::kState.sse) << ToString(left);
+            ASSERT_EQ(left.x87Control, CDelphiFloatingPoint::kState.x87Control) << ToString(left);
+        }
+    }
 }
 
 }  // namespace

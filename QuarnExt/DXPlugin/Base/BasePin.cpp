@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/Base/Enumerators.h"
 
 namespace QuarnExt::DXPlugin {
@@ -55,6 +56,7 @@ void CBasePin::BreakConnect() {
 }
 
 STDMETHODIMP CBasePin::Disconnect() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(m_filter.GetLock());
     if (m_filter.GetFilterState() != State_Stopped) return VFW_E_NOT_STOPPED;
     if (!IsConnected()) return S_FALSE;
@@ -93,6 +95,7 @@ STDMETHODIMP CBasePin::QueryId(LPWSTR* id) {
 }
 
 STDMETHODIMP CBasePin::QueryAccept(const AM_MEDIA_TYPE* type) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!type) return E_POINTER;
     const std::scoped_lock lock(m_filter.GetLock());
     return CheckMediaType(*type) == S_OK ? S_OK : S_FALSE;
@@ -126,6 +129,7 @@ IUnknown* CBaseInputPin::FindInterface(REFIID iid) {
 }
 
 STDMETHODIMP CBaseInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!type) return E_POINTER;
     const std::scoped_lock lock(GetFilter().GetLock());
     const HRESULT result = CheckConnect(connector);
@@ -172,6 +176,7 @@ STDMETHODIMP CBaseInputPin::GetAllocator(IMemAllocator** allocator) {
 }
 
 STDMETHODIMP CBaseInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!allocator) return E_POINTER;
     const std::scoped_lock lock(GetFilter().GetLock());
     m_allocator.Store(allocator);
@@ -182,6 +187,7 @@ STDMETHODIMP CBaseInputPin::NotifyAllocator(IMemAllocator* allocator, BOOL readO
 STDMETHODIMP CBaseInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES*) { return E_NOTIMPL; }
 
 STDMETHODIMP CBaseInputPin::ReceiveMultiple(IMediaSample** samples, LONG count, LONG* processed) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!samples || !processed) return E_POINTER;
     for (*processed = 0; *processed < count; ++*processed) {
         if (const HRESULT result = Receive(samples[*processed]); result != S_OK) return result;
@@ -194,6 +200,7 @@ STDMETHODIMP CBaseInputPin::ReceiveCanBlock() { return S_OK; }
 CBaseOutputPin::CBaseOutputPin(CBaseFilter& filter, std::wstring_view name) : CBasePin(filter, name, PINDIR_OUTPUT) {}
 
 STDMETHODIMP CBaseOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const std::scoped_lock lock(GetFilter().GetLock());
     if (const HRESULT result = CheckConnect(receiver); FAILED(result)) return result;
     if (type && !IsPartial(*type)) return AttemptConnection(*receiver, *type);

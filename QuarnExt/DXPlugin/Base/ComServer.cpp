@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "Quarn/System/FloatingPointGuard.h"
+
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace QuarnExt::DXPlugin {
@@ -14,6 +16,7 @@ public:
     explicit CClassFactory(const CFactoryTemplate& served) : m_served(served) {}
 
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** face) override try {
+        const Quarn::System::CFloatingPointGuard floatingPoint;
         if (!face) return E_POINTER;
         *face = nullptr;
         if (outer && iid != __uuidof(IUnknown)) return E_NOINTERFACE;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/Base/DirectShow.h"
 
 namespace QuarnExt::DXPlugin {
@@ -42,15 +43,20 @@ HRESULT WriteExactly(IStream& stream, const void* data, ULONG size) {
     return CheckTransfer(result, written, size);
 }
 
-STDMETHODIMP CPersistStream::IsDirty() { return m_dirty ? S_OK : S_FALSE; }
+STDMETHODIMP CPersistStream::IsDirty() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
+    return m_dirty ? S_OK : S_FALSE;
+}
 
 STDMETHODIMP CPersistStream::Load(IStream* stream) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!stream) return E_POINTER;
     const HRESULT result = SkipVersion(*stream);
     return FAILED(result) ? result : ReadFromStream(*stream);
 }
 
 STDMETHODIMP CPersistStream::Save(IStream* stream, BOOL clearDirty) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!stream) return E_POINTER;
     HRESULT result = WriteExactly(*stream, kVersionText.data(), kVersionSize);
     if (SUCCEEDED(result)) result = WriteToStream(*stream);
@@ -59,6 +65,7 @@ STDMETHODIMP CPersistStream::Save(IStream* stream, BOOL clearDirty) {
 }
 
 STDMETHODIMP CPersistStream::GetSizeMax(ULARGE_INTEGER* size) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!size) return E_POINTER;
     size->QuadPart = kVersionSize + static_cast<ULONG>(SizeMax());
     return S_OK;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 
 namespace QuarnExt::DXPlugin {
@@ -73,6 +74,7 @@ void CPrivateWindow::Destroy() {
 }
 
 LRESULT CALLBACK CPrivateWindow::Dispatch(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     if (message == WM_NCCREATE) {
         auto* created = static_cast<CPrivateWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         created->m_handle = handle;

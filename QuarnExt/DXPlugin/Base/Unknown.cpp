@@ -1,5 +1,7 @@
 #include "QuarnExt/DXPlugin/Base/Unknown.h"
 
+#include "Quarn/System/FloatingPointGuard.h"
+
 namespace QuarnExt::DXPlugin {
 
 namespace {
@@ -24,6 +26,7 @@ ULONG CUnknown::NonDelegatingRelease() {
 
     // Destructors may take and drop references, and other bases of the object may be destroyed after this one.
     m_references = 1;
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     const CModuleLock untilDestroyed;
     delete this;
     return 0;

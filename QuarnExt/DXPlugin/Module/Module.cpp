@@ -3,6 +3,7 @@
 #include "PluginsFilters/Ambrel.h"
 #include "PluginsFilters/Maker.h"
 #include "Quarn/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "QuarnExt/DXPlugin/ClassIds.h"
 #include "QuarnExt/DXPlugin/DXPlug.h"
 #include "QuarnExt/DXPlugin/DXPlugPropPage.h"
@@ -41,12 +42,25 @@ std::span<const CFactoryTemplate> GetTemplates() {
 
 using namespace QuarnExt::DXPlugin;
 
+// Hosts call in with the floating-point state of their own thread, which may have exceptions unmasked: these, and the
+// methods of the objects that they hand out, run under a guard.
+
 STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void** factory) {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     return GetClassObject(GetTemplates(), classId, iid, factory);
 }
 
-STDAPI DllCanUnloadNow() { return CanUnloadNow(); }
+STDAPI DllCanUnloadNow() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
+    return CanUnloadNow();
+}
 
-STDAPI DllRegisterServer() { return RegisterPlugin(GetTemplates()); }
+STDAPI DllRegisterServer() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
+    return RegisterPlugin(GetTemplates());
+}
 
-STDAPI DllUnregisterServer() { return UnregisterPlugin(GetTemplates()); }
+STDAPI DllUnregisterServer() {
+    const Quarn::System::CFloatingPointGuard floatingPoint;
+    return UnregisterPlugin(GetTemplates());
+}

@@ -6,6 +6,7 @@
 #include "Quarn/GUI/Native/Module.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
 
@@ -26,6 +27,7 @@ constexpr LPARAM kInvokeTag = 1234567;
 WPARAM ToWParam(const std::shared_ptr<CInvokeRecord>& record) { return reinterpret_cast<WPARAM>(record.get()); }
 
 LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const System::CFloatingPointGuard floatingPoint;
     if (const void* const creator = Win32GetCreationParameter(message, lParam)) {
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
     } else if (auto* invoker = reinterpret_cast<CWin32ThreadInvoker*>(GetWindowLongPtrA(window, GWLP_USERDATA))) {

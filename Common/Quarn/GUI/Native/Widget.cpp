@@ -6,6 +6,7 @@
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
 
@@ -36,6 +37,7 @@ struct CChildWindowClass {
     }
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const System::CFloatingPointGuard floatingPoint;
         auto* const widget = static_cast<CWidget*>(Win32GetCreationParameter(message, lParam));
         if (!widget || FindWidget(window)) return DefWindowProcA(window, message, wParam, lParam);
         widget->Attach(window);

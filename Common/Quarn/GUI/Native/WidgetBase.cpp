@@ -5,13 +5,16 @@
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/System/FloatingPointGuard.h"
 
 namespace Quarn::GUI {
 namespace {
 
 constexpr const char* kWidgetProperty = "_CWidgetBase::Ptr_";
 
+/// Each window procedure of the framework runs as the host's calls do: the host's thread may have exceptions unmasked.
 LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const System::CFloatingPointGuard floatingPoint;
     CWidgetBase* const widget = CWidgetBase::FromHandle(window);
     if (!widget) return DefWindowProcA(window, message, wParam, lParam);
     CWin32NativeEvent event(window, message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
 
@@ -46,6 +47,7 @@ void DispatchMessagesWhile(const CLifetimeWatch& window) {
 struct CTopLevelWindowClass {
     /// The class's own procedure, which only waits for WM_CREATE to hand the window to its object.
     static LRESULT CALLBACK CreationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const System::CFloatingPointGuard floatingPoint;
         auto* const object = static_cast<CWindowBase*>(Win32GetCreationParameter(message, lParam));
         if (!object || CWindowBase::FromHandle(window)) return DefWindowProcA(window, message, wParam, lParam);
         object->Attach(window);
@@ -53,6 +55,7 @@ struct CTopLevelWindowClass {
     }
 
     static LRESULT CALLBACK SubclassWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const System::CFloatingPointGuard floatingPoint;
         CWindowBase* const object = CWindowBase::FromHandle(window);
         if (!object) return DefWindowProcA(window, message, wParam, lParam);
         CWin32NativeEvent event(window, message, wParam, lParam);
