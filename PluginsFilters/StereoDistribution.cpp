@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "Quarn/System/FloatingPointGuard.h"
+
 namespace PluginsFilters {
 
 namespace {
@@ -95,6 +97,9 @@ void CStereoDistribution::ProcessSample(float right, float left) {
 
 void CStereoDistribution::ProcessSamples(CStridedSamples right, CStridedSamples left, int count) {
     if (m_binCount == 0) return;
+    // A host may run this thread with exceptions unmasked, and the batched location divides and compares in the lanes
+    // where the plain code takes another branch.
+    const Quarn::System::CFloatingPointGuard floatingPoint;
     CBlockTargets targets;
     for (int first = 0; first < count; first += kPairsPerLocation) {
         const auto offset = [first](CStridedSamples samples) {

@@ -60,9 +60,7 @@ CPairTargets LocatePair(EPanLaw law, float right, float left, int binCount) {
 namespace {
 
 // The same operations as above, in the same order, on four pairs at once; the branches become selections, so that
-// noise cannot make them mispredict. The lanes that a branch leaves out must raise no exception either, since a host
-// may have unmasked them: a divisor that is zero there becomes 1, and the lanes of infinite or undefined energy, which
-// are left out in the end, are located as silence.
+// noise cannot make them mispredict.
 
 constexpr int kLanes = 4;
 // A pair's targets are stored as one vector, its indexes as the bits of floats.
@@ -76,23 +74,18 @@ __m128 Negate(__m128 x) { return _mm_xor_ps(x, _mm_set1_ps(-0.0f)); }
 
 __m128 Abs(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
 
-/// The divisors, with 1 where they are 0.
-__m128 NonZero(__m128 divisors, __m128 zero) { return _mm_or_ps(divisors, _mm_and_ps(zero, _mm_set1_ps(1))); }
-__m128 NonZero(__m128 divisors) { return NonZero(divisors, _mm_cmpeq_ps(divisors, _mm_setzero_ps())); }
-
 __m128 GetPCosineDistances(__m128 differences, __m128 energies) {
     const __m128 one = _mm_set1_ps(1);
-    const __m128 silent = _mm_cmpeq_ps(energies, _mm_setzero_ps());
-    const __m128 distances = _mm_sqrt_ps(_mm_mul_ps(_mm_div_ps(differences, NonZero(energies, silent)), differences));
+    const __m128 distances = _mm_sqrt_ps(_mm_mul_ps(_mm_div_ps(differences, energies), differences));
     const __m128 stretched = _mm_add_ps(
         _mm_div_ps(_mm_mul_ps(_mm_sub_ps(distances, one), _mm_set1_ps(0.5f)), _mm_set1_ps(kStretchDivisor)), one);
+    const __m128 silent = _mm_cmpeq_ps(energies, _mm_setzero_ps());
     return _mm_andnot_ps(silent, Select(_mm_cmpgt_ps(distances, one), stretched, distances));
 }
 
 __m128 GetCosineDistances(__m128 differences, __m128 energies) {
     const __m128 silent = _mm_cmpeq_ps(energies, _mm_setzero_ps());
-    const __m128 ratios =
-        _mm_div_ps(_mm_mul_ps(differences, differences), NonZero(_mm_mul_ps(energies, _mm_set1_ps(2)), silent));
+    const __m128 ratios = _mm_div_ps(_mm_mul_ps(differences, differences), _mm_mul_ps(energies, _mm_set1_ps(2)));
     alignas(16) float sines[kLanes];
     _mm_store_ps(sines, _mm_andnot_ps(silent, _mm_min_ps(_mm_sqrt_ps(ratios), _mm_set1_ps(1))));
     // No vector form of the arc cosine rounds as the double one does.
@@ -112,8 +105,8 @@ __m128 GetPositions(EPanLaw law, __m128 right, __m128 left, __m128 energies) {
     if (law != EPanLaw::Linear) return onLouderSide(GetPCosineDistances(_mm_sub_ps(right, left), energies));
 
     const __m128 products = _mm_mul_ps(right, left);
-    const __m128 sameSigns = _mm_div_ps(_mm_sub_ps(right, left), NonZero(_mm_add_ps(right, left)));
-    const __m128 ratios = Abs(_mm_div_ps(_mm_add_ps(left, right), NonZero(_mm_sub_ps(right, left))));
+    const __m128 sameSigns = _mm_div_ps(_mm_sub_ps(right, left), _mm_add_ps(right, left));
+    const __m128 ratios = Abs(_mm_div_ps(_mm_add_ps(left, right), _mm_sub_ps(right, left)));
     const __m128 opposite =
         onLouderSide(_mm_sub_ps(_mm_set1_ps(kPositionLimit), _mm_mul_ps(ratios, _mm_set1_ps(0.5f))));
     const __m128 oneSilent = Select(_mm_cmpeq_ps(left, _mm_setzero_ps()), _mm_set1_ps(1), _mm_set1_ps(-1));
@@ -140,18 +133,10 @@ __m128 LoadRest(CStridedSamples samples, int first, int count) {
 int LocateFour(EPanLaw law, __m128 r, __m128 l, int lanes, __m128 last, CBlockTargets& targets, int located) {
     const __m128 leftEnergies = _mm_mul_ps(l, l);
     const __m128 rightEnergies = _mm_mul_ps(r, r);
-    __m128 energies = _mm_add_ps(rightEnergies, leftEnergies);
-    // Compared as integers, since a NaN makes every ordered comparison of floats raise an exception.
-    const __m128 finite =
-        _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(0x7F800000), _mm_castps_si128(Abs(energies))));
-    const int finiteLanes = _mm_movemask_ps(finite);
-    // The energies of each channel are only selected and stored, never computed with.
-    r = _mm_and_ps(r, finite);
-    l = _mm_and_ps(l, finite);
-    energies = _mm_and_ps(energies, finite);
+    const __m128 energies = _mm_add_ps(rightEnergies, leftEnergies);
 
     const __m128 places = _mm_mul_ps(_mm_add_ps(GetPositions(law, r, l, energies), _mm_set1_ps(kPositionLimit)), last);
-    // Clamping before the conversion keeps what lies beyond the ends, as the scalar saturation does.
+    // Clamping before the conversion keeps what lies beyond the ends, and NaN, as the scalar saturation does.
     const __m128 rounded = _mm_add_ps(_mm_mul_ps(places, _mm_set1_ps(1 / (2 * kPositionLimit))), _mm_set1_ps(0.5f));
     const __m128 indexes = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(rounded, _mm_setzero_ps()), last)));
     const __m128 mirrors = _mm_sub_ps(last, indexes);
@@ -167,10 +152,11 @@ int LocateFour(EPanLaw law, __m128 r, __m128 l, int lanes, __m128 last, CBlockTa
         _mm_storeu_ps(reinterpret_cast<float*>(&targets[located + lane]), rows[lane]);
     }
 
-    if (finiteLanes == 0xF && lanes == kLanes) return located + kLanes;
+    const int finite = _mm_movemask_ps(_mm_cmplt_ps(energies, _mm_set1_ps(std::numeric_limits<float>::infinity())));
+    if (finite == 0xF && lanes == kLanes) return located + kLanes;
     const int start = located;
     for (int lane = 0; lane < lanes; ++lane) {
-        if (finiteLanes & (1 << lane)) targets[located++] = targets[start + lane];
+        if (finite & (1 << lane)) targets[located++] = targets[start + lane];
     }
     return located;
 }

@@ -37,7 +37,9 @@ using CBlockTargets = std::array<CPairTargets, kPairsPerLocation>;
 
 /// Locates the first `count` pairs of a block, at most `kPairsPerLocation`, several at a time, each exactly where
 /// `LocatePair` puts it. Writes the targets of the pairs of finite energy to the front of `targets`, in their order,
-/// and returns how many there are; the pairs of infinite or undefined energy are left out.
+/// and returns how many there are; the pairs of infinite or undefined energy are left out. Where the plain code takes
+/// another branch (silence, r + l = 0, r - l = 0, energies that are not finite, the pads of a short block), its lanes
+/// divide and compare all the same: call it with floating-point exceptions masked.
 int LocatePairs(EPanLaw law, CStridedSamples right, CStridedSamples left, int count, int binCount,
                 CBlockTargets& targets);
 
