@@ -45,7 +45,7 @@ public:
 
     /// The window's widget, or a new adapter for it. Looking and adding are one step, so that two threads that wrap
     /// one window at once do not give it two adapters.
-    IWidget* FindOrAdapt(HWND window) {
+    IWidget* RegisterAdapter(HWND window) {
         const Core::CAutoLock lock(m_lock);
         if (IWidget* const widget = FindWidget(window)) return widget;
         return m_adapters.emplace_back(std::make_unique<CWidgetAdapter>(window)).get();
@@ -89,7 +89,7 @@ IWidget* FindWidget(HWND window) { return CWidgetBase::FromHandle(window); }
 IWidget* WidgetFromHandle(HWND window) {
     if (IWidget* const widget = FindWidget(window)) return widget;
     if (!Win32IsWindowOfThisProcess(window)) return nullptr;
-    return CAdapterRegistry::GetInstance().FindOrAdapt(window);
+    return CAdapterRegistry::GetInstance().RegisterAdapter(window);
 }
 
 HWND GetTopLevelHandle(const IWidget& widget) { return Win32GetTopLevelWindow(widget.GetHandle()); }
