@@ -25,6 +25,7 @@ using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr DWORD kGain = 7;
+constexpr DWORD kAbsThreshold = 5;
 constexpr int kFactoryWidth = 300;
 constexpr int kGlobalWidth = 320;
 constexpr BYTE kControlChange = 0xB0;
@@ -247,6 +248,39 @@ TEST_F(Editor, SavesLoadsAndUndoesAPresetFile) {
     EXPECT_EQ(GetGain(), -6);
     EXPECT_THAT(TakeDialogs(), ElementsAre("Save Preset As: ", "Load Preset: ", "Load Preset: ",
                                            "Load Preset Error: Could not load preset file. Invalid preset file."));
+}
+
+TEST_F(Editor, MakesOneUndoStepOfAStateThatTheHostLoadsWhileTheUserHoldsASwitch) {
+    WriteData("Skins/default.xml",
+              MakeTinySkin(kFactoryWidth,
+                           "<ROW h_position='0' v_position='0'>"
+                           "<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input5' width='20' height='20'/></ROW>"));
+    const std::string otherSkin = WriteData("Skins/other.xml", MakeTinySkin(kGlobalWidth));
+    SetGain(-3);
+    OpenPage();
+    CMouse mouse(GetWindow(GetSkinWindow(), GW_CHILD));
+    mouse.MoveTo({10, 10});
+    mouse.Press({10, 10});
+    ASSERT_EQ(GetParam(m_filter.Get(), kAbsThreshold), 1);
+
+    // The other skin ends the press before the model and the automation settings are read.
+    const std::string automationOwn = "<AutomationOutputDefault>0</AutomationOutputDefault>";
+    ASSERT_EQ(LoadChunk(*m_filter.Get(),
+                        MakeChunk("<version>2</version><inputParams><paramCount>10</paramCount><param6>5</param6>"
+                                  "</inputParams><GUI><useDefault>0</useDefault><skinFile>" +
+                                  otherSkin + "</skinFile></GUI>" + automationOwn)),
+              S_OK);
+    EXPECT_EQ(GetParam(m_filter.Get(), kAbsThreshold), 0);
+    ASSERT_EQ(GetSkinWidth(), kGlobalWidth);
+
+    Choose("Undo");
+    EXPECT_EQ(GetSkinWidth(), kFactoryWidth);
+    EXPECT_EQ(GetGain(), -3);
+    Choose("Redo");
+    EXPECT_THAT(m_user.menus.back(), testing::Contains("(Undo)"));
+    EXPECT_EQ(GetSkinWidth(), kGlobalWidth);
+    EXPECT_EQ(GetGain(), 5);
+    EXPECT_THAT(Save(), HasSubstr(automationOwn));
 }
 
 TEST_F(Editor, LearnsAGlobalControllerUnlessCancelled) {

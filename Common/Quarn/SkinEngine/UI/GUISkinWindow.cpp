@@ -175,7 +175,7 @@ void CGUISkinWindow::OnModelChanged() {
 }
 
 void CGUISkinWindow::OnSkinReleased() {
-    if (m_changedDuringGesture.exchange(false) && m_historyManager) m_historyManager->SaveState();
+    if (m_changedDuringGesture.exchange(false) && m_historyManager && !m_isUndoPaused) m_historyManager->SaveState();
 }
 
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const {

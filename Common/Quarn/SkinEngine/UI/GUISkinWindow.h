@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Quarn/Core/ScopedFlag.h"
 #include "Quarn/CoreUtilities/MemMessageLog.h"
 #include "Quarn/GUI/Native/Widget.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
@@ -46,6 +47,9 @@ public:
     void SetShowReport(bool show) { m_showReport = show; }
     /// Gets one step for each gesture that changed something. Borrowed; may be null.
     void SetHistoryManager(Serialization::IHistoryManager* manager) { m_historyManager = manager; }
+    /// While the result lives, a gesture that ends, as one does when the skin is unloaded, makes no step: a state that
+    /// is being read is not whole yet.
+    [[nodiscard]] Core::CScopedFlag PauseUndoSteps() { return Core::CScopedFlag(m_isUndoPaused); }
     /// Runs for a right click or a Ctrl-click that no widget takes. Borrowed; may be null.
     void SetMenuAction(Core::ICommand* action) { m_menuAction = action; }
 
@@ -133,6 +137,7 @@ private:
 
     Serialization::IHistoryManager* m_historyManager = nullptr;
     Core::ICommand* m_menuAction = nullptr;
+    bool m_isUndoPaused = false;
     std::atomic<bool> m_changedDuringGesture = false;
     Core::TCommand<CGUISkinWindow> m_modelChangedCommand{*this, &CGUISkinWindow::OnModelChanged};
     Core::TCommand<CGUISkinWindow> m_gestureChangeCommand{*this, &CGUISkinWindow::OnGestureChange};

@@ -162,6 +162,9 @@ bool CAudioPluginSkinGUI::SerializeOnGUIThread(Serialization::IWriteDataStream& 
 }
 
 void CAudioPluginSkinGUI::DeSerializeOnGUIThread(const Serialization::IReadDataStream& stream) {
+    // Another skin ends the user's press, after the parameters and before the rest of the plug-in's state. Whoever
+    // reads the state makes its own step, if any, once it is whole.
+    const Core::CScopedFlag undoPause = m_window.PauseUndoSteps();
     const Core::CCharString previousPath = m_skinPath;
     const bool previousUseDefault = m_useDefault;
 

@@ -56,7 +56,8 @@ public:
     /// the GUI thread. [any thread]
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Always true. What is missing of the choice of skin stays as it is, and another skin loads without fallback.
-    /// Its reports show afterwards, so that the caller, who may be holding up the audio, never waits for the user.
+    /// Its reports show afterwards, so that the caller, who may be holding up the audio, never waits for the user. A
+    /// press that the other skin ends makes no undo step.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
