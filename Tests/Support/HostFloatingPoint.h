@@ -70,12 +70,13 @@ public:
         return text;
     }
 
-private:
+    /// Puts the calling thread in another state, with no flag raised.
     static void Load(const CFloatingPointState& state) {
         _mm_setcsr(state.sse);
         asm volatile("fnclex\n\tfldcw %0" : : "m"(state.x87Control));
     }
 
+private:
     static bool IsFloatingPointTrap(DWORD code) {
         switch (code) {
             case EXCEPTION_FLT_DENORMAL_OPERAND:

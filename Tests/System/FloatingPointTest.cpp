@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Tests/Support/FactorySkin.h"
@@ -61,6 +63,22 @@ protected:
     const CDelphiFloatingPoint m_host;
 };
 
+/// A host's callback that sets the x87 unit to 53-bit precision, as some drivers and runtimes do, and leaves it so. It
+/// raises no flag, which would hide a control word left behind.
+class CPrecisionSettingCallback : public TSimpleComObject<IMediaParamsUICallback> {
+public:
+    STDMETHODIMP ParamsBeginCapture(const DWORD*, DWORD) override { return S_OK; }
+    STDMETHODIMP ParamsChanged(const DWORD*, DWORD, const MP_DATA*) override {
+        const std::uint16_t control = 0x027F;
+        asm volatile("fldcw %0" : : "m"(control));
+        ++changes;
+        return S_OK;
+    }
+    STDMETHODIMP ParamsEndCapture(const DWORD*, DWORD) override { return S_OK; }
+
+    int changes = 0;
+};
+
 TEST_F(DelphiHost, StreamsSilenceOddValuesAndBlocksOfEveryLength) {
     {
         CAudioRig rig(CreatePlugin(), MakeWaveFormat(32, 2, kRate), std::nullopt, kLongestBlock);
@@ -103,6 +121,28 @@ TEST_F(DelphiHost, TakesValuesEnvelopesControllersAndStatesOfAnyKind) {
         ASSERT_EQ(TellHarm(), "") << "storing";
     }
     EXPECT_EQ(TellHarm(), "") << "releasing";
+}
+
+// Whatever its own code did to the thread while the plug-in called it, a host gets its state back as it called in: a
+// Delphi program's, and the usual one, every exception masked, where an inexact result has long been flagged.
+TEST_F(DelphiHost, GetsItsOwnStateBackWhenItsCallbackLoadsAnotherControlWord) {
+    const std::pair<const char*, CFloatingPointState> hosts[] = {{"Delphi", CDelphiFloatingPoint::kState},
+                                                                 {"usual", {0x1F80, 0x037F, 0}}};
+    for (const auto& [name, host] : hosts) {
+        const TComPtr<IBaseFilter> filter = CreatePlugin();
+        const auto callback = MakeComObject<CPrecisionSettingCallback>();
+        Query<IMediaParamsSetUICallback>(filter.Get())->SetUICallback(callback.Get());
+        CDelphiFloatingPoint::Load(host);
+        volatile long double third = 1;
+        third = third / 3;
+        const CFloatingPointState before = CFloatingPointState::Read();
+        const DWORD index = 1;
+        const MP_DATA value = 0.5f;
+        EXPECT_EQ(Query<IMediaParamsUICallback>(filter.Get())->ParamsChanged(&index, 1, &value), S_OK);
+        EXPECT_EQ(callback->changes, 1);
+        EXPECT_EQ(ToString(CFloatingPointState::Read()), ToString(before)) << name;
+        EXPECT_EQ(CDelphiFloatingPoint::TakeTraps(), "");
+    }
 }
 
 TEST_F(DelphiHost, OpensDrawsUsesAndClosesTheEditor) {

@@ -20,12 +20,14 @@ public:
     CFloatingPointGuard(const CFloatingPointGuard&) = delete;
     CFloatingPointGuard& operator=(const CFloatingPointGuard&) = delete;
 
+    // The control word is compared whole: what runs inside, a host's callback or a driver, may load one of its own.
     ~CFloatingPointGuard() {
+        std::uint16_t control = 0;
         std::uint16_t status = 0;
-        asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+        asm volatile("fnstcw %0\n\tfnstsw %1" : "=m"(control), "=m"(status) : : "memory");
         if ((status & kX87Flags) != (m_x87Status & kX87Flags)) {
             RestoreX87();
-        } else if ((m_x87Control & kX87Masks) != kX87Masks) {
+        } else if (control != m_x87Control) {
             LoadX87Control(m_x87Control);
         }
         _mm_setcsr(m_sse);

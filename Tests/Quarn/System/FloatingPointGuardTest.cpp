@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Tests/Support/HostFloatingPoint.h"
 
 namespace Quarn::System {
@@ -34,6 +36,31 @@ TEST(FloatingPointGuard, MasksEveryExceptionAndGivesBackAllElseAsItWas) {
         EXPECT_NE(CFloatingPointState::Read().x87Flags, 0);
     }
     EXPECT_EQ(ToString(CFloatingPointState::Read()), ToString(before));
+    EXPECT_EQ(CDelphiFloatingPoint::TakeTraps(), "");
+}
+
+// Something that runs inside, such as a host's callback or a driver, may load a control word of its own: the caller
+// gets its own back, whether or not it had an exception unmasked and whether or not a flag was raised meanwhile.
+TEST(FloatingPointGuard, GivesBackTheX87ControlWordThatSomethingInsideChanged) {
+    const CDelphiFloatingPoint host;
+    // Every exception masked with 64, 53 and 24-bit precision; and a Delphi program's word.
+    for (const std::uint16_t hostControl : {0x037F, 0x027F, 0x007F, 0x1332}) {
+        // 53 and 24-bit precision, and rounding toward zero.
+        for (const std::uint16_t loaded : {0x027F, 0x007F, 0x0F7F}) {
+            for (const bool raises : {false, true}) {
+                CDelphiFloatingPoint::Load({CDelphiFloatingPoint::kState.sse, hostControl, 0});
+                const CFloatingPointState before = CFloatingPointState::Read();
+                {
+                    const CFloatingPointGuard guard;
+                    asm volatile("fldcw %0" : : "m"(loaded));
+                    volatile long double nothing = 0;
+                    if (raises) nothing = 1 / nothing;
+                }
+                EXPECT_EQ(ToString(CFloatingPointState::Read()), ToString(before))
+                    << std::hex << "host " << hostControl << ", loaded " << loaded << (raises ? ", raised" : "");
+            }
+        }
+    }
     EXPECT_EQ(CDelphiFloatingPoint::TakeTraps(), "");
 }
 

@@ -116,6 +116,8 @@ public:
     C2DRectangle part;
 };
 
+/// Its drawer is the filler itself, so its paints draw straight onto the surface kept on its offscreen. (Printed
+/// through its window, as a widget drawer prints, the filler would get a new surface at each paint.)
 class CFillerWidget : public CCustomWidget {
 public:
     explicit CFillerWidget(EOffscreenType type) {
@@ -124,6 +126,8 @@ public:
     }
 
     Graphics::I2DGraphics* GetGraphics() override { return &filler; }
+    Graphics::I2DDrawer& GetDrawer() override { return filler; }
+    const Graphics::I2DDrawer& GetDrawer() const override { return filler; }
 
     CFiller filler;
 };
