@@ -19,12 +19,12 @@ std::size_t AddUpToLimit(std::size_t size, std::size_t count, std::size_t added)
 /// Where the markup that begins at `start` ends, and whether references in it are read as text: in a CDATA section
 /// they are. A comment or an instruction ends where it ends too, so that nothing in it opens a section. Any other
 /// markup is no more than its "<".
-std::pair<std::size_t, bool> SkipMarkup(std::string_view text, std::size_t start) {
+std::pair<std::size_t, bool> SkipMarkup(std::u16string_view text, std::size_t start) {
     struct SQuote {
-        std::string_view opening, closing;
+        std::u16string_view opening, closing;
         bool isText;
     };
-    static constexpr SQuote kQuotes[] = {{"<![CDATA[", "]]>", true}, {"<!--", "-->", false}, {"<?", "?>", false}};
+    static constexpr SQuote kQuotes[] = {{u"<![CDATA[", u"]]>", true}, {u"<!--", u"-->", false}, {u"<?", u"?>", false}};
     for (const SQuote& quote : kQuotes) {
         if (!text.substr(start).starts_with(quote.opening)) continue;
         const std::size_t end = text.find(quote.closing, start + quote.opening.size());
@@ -35,14 +35,14 @@ std::pair<std::size_t, bool> SkipMarkup(std::string_view text, std::size_t start
 
 /// How often the text names each entity. The text of a general entity is read as content, where a CDATA section
 /// names none. What comments and instructions name is counted, though it never expands.
-std::map<std::string, std::size_t> FindReferences(const std::string& name, std::string_view value) {
-    const bool isParameter = name.starts_with('%');
-    const char mark = isParameter ? '%' : '&';
-    std::map<std::string, std::size_t> references;
+std::map<std::u16string, std::size_t> FindReferences(std::u16string_view name, std::u16string_view value) {
+    const bool isParameter = name.starts_with(u'%');
+    const char16_t mark = isParameter ? u'%' : u'&';
+    std::map<std::u16string, std::size_t> references;
     const auto countWithin = [&](std::size_t from, std::size_t to) {
         for (std::size_t start = value.find(mark, from); start < to; start = value.find(mark, start + 1)) {
-            const std::string inner(value.substr(start + 1, value.find(';', start) - start - 1));
-            if (!inner.starts_with('#')) ++references[isParameter ? mark + inner : inner];
+            const std::u16string inner(value.substr(start + 1, value.find(u';', start) - start - 1));
+            if (!inner.starts_with(u'#')) ++references[isParameter ? mark + inner : inner];
         }
     };
     if (isParameter) {
@@ -50,7 +50,7 @@ std::map<std::string, std::size_t> FindReferences(const std::string& name, std::
         return references;
     }
     for (std::size_t at = 0; at < value.size();) {
-        const std::size_t markup = std::min(value.find('<', at), value.size());
+        const std::size_t markup = std::min(value.find(u'<', at), value.size());
         const auto [end, isText] = markup == value.size() ? std::pair{markup, false} : SkipMarkup(value, markup);
         countWithin(at, isText ? markup : end);
         at = end;
@@ -60,9 +60,9 @@ std::map<std::string, std::size_t> FindReferences(const std::string& name, std::
 
 }  // namespace
 
-std::string CEntitySizes::Admit(const std::string& name, std::string_view value) {
+std::u16string CEntitySizes::Admit(std::u16string_view name, std::u16string_view value) {
     if (m_entities.empty()) {
-        for (const char* predefined : {"amp", "apos", "gt", "lt", "quot"}) {
+        for (const char16_t* predefined : {u"amp", u"apos", u"gt", u"lt", u"quot"}) {
             SEntity& entity = m_entities[Find(predefined)];
             entity.isDeclared = true;
             entity.size = 1;
@@ -72,7 +72,7 @@ std::string CEntitySizes::Admit(const std::string& name, std::string_view value)
     // As in XML, the first declaration of a name is the one that counts.
     if (m_entities[id].isDeclared) return {};
     m_entities[id].isDeclared = true;
-    if (value.size() > kMaxSize) return name;
+    if (value.size() > kMaxSize) return std::u16string(name);
 
     std::size_t size = value.size();
     for (const auto& [reference, count] : FindReferences(name, value)) {
@@ -82,13 +82,13 @@ std::string CEntitySizes::Admit(const std::string& name, std::string_view value)
         if (named != id && m_entities[named].isDeclared) size = AddUpToLimit(size, count, m_entities[named].size);
     }
 
-    if (!FindReferrers(id)) return name;
+    if (!FindReferrers(id)) return std::u16string(name);
     const std::optional<Id> refused = Grow(id, size);
-    return refused ? m_entities[*refused].name : std::string();
+    return refused ? m_entities[*refused].name : std::u16string();
 }
 
-CEntitySizes::Id CEntitySizes::Find(const std::string& name) {
-    const auto [found, isNew] = m_ids.try_emplace(name, m_entities.size());
+CEntitySizes::Id CEntitySizes::Find(std::u16string_view name) {
+    const auto [found, isNew] = m_ids.try_emplace(std::u16string(name), m_entities.size());
     if (isNew) m_entities.emplace_back().name = name;
     return found->second;
 }

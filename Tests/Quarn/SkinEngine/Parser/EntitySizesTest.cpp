@@ -8,17 +8,20 @@
 namespace Quarn::SkinEngine {
 namespace {
 
+std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Numbered(const std::string& name, int number) { return Wide(name + std::to_string(number)); }
+
 /// The work of admitting ten entities that each refer once to each of `references` small ones, declared before or
 /// after those; all of them fit.
 std::size_t MeasureWork(int references, bool referrersFirst) {
-    std::string value;
-    for (int i = 0; i < references; ++i) value += "&l" + std::to_string(i) + ";";
+    std::u16string value;
+    for (int i = 0; i < references; ++i) value += u"&" + Numbered("l", i) + u";";
     CEntitySizes sizes;
     const auto admitReferrers = [&] {
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(sizes.Admit("b" + std::to_string(i), value), "");
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(sizes.Admit(Numbered("b", i), value), u"");
     };
     if (referrersFirst) admitReferrers();
-    for (int i = 0; i < references; ++i) EXPECT_EQ(sizes.Admit("l" + std::to_string(i), "x"), "");
+    for (int i = 0; i < references; ++i) EXPECT_EQ(sizes.Admit(Numbered("l", i), u"x"), u"");
     if (!referrersFirst) admitReferrers();
     return sizes.GetWork();
 }

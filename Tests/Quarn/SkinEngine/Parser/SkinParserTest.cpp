@@ -307,6 +307,19 @@ TEST_F(SkinParser, DefusesEntityBombs) {
     ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY e ' '>]><SKIN>" + references + "</SKIN>", "error: Fatal error");
 }
 
+TEST_F(SkinParser, DefusesEntityBombsWhoseNamesHoldCharactersThatTheCodePageSpellsAsMarks) {
+    // Fullwidth "&", ";", "%" and "<" are name characters, and the system's code page spells each as the mark itself.
+    for (const std::string wide : {"\xEF\xBC\x86", "\xEF\xBC\x9B", "\xEF\xBC\x85", "\xEF\xBC\x9C"}) {
+        std::string declarations = "<!ENTITY e0" + wide + " '  '>";
+        for (int level = 1; level <= 14; ++level) {
+            const std::string inner = "&e" + std::to_string(level - 1) + wide + ";";
+            declarations += "<!ENTITY e" + std::to_string(level) + wide + " '" + inner + inner + "'>";
+        }
+        ExpectRecovery("<!DOCTYPE SKIN [" + declarations + "<!ATTLIST SKIN a CDATA '&e14" + wide + ";'>]><SKIN/>",
+                       "is too large");
+    }
+}
+
 TEST_F(SkinParser, ReadsNoReferenceInACDataSectionOfAnEntity) {
     const std::pair<std::string, bool> cases[] = {
         {"<![CDATA[&#38;e;]]>", true},        {"<![CDATA[&#38;e;]]><A/>", true},
