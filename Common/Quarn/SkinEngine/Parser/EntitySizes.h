@@ -20,7 +20,7 @@ public:
 
     /// The name of an entity that now expands past `kMaxSize` or refers to itself; empty when there is none.
     std::u16string Admit(std::u16string_view name, std::u16string_view value);
-    /// How many references have been looked at, from either end.
+    /// How many steps the measure has taken: characters of texts read, references and referrers looked at.
     std::size_t GetWork() const { return m_work; }
 
 private:

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "Tests/Support/Heap.h"
+
 namespace Quarn::SkinEngine {
 namespace {
 
@@ -27,13 +29,51 @@ std::size_t MeasureWork(int references, bool referrersFirst) {
 }
 
 TEST(EntitySizes, CostWorkInProportionToTheReferencesInEitherOrder) {
-    // Each reference is read once; each declaration looks at those that refer to it once to order them, and once to
-    // grow them.
+    // Each character of a text is read once and each reference once; each declaration looks at those that refer to it
+    // once to order them, and once to grow them. A referrer's text is 5,890 characters long for 1,000 references and
+    // 12,890 for 2,000.
     for (const auto& [references, referrersFirst, work] :
-         {std::tuple{1000, true, 30000}, std::tuple{2000, true, 60000}, std::tuple{1000, false, 10000},
-          std::tuple{2000, false, 20000}}) {
+         {std::tuple{1000, true, 89900}, std::tuple{2000, true, 190900}, std::tuple{1000, false, 69900},
+          std::tuple{2000, false, 150900}}) {
         EXPECT_EQ(MeasureWork(references, referrersFirst), work) << references << (referrersFirst ? " first" : "");
     }
+}
+
+TEST(EntitySizes, ReadEachCharacterOfATextOnceWhateverItHolds) {
+    struct SCase {
+        std::u16string value;
+        int count;
+        std::size_t work;
+    };
+    const SCase cases[] = {
+        {std::u16string(16380, u'<'), 128, 128 * 16380},
+        {std::u16string(16000, u'&'), 1, 16000},
+        // The inside of a comment or an instruction is read twice: once for its end, once for its references.
+        {u"<!--&a;--><?x &a;?><![CDATA[&a;]]>&a;", 1, 37 + 6 + 7 + 1},
+    };
+    for (const SCase& text : cases) {
+        CEntitySizes sizes;
+        for (int i = 0; i < text.count; ++i) EXPECT_EQ(sizes.Admit(Numbered("e", i), text.value), u"");
+        EXPECT_EQ(sizes.GetWork(), text.work) << testing::PrintToString(text.value.substr(0, 20));
+    }
+}
+
+TEST(EntitySizes, NameNothingByAMarkWithNoSemicolonAfterAName) {
+    // No declared name holds "&", "%", "<", a space or "#" (a fullwidth "&" it may), and a name that the text ends in
+    // is closed by nothing.
+    for (const auto& [name, value, refused] :
+         {std::tuple{u"e", u"&e", u""}, std::tuple{u"%p", u"%p", u""}, std::tuple{u"e", u"&e &e<&e%e&#e&e\uFF06", u""},
+          std::tuple{u"e", u"&e;", u"e"}, std::tuple{u"e", u"&&e;", u"e"}, std::tuple{u"%p", u"%%p;", u"%p"},
+          std::tuple{u"%p", u"%#p%p;", u"%p"}, std::tuple{u"e\uFF06", u"&e\uFF06;", u"e\uFF06"}}) {
+        CEntitySizes sizes;
+        EXPECT_EQ(sizes.Admit(name, value), refused) << testing::PrintToString(value);
+    }
+
+    CEntitySizes sizes;
+    const std::size_t before = Testing::CountAllocations();
+    EXPECT_EQ(sizes.Admit(u"e", std::u16string(16000, u'&')), u"");
+    // One block for each of the five predefined entities and this one, and a few for the tables: no name.
+    EXPECT_LT(Testing::CountAllocations() - before, 40u);
 }
 
 }  // namespace
