@@ -132,6 +132,8 @@ std::u16string CEntitySizes::Admit(std::u16string_view name, std::u16string_view
         if (named != id && m_entities[named].isDeclared) size = AddUpToLimit(size, count, m_entities[named].size);
     }
 
+    // An empty text names nothing, so it can close no cycle, and it grows nothing.
+    if (size == 0) return {};
     if (!FindReferrers(id)) return std::u16string(name);
     const std::optional<Id> refused = Grow(id, size);
     return refused ? m_entities[*refused].name : std::u16string();

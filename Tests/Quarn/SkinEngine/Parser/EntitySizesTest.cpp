@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Tests/Support/Heap.h"
 
@@ -74,6 +75,40 @@ TEST(EntitySizes, NameNothingByAMarkWithNoSemicolonAfterAName) {
     EXPECT_EQ(sizes.Admit(u"e", std::u16string(16000, u'&')), u"");
     // One block for each of the five predefined entities and this one, and a few for the tables: no name.
     EXPECT_LT(Testing::CountAllocations() - before, 40u);
+}
+
+/// Short names, none of them predefined, in order: one character, then two, then three.
+std::vector<std::u16string> MakeShortNames(std::size_t count) {
+    const std::u16string first = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+    const std::u16string next = first + u"0123456789.-";
+    std::vector<std::u16string> names;
+    for (const char16_t a : first) names.emplace_back(1, a);
+    for (const char16_t a : first) {
+        for (const char16_t b : next) {
+            if (std::u16string{a, b} != u"lt" && std::u16string{a, b} != u"gt") names.push_back({a, b});
+        }
+    }
+    for (const char16_t b : next) {
+        for (const char16_t c : next) names.push_back({u'A', b, c});
+    }
+    names.resize(count);
+    return names;
+}
+
+TEST(EntitySizes, WalkNoReferrersForADeclarationThatGrowsNothing) {
+    // A hub names 3,970 entities in 16,301 characters; 90,000 entities name the hub; then the 3,970 are declared
+    // empty. Each of those declarations adds nothing to any size, so it looks at none of the 90,001 above it.
+    const std::vector<std::u16string> names = MakeShortNames(3970);
+    std::u16string hub;
+    for (const std::u16string& name : names) hub += u"&" + name + u";";
+    ASSERT_EQ(hub.size(), 16301u);
+
+    CEntitySizes sizes;
+    EXPECT_EQ(sizes.Admit(u"hub", hub), u"");
+    for (int i = 0; i < 90000; ++i) ASSERT_EQ(sizes.Admit(Numbered("ref", i), u"&hub;"), u"");
+    for (const std::u16string& name : names) ASSERT_EQ(sizes.Admit(name, u""), u"");
+    // The hub's text and references, then each referrer's five characters and one reference.
+    EXPECT_EQ(sizes.GetWork(), 16301 + 3970 + 90000 * 6);
 }
 
 }  // namespace
