@@ -63,8 +63,8 @@ private:
             at = ReadReference(at, end);
     }
 
-    /// Reads the reference whose mark is at `mark`, and returns where reading goes on. A mark names an entity only
-    /// when a name closed by ";" follows it.
+    /// Reads the reference whose mark is at `mark`, and returns where reading goes on. A mark names an entity when a
+    /// name closed by ";" follows it, or a name that the whole text ends in.
     std::size_t ReadReference(std::size_t mark, std::size_t end) {
         ++m_work;
         const std::size_t begin = mark + 1;
@@ -73,10 +73,13 @@ private:
         if (isNamedParameter) ++m_work;
         const std::size_t at =
             Skip(begin + isNamedParameter, end, [](char16_t c) { return c == u';' || EndsAName(c); });
-        if (at == end || m_text[at] != u';') return at;
-        ++m_work;
+        // The reader refuses a reference that the text ends in wherever it would expand it, but a document has always
+        // been refused at the declaration of an entity that such a name makes too large or circular.
+        const bool isClosed = at < end && m_text[at] == u';';
+        if (!isClosed && at != m_text.size()) return at;
+        m_work += isClosed;
         if (at > begin) ++m_references[(m_isParameter ? u"%" : u"") + std::u16string(m_text.substr(begin, at - begin))];
-        return at + 1;
+        return at + isClosed;
     }
 
     /// Reads the markup that begins at `start` and returns where it ends. A comment or an instruction ends where it

@@ -59,13 +59,15 @@ TEST(EntitySizes, ReadEachCharacterOfATextOnceWhateverItHolds) {
     }
 }
 
-TEST(EntitySizes, NameNothingByAMarkWithNoSemicolonAfterAName) {
-    // No declared name holds "&", "%", "<", a space or "#" (a fullwidth "&" it may), and a name that the text ends in
-    // is closed by nothing.
+TEST(EntitySizes, NameNothingByAMarkWhoseNameACharacterThatNoNameHoldsCutsShort) {
+    // No declared name holds "&", "%", "<", a space or "#" (a fullwidth "&" it may). A name that the text ends in
+    // still names its entity.
     for (const auto& [name, value, refused] :
-         {std::tuple{u"e", u"&e", u""}, std::tuple{u"%p", u"%p", u""}, std::tuple{u"e", u"&e &e<&e%e&#e&e\uFF06", u""},
-          std::tuple{u"e", u"&e;", u"e"}, std::tuple{u"e", u"&&e;", u"e"}, std::tuple{u"%p", u"%%p;", u"%p"},
-          std::tuple{u"%p", u"%#p%p;", u"%p"}, std::tuple{u"e\uFF06", u"&e\uFF06;", u"e\uFF06"}}) {
+         {std::tuple{u"e", u"&e ", u""}, std::tuple{u"%p", u"%p%", u""},
+          std::tuple{u"e", u"&e &e<&e%e&#e&e\uFF06", u""}, std::tuple{u"e", u"&e", u"e"},
+          std::tuple{u"e", u"&e&e", u"e"}, std::tuple{u"%p", u"%p", u"%p"}, std::tuple{u"e", u"&e;", u"e"},
+          std::tuple{u"e", u"&&e;", u"e"}, std::tuple{u"%p", u"%%p;", u"%p"}, std::tuple{u"%p", u"%#p%p;", u"%p"},
+          std::tuple{u"e\uFF06", u"&e\uFF06;", u"e\uFF06"}}) {
         CEntitySizes sizes;
         EXPECT_EQ(sizes.Admit(name, value), refused) << testing::PrintToString(value);
     }
