@@ -16,53 +16,106 @@ std::size_t AddUpToLimit(std::size_t size, std::size_t count, std::size_t added)
     return std::min(size + count * added, kPastLimit);
 }
 
-/// Where the markup that begins at `start` ends, and whether references in it are read as text: in a CDATA section
-/// they are. A comment or an instruction ends where it ends too, so that nothing in it opens a section. Any other
-/// markup is no more than its "<".
-std::pair<std::size_t, bool> SkipMarkup(std::string_view text, std::size_t start) {
-    struct SQuote {
-        std::string_view opening, closing;
-        bool isText;
-    };
-    static constexpr SQuote kQuotes[] = {{"<![CDATA[", "]]>", true}, {"<!--", "-->", false}, {"<?", "?>", false}};
-    for (const SQuote& quote : kQuotes) {
-        if (!text.substr(start).starts_with(quote.opening)) continue;
-        const std::size_t end = text.find(quote.closing, start + quote.opening.size());
-        return {end == text.npos ? text.size() : end + quote.closing.size(), quote.isText};
-    }
-    return {start + 1, false};
+/// Whether a character ends the name of a reference: no declared name holds it. Of the ASCII characters, names hold
+/// only letters, digits, "-", ".", ":" and "_".
+bool EndsAName(char16_t c) {
+    const bool isNameCharacter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                                 std::u16string_view(u"-.:_").find(c) != std::u16string_view::npos;
+    return c < 0x80 && !isNameCharacter;
 }
 
-/// How often the text names each entity. The text of a general entity is read as content, where a CDATA section
-/// names none. What comments and instructions name is counted, though it never expands.
-std::map<std::string, std::size_t> FindReferences(const std::string& name, std::string_view value) {
-    const bool isParameter = name.starts_with('%');
-    const char mark = isParameter ? '%' : '&';
-    std::map<std::string, std::size_t> references;
-    const auto countWithin = [&](std::size_t from, std::size_t to) {
-        for (std::size_t start = value.find(mark, from); start < to; start = value.find(mark, start + 1)) {
-            const std::string inner(value.substr(start + 1, value.find(';', start) - start - 1));
-            if (!inner.starts_with('#')) ++references[isParameter ? mark + inner : inner];
+/// Reads how often a replacement text names each entity. It goes through the text once from its start to its end, one
+/// step for each character, and the inside of a comment or an instruction once more. The text of a general entity is
+/// read as content, where a CDATA section names none. What comments and instructions name is counted, though it
+/// never expands.
+class CReferenceReader {
+public:
+    CReferenceReader(std::u16string_view name, std::u16string_view text, std::size_t& work)
+        : m_isParameter(name.starts_with(u'%')), m_mark(m_isParameter ? u'%' : u'&'), m_text(text), m_work(work) {}
+
+    std::map<std::u16string, std::size_t> Read() {
+        if (m_isParameter) {
+            ReadReferences(0, m_text.size());
+            return std::move(m_references);
         }
-    };
-    if (isParameter) {
-        countWithin(0, value.size());
-        return references;
+        for (std::size_t at = 0; at < m_text.size();) {
+            at = Skip(at, m_text.size(), [this](char16_t c) { return c == m_mark || c == u'<'; });
+            if (at == m_text.size()) break;
+            at = m_text[at] == u'<' ? ReadMarkup(at) : ReadReference(at, m_text.size());
+        }
+        return std::move(m_references);
     }
-    for (std::size_t at = 0; at < value.size();) {
-        const std::size_t markup = std::min(value.find('<', at), value.size());
-        const auto [end, isText] = markup == value.size() ? std::pair{markup, false} : SkipMarkup(value, markup);
-        countWithin(at, isText ? markup : end);
-        at = end;
+
+private:
+    /// Moves from `from` to the first character before `end` that `stops`, or to `end`; one step for each character
+    /// passed.
+    template <class Stops>
+    std::size_t Skip(std::size_t from, std::size_t end, Stops stops) {
+        const std::size_t at = std::find_if(m_text.begin() + from, m_text.begin() + end, stops) - m_text.begin();
+        m_work += at - from;
+        return at;
     }
-    return references;
-}
+
+    /// Reads the references from `from` to `end`, where nothing but the mark opens anything.
+    void ReadReferences(std::size_t from, std::size_t end) {
+        const auto isMark = [this](char16_t c) { return c == m_mark; };
+        for (std::size_t at = Skip(from, end, isMark); at < end; at = Skip(at, end, isMark))
+            at = ReadReference(at, end);
+    }
+
+    /// Reads the reference whose mark is at `mark`, and returns where reading goes on. A mark names an entity when a
+    /// name closed by ";" follows it, or a name that the whole text ends in.
+    std::size_t ReadReference(std::size_t mark, std::size_t end) {
+        ++m_work;
+        const std::size_t begin = mark + 1;
+        // "&%p;" is taken to name the parameter entity p: more than the reader expands, never less.
+        const bool isNamedParameter = !m_isParameter && begin < end && m_text[begin] == u'%';
+        if (isNamedParameter) ++m_work;
+        const std::size_t at =
+            Skip(begin + isNamedParameter, end, [](char16_t c) { return c == u';' || EndsAName(c); });
+        // The reader refuses a reference that the text ends in wherever it would expand it, but a document has always
+        // been refused at the declaration of an entity that such a name makes too large or circular.
+        const bool isClosed = at < end && m_text[at] == u';';
+        if (!isClosed && at != m_text.size()) return at;
+        m_work += isClosed;
+        if (at > begin) ++m_references[(m_isParameter ? u"%" : u"") + std::u16string(m_text.substr(begin, at - begin))];
+        return at + isClosed;
+    }
+
+    /// Reads the markup that begins at `start` and returns where it ends. A comment or an instruction ends where it
+    /// ends too, so that nothing in it opens a section. Any other markup is no more than its "<".
+    std::size_t ReadMarkup(std::size_t start) {
+        struct SQuote {
+            std::u16string_view opening, closing;
+            bool isText;
+        };
+        static constexpr SQuote kQuotes[] = {
+            {u"<![CDATA[", u"]]>", true}, {u"<!--", u"-->", false}, {u"<?", u"?>", false}};
+        ++m_work;
+        for (const SQuote& quote : kQuotes) {
+            if (!m_text.substr(start).starts_with(quote.opening)) continue;
+            const std::size_t inside = start + quote.opening.size();
+            const std::size_t closing = m_text.find(quote.closing, inside);
+            const std::size_t end = closing == m_text.npos ? m_text.size() : closing + quote.closing.size();
+            m_work += end - start - 1;
+            if (!quote.isText) ReadReferences(inside, end);
+            return end;
+        }
+        return start + 1;
+    }
+
+    const bool m_isParameter;
+    const char16_t m_mark;
+    const std::u16string_view m_text;
+    std::size_t& m_work;
+    std::map<std::u16string, std::size_t> m_references;
+};
 
 }  // namespace
 
-std::string CEntitySizes::Admit(const std::string& name, std::string_view value) {
+std::u16string CEntitySizes::Admit(std::u16string_view name, std::u16string_view value) {
     if (m_entities.empty()) {
-        for (const char* predefined : {"amp", "apos", "gt", "lt", "quot"}) {
+        for (const char16_t* predefined : {u"amp", u"apos", u"gt", u"lt", u"quot"}) {
             SEntity& entity = m_entities[Find(predefined)];
             entity.isDeclared = true;
             entity.size = 1;
@@ -72,23 +125,25 @@ std::string CEntitySizes::Admit(const std::string& name, std::string_view value)
     // As in XML, the first declaration of a name is the one that counts.
     if (m_entities[id].isDeclared) return {};
     m_entities[id].isDeclared = true;
-    if (value.size() > kMaxSize) return name;
+    if (value.size() > kMaxSize) return std::u16string(name);
 
     std::size_t size = value.size();
-    for (const auto& [reference, count] : FindReferences(name, value)) {
+    for (const auto& [reference, count] : CReferenceReader(name, value, m_work).Read()) {
         ++m_work;
         const Id named = Find(reference);
         m_entities[named].referrers.emplace_back(id, count);
         if (named != id && m_entities[named].isDeclared) size = AddUpToLimit(size, count, m_entities[named].size);
     }
 
-    if (!FindReferrers(id)) return name;
+    // An empty text names nothing, so it can close no cycle, and it grows nothing.
+    if (size == 0) return {};
+    if (!FindReferrers(id)) return std::u16string(name);
     const std::optional<Id> refused = Grow(id, size);
-    return refused ? m_entities[*refused].name : std::string();
+    return refused ? m_entities[*refused].name : std::u16string();
 }
 
-CEntitySizes::Id CEntitySizes::Find(const std::string& name) {
-    const auto [found, isNew] = m_ids.try_emplace(name, m_entities.size());
+CEntitySizes::Id CEntitySizes::Find(std::u16string_view name) {
+    const auto [found, isNew] = m_ids.try_emplace(std::u16string(name), m_entities.size());
     if (isNew) m_entities.emplace_back().name = name;
     return found->second;
 }

@@ -89,10 +89,10 @@ public:
     }
 
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override {
-        const std::string refused = m_entities.Admit(Narrow(name).GetString(), Narrow(value).View());
+        const std::u16string refused = m_entities.Admit(name, value);
         if (refused.empty()) return;
-        const CCharString reason = ("entity '" + refused + "' is too large or refers to itself").c_str();
-        fatalError(SAXParseException(Widen(reason.GetString()).get(), *m_locator));
+        const std::u16string reason = u"entity '" + refused + u"' is too large or refers to itself";
+        fatalError(SAXParseException(reason.c_str(), *m_locator));
         throw SReadingRefused();
     }
 

@@ -307,16 +307,37 @@ TEST_F(SkinParser, DefusesEntityBombs) {
     ExpectRecovery("<!DOCTYPE SKIN [<!ENTITY e ' '>]><SKIN>" + references + "</SKIN>", "error: Fatal error");
 }
 
+TEST_F(SkinParser, DefusesEntityBombsWhoseNamesHoldCharactersThatTheCodePageSpellsAsMarks) {
+    // Fullwidth "&", ";", "%" and "<" are name characters, and the system's code page spells each as the mark itself.
+    for (const std::string wide : {"\xEF\xBC\x86", "\xEF\xBC\x9B", "\xEF\xBC\x85", "\xEF\xBC\x9C"}) {
+        std::string declarations = "<!ENTITY e0" + wide + " '  '>";
+        for (int level = 1; level <= 14; ++level) {
+            const std::string inner = "&e" + std::to_string(level - 1) + wide + ";";
+            declarations += "<!ENTITY e" + std::to_string(level) + wide + " '" + inner + inner + "'>";
+        }
+        ExpectRecovery("<!DOCTYPE SKIN [" + declarations + "<!ATTLIST SKIN a CDATA '&e14" + wide + ";'>]><SKIN/>",
+                       "is too large");
+    }
+}
+
 TEST_F(SkinParser, ReadsNoReferenceInACDataSectionOfAnEntity) {
+    // The entity names itself unless a CDATA section holds the reference, and then the measure refuses it when it is
+    // declared. A "<![CDATA[" in a comment, an instruction or an attribute value opens no section.
     const std::pair<std::string, bool> cases[] = {
         {"<![CDATA[&#38;e;]]>", true},        {"<![CDATA[&#38;e;]]><A/>", true},
         {"<![CDATA[]]>&#38;e;", false},       {"<!--<![CDATA[-->&#38;e;]]>", false},
-        {"<?x <![CDATA[?>&#38;e;]]>", false}, {"<A a=\"<![CDATA[\"/>&#38;e;]]>", false},
+        {"<?x <![CDATA[?>&#38;e;]]>", false}, {"<A a=\"&lt;![CDATA[\"/>&#38;e;]]>", false},
     };
     for (const auto& [text, isAccepted] : cases) {
         EXPECT_EQ(ParseText("<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN><B>&e;</B></SKIN>"), isAccepted) << text;
-        EXPECT_EQ(Problems().empty(), isAccepted) << text;
+        const auto refusal = ElementsAre(HasSubstr("'e' is too large or refers to itself"));
+        EXPECT_THAT(Problems(), isAccepted ? Matcher<std::vector<std::string>>(IsEmpty()) : refusal) << text;
     }
+    // Here the measure reads a section where the reader sees an attribute value, which cannot hold a "<": the reader
+    // refuses the text when it expands it.
+    EXPECT_FALSE(ParseText("<!DOCTYPE SKIN [<!ENTITY e '<A a=\"<![CDATA[\"/>&#38;e;]]>'>]><SKIN><B>&e;</B></SKIN>"));
+    EXPECT_THAT(Problems(), Contains(HasSubstr("'<' character cannot be used in attribute value")));
+    EXPECT_THAT(Problems(), Not(Contains(HasSubstr("refers to itself"))));
 }
 
 TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {
