@@ -1,8 +1,16 @@
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
 
+#include <cstddef>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 #include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLDocumentHandler.hpp>
+#include <xercesc/framework/XMLElementDecl.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -11,6 +19,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "Quarn/SkinEngine/Parser/EntitySizes.h"
+#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+#include "Quarn/System/Win32.h"
 
 namespace Quarn::SkinEngine {
 
@@ -44,24 +54,160 @@ private:
     bool m_isStarted;
 };
 
-struct STextReleaser {
+/// Gives a text back to the memory that it came from.
+class CTextReleaser {
+public:
+    explicit CTextReleaser(MemoryManager& memory = *XMLPlatformUtils::fgMemoryManager) : m_memory(&memory) {}
+
     template <class Character>
     void operator()(Character* text) const {
-        XMLString::release(&text);
+        XMLString::release(&text, m_memory);
     }
+
+private:
+    MemoryManager* m_memory;
 };
 
-CCharString Narrow(const XMLCh* text) { return std::unique_ptr<char, STextReleaser>(XMLString::transcode(text)).get(); }
+CCharString Narrow(const XMLCh* text, MemoryManager& memory = *XMLPlatformUtils::fgMemoryManager) {
+    return std::unique_ptr<char, CTextReleaser>(XMLString::transcode(text, &memory), CTextReleaser(memory)).get();
+}
 
-auto Widen(const char* text) { return std::unique_ptr<XMLCh, STextReleaser>(XMLString::transcode(text)); }
+auto Widen(const char* text) { return std::unique_ptr<XMLCh, CTextReleaser>(XMLString::transcode(text)); }
 
 class CXMLNamedAttributes : public Containers::CNamedAttributes {
 public:
-    explicit CXMLNamedAttributes(const Attributes& attributes) {
+    CXMLNamedAttributes(const Attributes& attributes, MemoryManager& memory) {
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
-            SetValue(Narrow(attributes.getQName(i)).GetString(), Narrow(attributes.getValue(i)).GetString());
+            SetValue(Narrow(attributes.getQName(i), memory).GetString(),
+                     Narrow(attributes.getValue(i), memory).GetString());
         }
     }
+};
+
+/// Spends `units` of `budget`, and stops the reader when that spends it, as if memory had run out: the reader is built
+/// to pass that on. While an exception unwinds, nothing is stopped, so that the clean-up can go on.
+void Spend(CReadingBudget& budget, std::uint64_t units) {
+    if (!budget.Spend(units) && std::uncaught_exceptions() == 0) throw OutOfMemoryException();
+}
+
+/// Reading a document allocates everything from here, and each block is spent from the document's budget before it is
+/// taken: every reader that an expansion pushes, every buffer that it grows and every copy of what it produced, the
+/// reader's own and those that the callbacks make. Only reading is stopped: making and taking down the reader may
+/// always allocate. The reader does not give back everything that it was building when it was stopped, so whatever
+/// it leaves is given back here, once it is gone. [one thread: the reader's]
+class CBudgetedMemory : public MemoryManager {
+public:
+    explicit CBudgetedMemory(CReadingBudget& budget) : m_budget(budget) {
+        m_blocks.previous = m_blocks.next = &m_blocks;
+    }
+    CBudgetedMemory(const CBudgetedMemory&) = delete;
+    ~CBudgetedMemory() override {
+        while (m_blocks.next != &m_blocks) deallocate(reinterpret_cast<std::byte*>(m_blocks.next) + kHeaderSize);
+    }
+
+    MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t size) override {
+        if (m_isReading)
+            Spend(m_budget, size + CReadingBudget::kBlockCost);
+        else
+            m_budget.Spend(size + CReadingBudget::kBlockCost);
+        auto* block = static_cast<SBlock*>(::operator new(kHeaderSize + size, std::nothrow));
+        if (!block) throw OutOfMemoryException();
+        block->previous = &m_blocks;
+        block->next = m_blocks.next;
+        m_blocks.next = block->next->previous = block;
+        return reinterpret_cast<std::byte*>(block) + kHeaderSize;
+    }
+
+    void deallocate(void* memory) override {
+        if (!memory) return;
+        auto* block = reinterpret_cast<SBlock*>(static_cast<std::byte*>(memory) - kHeaderSize);
+        block->previous->next = block->next;
+        block->next->previous = block->previous;
+        ::operator delete(block);
+    }
+
+    /// Marks the time in which a spent budget stops the reader.
+    class CReading {
+    public:
+        explicit CReading(CBudgetedMemory& memory) : m_memory(memory) { m_memory.m_isReading = true; }
+        CReading(const CReading&) = delete;
+        ~CReading() { m_memory.m_isReading = false; }
+
+    private:
+        CBudgetedMemory& m_memory;
+    };
+
+private:
+    /// Stands before each block.
+    struct SBlock {
+        SBlock* previous;
+        SBlock* next;
+    };
+    /// What a block takes before the memory that it gives, so that this is as aligned as the heap's own blocks.
+    static constexpr std::size_t kHeaderSize = (sizeof(SBlock) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
+                                               __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+    CReadingBudget& m_budget;
+    SBlock m_blocks;  ///< the ring of live blocks
+    bool m_isReading = false;
+};
+
+/// Spends on what the reader does for each element and no block shows: it looks at every attribute that the DOCTYPE
+/// declares for the element, gives the element those that it adds, and resolves each prefix by passing over the
+/// namespace declarations of every open element. It is told of each element when all of that is done.
+/// [one thread: the reader's]
+class CElementWork : public XMLDocumentHandler {
+public:
+    explicit CElementWork(CReadingBudget& budget) : m_budget(budget) {}
+
+    void startElement(const XMLElementDecl& element, unsigned int, const XMLCh*, const RefVectorOf<XMLAttr>& attributes,
+                      XMLSize_t count, bool isEmpty, bool) override {
+        const std::uint64_t declared = element.hasAttDefs() ? element.getAttDefList().getAttDefCount() : 0;
+        std::uint64_t added = 0, declarations = 0, prefixes = 0;
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLAttr& attribute = *attributes.elementAt(i);
+            added += !attribute.getSpecified();
+            const bool isDeclaration = XMLString::equals(attribute.getQName(), XMLUni::fgXMLNSString) ||
+                                       XMLString::equals(attribute.getPrefix(), XMLUni::fgXMLNSString);
+            declarations += isDeclaration;
+            const XMLCh* prefix = attribute.getPrefix();
+            prefixes += !isDeclaration && prefix && *prefix;
+        }
+        m_declarations.push_back(declarations);
+        m_openDeclarations += declarations;
+        // The element's own prefix is resolved at both of its tags.
+        const std::uint64_t lookups = (2 + prefixes) * m_openDeclarations;
+        if (isEmpty) Close();
+        Spend(m_budget, declared * CReadingBudget::kDeclaredAttributeCost +
+                            added * CReadingBudget::kAddedAttributeCost +
+                            lookups * CReadingBudget::kNamespaceLookupCost);
+    }
+
+    void endElement(const XMLElementDecl&, unsigned int, bool, const XMLCh*) override { Close(); }
+
+    void docCharacters(const XMLCh*, XMLSize_t, bool) override {}
+    void docComment(const XMLCh*) override {}
+    void docPI(const XMLCh*, const XMLCh*) override {}
+    void endDocument() override {}
+    void endEntityReference(const XMLEntityDecl&) override {}
+    void ignorableWhitespace(const XMLCh*, XMLSize_t, bool) override {}
+    void resetDocument() override {}
+    void startDocument() override {}
+    void startEntityReference(const XMLEntityDecl&) override {}
+    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
+
+private:
+    void Close() {
+        if (m_declarations.empty()) return;
+        m_openDeclarations -= m_declarations.back();
+        m_declarations.pop_back();
+    }
+
+    CReadingBudget& m_budget;
+    std::vector<std::uint64_t> m_declarations;  ///< of each open element
+    std::uint64_t m_openDeclarations = 0;
 };
 
 /// Thrown through the reader to stop it; the reason is in the log.
@@ -69,31 +215,50 @@ struct SReadingRefused {};
 
 class CReaderCallbacks : public DefaultHandler {
 public:
-    CReaderCallbacks(const char* displayName, IParserElementHandler& handler, SReadPosition& position, CParseLog log)
-        : m_displayName(displayName), m_handler(handler), m_position(position), m_log(log) {}
+    CReaderCallbacks(const char* displayName, IParserElementHandler& handler, SReadPosition& position, CParseLog log,
+                     CReadingBudget& budget, MemoryManager& memory)
+        : m_displayName(displayName),
+          m_handler(handler),
+          m_position(position),
+          m_log(log),
+          m_budget(budget),
+          m_memory(memory) {}
 
     bool IsOk() const { return m_ok; }
 
     void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName, const Attributes& attributes) override {
-        const CCharString name = Narrow(qualifiedName);
+        const CCharString name = Narrow(qualifiedName, m_memory);
         m_position = {name, GetLine()};
-        CXMLNamedAttributes values(attributes);
+        CXMLNamedAttributes values(attributes, m_memory);
         m_handler.OnElementOpen(name.GetString(), values);
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName) override {
         m_position.line = GetLine();
-        m_handler.OnElementClose(Narrow(qualifiedName).GetString());
+        m_handler.OnElementClose(Narrow(qualifiedName, m_memory).GetString());
     }
 
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override {
+        const std::size_t work = m_entities.GetWork();
         const std::u16string refused = m_entities.Admit(name, value);
-        if (refused.empty()) return;
+        if (refused.empty()) {
+            Spend(m_budget, (m_entities.GetWork() - work) * CReadingBudget::kMeasureStepCost);
+            return;
+        }
         const std::u16string reason = u"entity '" + refused + u"' is too large or refers to itself";
         fatalError(SAXParseException(reason.c_str(), *m_locator));
         throw SReadingRefused();
+    }
+
+    /// Logs that the document was refused because reading it spent its budget.
+    void RefuseAsTooCostly(std::uint64_t documentSize) {
+        m_ok = m_log.Error(
+            Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
+            std::to_string(m_budget.GetLimit()).c_str() + " units of work that its " +
+            std::to_string(documentSize).c_str() +
+            " bytes allow: its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
     }
 
     void warning(const SAXParseException& problem) override { m_log.Warning(Describe("%d: ", problem)); }
@@ -114,16 +279,32 @@ private:
     IParserElementHandler& m_handler;
     SReadPosition& m_position;
     CParseLog m_log;
+    CReadingBudget& m_budget;
+    MemoryManager& m_memory;
     const Locator* m_locator = nullptr;
     CEntitySizes m_entities;
     bool m_ok = true;
 };
 
-/// Skins come from strangers: their DOCTYPE may neither fetch anything nor expand without bound.
-void Parse(const char* path, CReaderCallbacks& callbacks) {
+/// The size of the file, or 0 when it cannot be told.
+std::uint64_t GetFileSize(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
+/// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
+/// False when reading was refused as too costly.
+bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
+           CParseLog log) {
+    const std::uint64_t size = GetFileSize(path);
+    CReadingBudget budget(size);
+    CBudgetedMemory memory(budget);
+    CElementWork elements(budget);
+    CReaderCallbacks callbacks(displayName, handler, position, log, budget, memory);
     SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
-    const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+    const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(&memory));
     reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
     reader->setFeature(XMLUni::fgXercesSchema, false);
     reader->setFeature(XMLUni::fgXercesLoadSchema, false);
@@ -132,7 +313,16 @@ void Parse(const char* path, CReaderCallbacks& callbacks) {
     reader->setContentHandler(&callbacks);
     reader->setErrorHandler(&callbacks);
     reader->setDeclarationHandler(&callbacks);
-    reader->parse(LocalFileInputSource(Widen(path).get()));
+    reader->installAdvDocHandler(&elements);
+    try {
+        const CBudgetedMemory::CReading reading(memory);
+        reader->parse(LocalFileInputSource(Widen(path).get()));
+    } catch (const OutOfMemoryException&) {
+        if (!budget.IsSpent()) throw;
+    }
+    // While the reader lives, it can still tell where it stopped.
+    if (budget.IsSpent()) callbacks.RefuseAsTooCostly(size);
+    return callbacks.IsOk();
 }
 
 }  // namespace
@@ -142,9 +332,7 @@ bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandl
     static const CXmlPlatform platform;
     if (!platform.IsStarted()) return log.Error("Unknown internal error");
     try {
-        CReaderCallbacks callbacks(displayName, handler, position, log);
-        Parse(path, callbacks);
-        return callbacks.IsOk();
+        return Parse(path, displayName, handler, position, log);
     } catch (const SReadingRefused&) {
         return false;
     } catch (const OutOfMemoryException&) {

@@ -11,7 +11,8 @@ struct SReadPosition {
     int line = 0;
 };
 
-/// Delivers the elements of one XML file as 8-bit text. The document cannot make it read any other file.
+/// Delivers the elements of one XML file as 8-bit text. The document cannot make it read any other file, nor cost more
+/// than its `CReadingBudget`: a document that would is refused with a logged error.
 /// False when the reader logged an error, in which `displayName` stands for the file; elements may then remain open.
 /// [any thread; the handler may call it again]
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,

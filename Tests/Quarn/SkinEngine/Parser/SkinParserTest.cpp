@@ -10,6 +10,7 @@
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
 #include "Quarn/System/Shell.h"
 #include "Tests/Support/CommaLocale.h"
+#include "Tests/Support/Heap.h"
 #include "Tests/Support/LogLines.h"
 #include "Tests/Support/PrintCharString.h"
 #include "Tests/Support/TempFolder.h"
@@ -338,6 +339,64 @@ TEST_F(SkinParser, ReadsNoReferenceInACDataSectionOfAnEntity) {
     EXPECT_FALSE(ParseText("<!DOCTYPE SKIN [<!ENTITY e '<A a=\"<![CDATA[\"/>&#38;e;]]>'>]><SKIN><B>&e;</B></SKIN>"));
     EXPECT_THAT(Problems(), Contains(HasSubstr("'<' character cannot be used in attribute value")));
     EXPECT_THAT(Problems(), Not(Contains(HasSubstr("refers to itself"))));
+}
+
+/// `count` times `text`, with "#" standing for the number of each.
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t mark = text.find('#');
+        repeated += mark == text.npos ? text : text.substr(0, mark) + std::to_string(i) + text.substr(mark + 1);
+    }
+    return repeated;
+}
+
+TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows) {
+    // Each of these makes the reader do far more than the 16 units for each byte and 32 Mi more that a skin may spend,
+    // in a different place: what the reader expands, adds or walks. The limit is counted, so the figures are exact.
+    const std::string text(16000, 'x'), spaces(16000, ' ');
+    struct SCase {
+        const char* where;
+        std::string skin;
+        const char* figures;
+    };
+    const SCase cases[] = {
+        {"content", "<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("&e;", 9999) + "</SKIN>",
+         "34291104 units of work that its 46042 bytes"},
+        {"an attribute value",
+         "<!DOCTYPE SKIN [<!ENTITY s '" + spaces + "'><!ATTLIST A a NMTOKENS #IMPLIED>]><SKIN><A a='" +
+             Repeat("&s;", 2000) + "'/></SKIN>",
+         "33907808 units of work that its 22086 bytes"},
+        {"an attribute default",
+         "<!DOCTYPE SKIN [<!ENTITY e '" + text + "'><!ATTLIST A a CDATA '" + Repeat("&e;", 2000) + "'>]><SKIN/>",
+         "33907424 units of work that its 22062 bytes"},
+        {"a default given to each element",
+         "<!DOCTYPE SKIN [<!ATTLIST A a CDATA '" + text + "'>]><SKIN>" + Repeat("<A/>", 4000) + "</SKIN>",
+         "34067296 units of work that its 32054 bytes"},
+        {"parameter-entity references",
+         "<!DOCTYPE SKIN [<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 1000) + "]><SKIN/>",
+         "33859088 units of work that its 19041 bytes"},
+        // A hub names 500 entities, 20,000 name the hub, and each of the 500 then grows all of those.
+        {"the entity measure",
+         "<!DOCTYPE SKIN [<!ENTITY hub '" + Repeat("&t#;", 500) + "'>" + Repeat("<!ENTITY r# '&hub;'>", 20000) +
+             Repeat("<!ENTITY t# 'x'>", 500) + "]><SKIN/>",
+         "41245808 units of work that its 480711 bytes"},
+        {"attributes declared for each element",
+         "<!DOCTYPE SKIN [<!ATTLIST A" + Repeat(" a# CDATA #IMPLIED", 20000) + ">]><SKIN>" + Repeat("<A/>", 1000) +
+             "</SKIN>",
+         "40481360 units of work that its 432933 bytes"},
+        {"namespaces declared for each element, looked through at every level",
+         "<!DOCTYPE SKIN [<!ATTLIST A" + Repeat(" xmlns:p# CDATA 'u'", 2000) + ">]><SKIN>" + Repeat("<A>", 300) +
+             Repeat("</A>", 300) + "</SKIN>",
+         "34274960 units of work that its 45033 bytes"},
+    };
+    for (const SCase& refused : cases) {
+        SCOPED_TRACE(refused.where);
+        EXPECT_EQ(Testing::CountLeakedBlocks([&] { ParseText(refused.skin); }), 0);
+        ExpectRecovery(refused.skin, "error: Fatal error line 1: reading the document would take more than the " +
+                                         std::string(refused.figures) +
+                                         " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)");
+    }
 }
 
 TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {

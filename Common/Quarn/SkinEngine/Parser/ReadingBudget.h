@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quarn::SkinEngine {
+
+/// What reading one document may cost, so that the cost follows the document's size whatever its DOCTYPE holds. The
+/// work is counted in units where it is done: each byte that reading allocates is a unit, and work that allocates
+/// nothing is weighed in units of about the same time. A document may spend `kUnitsPerByte` units for each of its own
+/// bytes and `kAllowance` more; at some 4 ns a unit, the limit of a document of 2 MB is a quarter of a second's work
+/// and 64 MB of memory. [one thread: the reader's]
+class CReadingBudget {
+public:
+    static constexpr std::uint64_t kUnitsPerByte = 16;
+    static constexpr std::uint64_t kAllowance = std::uint64_t{32} << 20;
+
+    /// Each block allocated costs this on top of its bytes, so that a text as short as a name costs at least the
+    /// blocks that it takes.
+    static constexpr std::uint64_t kBlockCost = 32;
+    /// What the work that allocates nothing costs: a step of the entity measure; an attribute that the DOCTYPE
+    /// declares for an element, looked at for each element of that name; an attribute that the DOCTYPE adds to an
+    /// element, which then goes through all that an attribute does; a namespace declaration of an open element,
+    /// passed over to resolve a prefix.
+    static constexpr std::uint64_t kMeasureStepCost = 16;
+    static constexpr std::uint64_t kDeclaredAttributeCost = 16;
+    static constexpr std::uint64_t kAddedAttributeCost = 512;
+    static constexpr std::uint64_t kNamespaceLookupCost = 1;
+
+    /// `documentSize` in bytes.
+    explicit CReadingBudget(std::uint64_t documentSize);
+
+    /// Counts `units` more, and returns false once more has been spent than the limit; it then stays spent.
+    bool Spend(std::uint64_t units);
+    bool IsSpent() const { return m_spent > m_limit; }
+    std::uint64_t GetSpent() const { return m_spent; }
+    std::uint64_t GetLimit() const { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+    std::uint64_t m_spent = 0;
+};
+
+}  // namespace Quarn::SkinEngine
