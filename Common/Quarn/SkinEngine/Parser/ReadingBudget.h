@@ -18,11 +18,12 @@ public:
     /// blocks that it takes.
     static constexpr std::uint64_t kBlockCost = 32;
     /// What the work that allocates nothing costs: a step of the entity measure; an attribute that the DOCTYPE
-    /// declares for an element, looked at for each element of that name; an attribute that the DOCTYPE adds to an
-    /// element, which then goes through all that an attribute does; a namespace declaration of an open element,
-    /// passed over to resolve a prefix.
+    /// declares for an element, looked at for each element of that name; an element or an attribute that the DOCTYPE
+    /// adds, by an expansion or a default, which then goes through all that the document's own do; a namespace
+    /// declaration of an open element, passed over to resolve a prefix.
     static constexpr std::uint64_t kMeasureStepCost = 16;
     static constexpr std::uint64_t kDeclaredAttributeCost = 16;
+    static constexpr std::uint64_t kAddedElementCost = 512;
     static constexpr std::uint64_t kAddedAttributeCost = 512;
     static constexpr std::uint64_t kNamespaceLookupCost = 1;
 

@@ -156,11 +156,15 @@ private:
 
 /// Spends on what the reader does for each element and no block shows: it looks at every attribute that the DOCTYPE
 /// declares for the element, gives the element those that it adds, and resolves each prefix by passing over the
-/// namespace declarations of every open element. It is told of each element when all of that is done.
+/// namespace declarations of every open element. It is told of each element when all of that is done, after the
+/// element has been handed on. It also knows when the content being read comes from an expansion.
 /// [one thread: the reader's]
 class CElementWork : public XMLDocumentHandler {
 public:
     explicit CElementWork(CReadingBudget& budget) : m_budget(budget) {}
+
+    /// Whether the content being read comes from an entity that the reader expands.
+    bool IsExpanding() const { return m_expansions > 0; }
 
     void startElement(const XMLElementDecl& element, unsigned int, const XMLCh*, const RefVectorOf<XMLAttr>& attributes,
                       XMLSize_t count, bool isEmpty, bool) override {
@@ -191,11 +195,11 @@ public:
     void docComment(const XMLCh*) override {}
     void docPI(const XMLCh*, const XMLCh*) override {}
     void endDocument() override {}
-    void endEntityReference(const XMLEntityDecl&) override {}
+    void endEntityReference(const XMLEntityDecl&) override { m_expansions -= m_expansions > 0; }
     void ignorableWhitespace(const XMLCh*, XMLSize_t, bool) override {}
     void resetDocument() override {}
     void startDocument() override {}
-    void startEntityReference(const XMLEntityDecl&) override {}
+    void startEntityReference(const XMLEntityDecl&) override { ++m_expansions; }
     void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
 
 private:
@@ -208,6 +212,7 @@ private:
     CReadingBudget& m_budget;
     std::vector<std::uint64_t> m_declarations;  ///< of each open element
     std::uint64_t m_openDeclarations = 0;
+    std::size_t m_expansions = 0;  ///< open in the content
 };
 
 /// Thrown through the reader to stop it; the reason is in the log.
@@ -216,19 +221,24 @@ struct SReadingRefused {};
 class CReaderCallbacks : public DefaultHandler {
 public:
     CReaderCallbacks(const char* displayName, IParserElementHandler& handler, SReadPosition& position, CParseLog log,
-                     CReadingBudget& budget, MemoryManager& memory)
+                     CReadingBudget& budget, MemoryManager& memory, const CElementWork& elements)
         : m_displayName(displayName),
           m_handler(handler),
           m_position(position),
           m_log(log),
           m_budget(budget),
-          m_memory(memory) {}
+          m_memory(memory),
+          m_elements(elements) {}
 
     bool IsOk() const { return m_ok; }
 
     void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName, const Attributes& attributes) override {
+        // An element that the document does not hold is spent on before the handler's work on it, not after.
+        if (m_elements.IsExpanding())
+            Spend(m_budget,
+                  CReadingBudget::kAddedElementCost + attributes.getLength() * CReadingBudget::kAddedAttributeCost);
         const CCharString name = Narrow(qualifiedName, m_memory);
         m_position = {name, GetLine()};
         CXMLNamedAttributes values(attributes, m_memory);
@@ -281,6 +291,7 @@ private:
     CParseLog m_log;
     CReadingBudget& m_budget;
     MemoryManager& m_memory;
+    const CElementWork& m_elements;
     const Locator* m_locator = nullptr;
     CEntitySizes m_entities;
     bool m_ok = true;
@@ -301,7 +312,7 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
     CReadingBudget budget(size);
     CBudgetedMemory memory(budget);
     CElementWork elements(budget);
-    CReaderCallbacks callbacks(displayName, handler, position, log, budget, memory);
+    CReaderCallbacks callbacks(displayName, handler, position, log, budget, memory, elements);
     SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
     const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(&memory));

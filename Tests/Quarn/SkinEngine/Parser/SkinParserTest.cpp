@@ -363,6 +363,9 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
     const SCase cases[] = {
         {"content", "<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("&e;", 9999) + "</SKIN>",
          "34291104 units of work that its 46042 bytes"},
+        {"elements that an expansion adds",
+         "<!DOCTYPE SKIN [<!ENTITY e '" + Repeat("<A/>", 4000) + "'>]><SKIN>" + Repeat("&e;", 50) + "</SKIN>",
+         "33813552 units of work that its 16195 bytes"},
         {"an attribute value",
          "<!DOCTYPE SKIN [<!ENTITY s '" + spaces + "'><!ATTLIST A a NMTOKENS #IMPLIED>]><SKIN><A a='" +
              Repeat("&s;", 2000) + "'/></SKIN>",
@@ -385,10 +388,13 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
          "<!DOCTYPE SKIN [<!ATTLIST A" + Repeat(" a# CDATA #IMPLIED", 20000) + ">]><SKIN>" + Repeat("<A/>", 1000) +
              "</SKIN>",
          "40481360 units of work that its 432933 bytes"},
-        {"namespaces declared for each element, looked through at every level",
-         "<!DOCTYPE SKIN [<!ATTLIST A" + Repeat(" xmlns:p# CDATA 'u'", 2000) + ">]><SKIN>" + Repeat("<A>", 300) +
-             Repeat("</A>", 300) + "</SKIN>",
-         "34274960 units of work that its 45033 bytes"},
+        {"attributes added to each element",
+         "<!DOCTYPE SKIN [<!ATTLIST A" + Repeat(" a# CDATA 'x'", 2000) + ">]><SKIN>" + Repeat("<A/>", 100) + "</SKIN>",
+         "34055760 units of work that its 31333 bytes"},
+        {"a namespace declared for each element, looked through at every level",
+         "<!DOCTYPE SKIN [<!ATTLIST A xmlns:p CDATA 'u'>]><SKIN>" + Repeat("<A>", 8000) + Repeat("</A>", 8000) +
+             "</SKIN>",
+         "34451408 units of work that its 56061 bytes"},
     };
     for (const SCase& refused : cases) {
         SCOPED_TRACE(refused.where);
