@@ -17,7 +17,8 @@ CReadingBudget::CReadingBudget(std::uint64_t documentSize)
 
 bool CReadingBudget::Spend(std::uint64_t units) {
     m_spent = AddUpToMost(m_spent, units);
-    return !IsSpent();
+    m_isSpent = m_isSpent || m_spent > m_limit;
+    return !m_isSpent;
 }
 
 }  // namespace Quarn::SkinEngine

@@ -17,6 +17,9 @@ public:
     /// Each block allocated costs this on top of its bytes, so that a text as short as a name costs at least the
     /// blocks that it takes.
     static constexpr std::uint64_t kBlockCost = 32;
+    /// What an expansion costs for the reader that it pushes, once that is given back: its buffers take in no more of
+    /// one text than the 16,384 units that the entity measure lets through, two bytes each.
+    static constexpr std::uint64_t kExpansionCost = 32 * 1024;
     /// What the work that allocates nothing costs: a step of the entity measure; an attribute that the DOCTYPE
     /// declares for an element, looked at for each element of that name; an element or an attribute that the DOCTYPE
     /// adds, by an expansion or a default, which then goes through all that the document's own do; a namespace
@@ -32,13 +35,16 @@ public:
 
     /// Counts `units` more, and returns false once more has been spent than the limit; it then stays spent.
     bool Spend(std::uint64_t units);
-    bool IsSpent() const { return m_spent > m_limit; }
+    /// Counts `units` fewer, for memory given back beyond what using it cost. A spent budget stays spent.
+    void Refund(std::uint64_t units) { m_spent -= units < m_spent ? units : m_spent; }
+    bool IsSpent() const { return m_isSpent; }
     std::uint64_t GetSpent() const { return m_spent; }
     std::uint64_t GetLimit() const { return m_limit; }
 
 private:
     std::uint64_t m_limit;
     std::uint64_t m_spent = 0;
+    bool m_isSpent = false;
 };
 
 }  // namespace Quarn::SkinEngine

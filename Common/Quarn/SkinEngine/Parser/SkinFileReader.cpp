@@ -11,6 +11,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
+#include <xercesc/internal/XMLReader.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -92,13 +93,18 @@ void Spend(CReadingBudget& budget, std::uint64_t units) {
 
 /// Reading a document allocates everything from here, and each block is spent from the document's budget before it is
 /// taken: every reader that an expansion pushes, every buffer that it grows and every copy of what it produced, the
-/// reader's own and those that the callbacks make. Only reading is stopped: making and taking down the reader may
-/// always allocate. The reader does not give back everything that it was building when it was stopped, so whatever
-/// it leaves is given back here, once it is gone. [one thread: the reader's]
+/// reader's own and those that the callbacks make. A block costs its bytes, for as long as it lives and after. Only
+/// the reader that an expansion pushes, 160 KB of buffers for any text, costs no more than an expansion can use of
+/// it once it is given back; while it lives, it costs all of its bytes, so that what is held at once never passes the
+/// budget. Only reading is stopped: making and taking down the reader may always allocate. The reader does not give
+/// back everything that it was building when it was stopped, so whatever it leaves is given back here, once it is
+/// gone. [one thread: the reader's]
 class CBudgetedMemory : public MemoryManager {
 public:
     explicit CBudgetedMemory(CReadingBudget& budget) : m_budget(budget) {
+        static_assert(sizeof(XMLReader) > CReadingBudget::kExpansionCost);
         m_blocks.previous = m_blocks.next = &m_blocks;
+        m_blocks.isReader = false;
     }
     CBudgetedMemory(const CBudgetedMemory&) = delete;
     ~CBudgetedMemory() override {
@@ -114,6 +120,7 @@ public:
             m_budget.Spend(size + CReadingBudget::kBlockCost);
         auto* block = static_cast<SBlock*>(::operator new(kHeaderSize + size, std::nothrow));
         if (!block) throw OutOfMemoryException();
+        block->isReader = size == GetReaderSize();
         block->previous = &m_blocks;
         block->next = m_blocks.next;
         m_blocks.next = block->next->previous = block;
@@ -125,6 +132,7 @@ public:
         auto* block = reinterpret_cast<SBlock*>(static_cast<std::byte*>(memory) - kHeaderSize);
         block->previous->next = block->next;
         block->next->previous = block->previous;
+        if (block->isReader) m_budget.Refund(GetReaderSize() - CReadingBudget::kExpansionCost);
         ::operator delete(block);
     }
 
@@ -140,10 +148,16 @@ public:
     };
 
 private:
+    /// What the reader asks for to make a reader: the reader, behind the memory manager that made it.
+    static XMLSize_t GetReaderSize() {
+        return XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + sizeof(XMLReader);
+    }
+
     /// Stands before each block.
     struct SBlock {
         SBlock* previous;
         SBlock* next;
+        bool isReader;  ///< of the document or of an expansion
     };
     /// What a block takes before the memory that it gives, so that this is as aligned as the heap's own blocks.
     static constexpr std::size_t kHeaderSize = (sizeof(SBlock) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /

@@ -377,8 +377,8 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
          "<!DOCTYPE SKIN [<!ATTLIST A a CDATA '" + text + "'>]><SKIN>" + Repeat("<A/>", 4000) + "</SKIN>",
          "34067296 units of work that its 32054 bytes"},
         {"parameter-entity references",
-         "<!DOCTYPE SKIN [<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 1000) + "]><SKIN/>",
-         "33859088 units of work that its 19041 bytes"},
+         "<!DOCTYPE SKIN [<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 3000) + "]><SKIN/>",
+         "33955088 units of work that its 25041 bytes"},
         // A hub names 500 entities, 20,000 name the hub, and each of the 500 then grows all of those.
         {"the entity measure",
          "<!DOCTYPE SKIN [<!ENTITY hub '" + Repeat("&t#;", 500) + "'>" + Repeat("<!ENTITY r# '&hub;'>", 20000) +
@@ -403,6 +403,14 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
                                          std::string(refused.figures) +
                                          " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)");
     }
+}
+
+TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {
+    // The reader that each expansion pushes holds 160 KB, which 600 expansions would spend three times over; once it
+    // is given back, it costs only what an expansion can use of it.
+    EXPECT_TRUE(ParseText("<!DOCTYPE SKIN [<!ENTITY e 'x'>]><SKIN><A a='" + Repeat("&e;", 600) + "'/></SKIN>"));
+    EXPECT_EQ(trace, "A a=" + std::string(600, 'x') + "()");
+    EXPECT_THAT(Problems(), IsEmpty());
 }
 
 TEST_F(SkinParser, RecordedContentReplaysAfterTheParseInAnotherParser) {
