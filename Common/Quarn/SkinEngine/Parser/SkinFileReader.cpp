@@ -319,7 +319,7 @@ std::uint64_t GetFileSize(const char* path) {
 }
 
 /// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
-/// False when reading was refused as too costly.
+/// False when the reader logged an error, a refusal as too costly among them.
 bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
            CParseLog log) {
     const std::uint64_t size = GetFileSize(path);
