@@ -1,8 +1,11 @@
 #include "Quarn/SkinEngine/Model/CollectionItemFactory.h"
 
+#include <cstring>
+
 #include "Quarn/SkinEngine/Model/SkinModel.h"
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
+#include "Quarn/SkinEngine/Parser/TemplateNode.h"
 
 namespace Quarn::SkinEngine {
 
@@ -26,25 +29,139 @@ private:
     CSkinModel m_model;
 };
 
+/// Gives the budget back once the item is destroyed, which for a retired one is when nothing uses it any more.
+class CChargedItem : public Core::IDestroy {
+public:
+    CChargedItem(std::unique_ptr<ISkinCollectionItem> item, std::shared_ptr<CItemBudget> budget, std::uint64_t cost)
+        : m_item(std::move(item)), m_budget(std::move(budget)), m_cost(cost) {}
+    ~CChargedItem() override {
+        m_item.reset();
+        m_budget->Refund(m_cost);
+    }
+
+private:
+    std::unique_ptr<ISkinCollectionItem> m_item;
+    std::shared_ptr<CItemBudget> m_budget;
+    std::uint64_t m_cost;
+};
+
+/// What items are being built on this thread, one inside the other. [each thread its own]
+struct SBuilding {
+    /// The budget of the innermost item being built, which the collections inside it share.
+    std::shared_ptr<CItemBudget>* budget = nullptr;
+    /// Whether a refusal has been logged since the outermost resize began.
+    bool isRefusalLogged = false;
+};
+thread_local SBuilding building;
+
+std::uint64_t MeasureAttributes(const Containers::IConstNamedAttributes& attributes) {
+    std::uint64_t bytes = 0;
+    attributes.ForEach([&](const char* name, const char* value) { bytes += std::strlen(name) + std::strlen(value); });
+    return bytes;
+}
+
+struct SContentSize {
+    std::uint64_t bytes = 0;
+    std::uint64_t elements = 0;
+};
+
+/// The bytes of the names and attributes of every recorded element, and how many there are.
+SContentSize MeasureContent(const IParsedTemplate* content) {
+    SContentSize size;
+    const auto* root = dynamic_cast<const CTemplateNode*>(content);
+    std::vector<const CTemplateNode*> pending;
+    if (root) pending.push_back(root);
+    while (!pending.empty()) {
+        const CTemplateNode& node = *pending.back();
+        pending.pop_back();
+        for (const auto& child : node.GetChildren()) {
+            ++size.elements;
+            size.bytes += std::strlen(child->GetName()) + MeasureAttributes(child->GetAttributes());
+            pending.push_back(child.get());
+        }
+    }
+    return size;
+}
+
+std::uint64_t GetReplayCost(const SContentSize& size) {
+    return size.bytes * CItemBudget::kUnitsPerByte + size.elements * CItemBudget::kElementCost;
+}
+
+std::shared_ptr<CItemBudget> ChooseBudget(const SContentSize& size) {
+    if (building.budget) return *building.budget;
+    return std::make_shared<CItemBudget>(size.bytes);
+}
+
 }  // namespace
 
-bool CRecordedItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes) {
+CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, std::uint64_t ownCost)
+    : m_parent(parent), m_content(std::move(content)) {
+    const SContentSize size = MeasureContent(m_content.elements.get());
+    m_budget = ChooseBudget(size);
+    m_itemCost = ownCost + GetReplayCost(size);
+}
+
+void CRecordedItemFactory::BeginResize(int delta) {
+    if (!building.budget) building.isRefusalLogged = false;
+    m_countBefore = GetCount();
+    // Each item costs at least this much, so a count beyond it is refused before any item is built for nothing.
+    m_isResizeRefused = delta > 0 && !Spend(static_cast<std::uint64_t>(delta) * m_itemCost, delta, /*isEstimate=*/true);
+}
+
+bool CRecordedItemFactory::Spend(std::uint64_t units, int itemCount, bool isEstimate) {
+    const char* whose = nullptr;
+    CReadingBudget* load = CLoadBudgetScope::GetCurrent();
+    if (load && load->GetSpent() + units > load->GetLimit()) {
+        // A load that has run out is refused, so it stays spent.
+        const bool wasSpent = load->IsSpent();
+        load->Spend(units);
+        if (!wasSpent) whose = "the size of the file";
+    } else if (!m_budget->CanSpend(units)) {
+        whose = "their content";
+    } else {
+        if (load && !isEstimate) load->Spend(units);
+        if (!isEstimate) m_budget->Spend(units);
+        return true;
+    }
+
+    if (whose && !std::exchange(building.isRefusalLogged, true)) {
+        CParseLog(m_parent.GetObjects().GetMessageLog())
+            .Error(Core::FormatText("Cannot build %d more collection items: they would cost more than %s allows. The "
+                                    "collection keeps its %d items.",
+                                    itemCount, whose, m_countBefore));
+    }
+    return false;
+}
+
+CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
+                                                              const Containers::IConstNamedAttributes& attributes) {
+    const std::uint64_t cost = m_itemCost + MeasureAttributes(attributes) * CItemBudget::kUnitsPerByte;
+    if (m_isResizeRefused || !Spend(cost, 1, /*isEstimate=*/false)) return EBuild::Refused;
+
     const CParseLog parentLog = m_parent.GetObjects().GetMessageLog();
     const CNestingGuard nesting(ENesting::CollectionItem, parentLog);
-    if (!nesting.MayExpand()) return false;
+    if (!nesting.MayExpand()) {
+        m_budget->Refund(cost);
+        return EBuild::Stopped;
+    }
 
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState() = m_content.parserState;
+    std::shared_ptr<CItemBudget>* const outerBuilding = std::exchange(building.budget, &m_budget);
     m_items.push_back(BuildItem({index, log, parser, *m_content.elements, attributes}));
+    building.budget = outerBuilding;
+    m_costs.push_back(cost);
 
     // The limit may have been reported only to the log of an item, which nobody reads.
-    return nesting.MayExpand() || parentLog.Error("Recursion detected: a collection item could not be completed.");
+    if (nesting.MayExpand()) return EBuild::Built;
+    parentLog.Error("Recursion detected: a collection item could not be completed.");
+    return EBuild::Stopped;
 }
 
 void CRecordedItemFactory::DestroyItem(int index) {
     const ISkinModel& model = m_items[index]->GetModel();
-    m_parent.Retire(CoreUtilities::MakeDestroyAdapter(std::move(m_items[index])), model);
+    m_parent.Retire(std::make_unique<CChargedItem>(std::move(m_items[index]), m_budget, m_costs[index]), model);
 }
 
 ISkinCollectionItem* CRecordedItemFactory::GetItem(int index) {
@@ -52,7 +169,11 @@ ISkinCollectionItem* CRecordedItemFactory::GetItem(int index) {
 }
 
 void CRecordedItemFactory::EndResize(int delta) {
-    if (delta < 0) m_items.resize(GetCount() + delta);
+    if (delta < 0) {
+        m_items.resize(GetCount() + delta);
+        m_costs.resize(m_items.size());
+    }
+    m_isResizeRefused = false;
 }
 
 std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::BuildItem(const SItemParse& parse) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Quarn/CoreUtilities/MemMessageLog.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/SkinCollection.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
@@ -17,14 +18,23 @@ struct SRecordedContent {
 
 /// What the items of models and of user interfaces share: each is built with a parser and a log of its own, and is
 /// retired to the parent model when it is destroyed.
+///
+/// Each item spends, before it is built, what its content costs to replay and what the item costs itself. It spends the
+/// budget of its collection for as long as it lives (`CItemBudget`), and, while a file is loaded, the load's as well
+/// (`CLoadBudgetScope`). An item that either cannot pay for is refused with one error in the parent model's log.
 class CRecordedItemFactory : public virtual ISkinCollectionItemFactory {
 public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
-    void BeginResize(int) override {}
-    bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    void BeginResize(int delta) override;
+    EBuild CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
+
+    /// What the items of this factory spend, and may spend while they live.
+    const CItemBudget& GetBudget() const { return *m_budget; }
+    /// What each item costs before its variables.
+    std::uint64_t GetItemCost() const { return m_itemCost; }
 
 protected:
     /// The making of one item.
@@ -39,18 +49,27 @@ protected:
         const Containers::IConstNamedAttributes& attributes;
     };
 
-    /// The parent is the outermost model, in which the items enter their objects. It is borrowed.
-    CRecordedItemFactory(ISkinModel& parent, SRecordedContent content)
-        : m_parent(parent), m_content(std::move(content)) {}
+    /// The parent is the outermost model, in which the items enter their objects. It is borrowed. `ownCost` is what an
+    /// item costs beside its content.
+    CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, std::uint64_t ownCost = CItemBudget::kItemCost);
 
     /// Never null.
     virtual std::unique_ptr<ISkinCollectionItem> BuildItem(const SItemParse& parse) = 0;
     ISkinModel& GetParent() const { return m_parent; }
 
 private:
+    /// False, with the error logged once, when the items cannot be paid for.
+    /// An estimate counts nothing, unless the load cannot pay for it, which then stays spent.
+    bool Spend(std::uint64_t units, int itemCount, bool isEstimate);
+
     ISkinModel& m_parent;
     SRecordedContent m_content;
+    std::shared_ptr<CItemBudget> m_budget;  // shared with the collections inside the items, and with retired items
+    std::uint64_t m_itemCost;
+    bool m_isResizeRefused = false;
+    int m_countBefore = 0;  // of the resize under way
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_items;
+    std::vector<std::uint64_t> m_costs;  // of each item
 };
 
 /// Builds items that are nothing but a model. The messages of their own elements are dropped.

@@ -72,12 +72,14 @@ void CSkinCollectionBase::CreateItems(int first, int end) {
     for (int index = first; index < end; ++index) {
         Containers::CNamedAttributes attributes{{m_itemName, GetItemId(m_id, index)}};
         PrepareItemAttributes(attributes, index);
-        const bool mayGoOn = m_factory->CreateItem(index, attributes);
+        const ISkinCollectionItemFactory::EBuild build = m_factory->CreateItem(index, attributes);
 
         // The links of a new item can remove the very item that holds this collection.
         if (m_isDisconnected) DisconnectItems(index);
-        if (!mayGoOn || m_isDisconnected) {
+        if (build != ISkinCollectionItemFactory::EBuild::Built || m_isDisconnected) {
             m_count = m_wantedCount = m_factory->GetCount();
+            // The next round takes the items of this resize away again.
+            if (build == ISkinCollectionItemFactory::EBuild::Refused && !m_isDisconnected) m_wantedCount = first;
             return;
         }
     }
@@ -92,6 +94,8 @@ void CSkinCollectionBase::DisconnectItems(int first) {
 CForEachSkinCollection::~CForEachSkinCollection() { CForEachSkinCollection::Disconnect(); }
 
 void CForEachSkinCollection::AddSource(const char* id, const DataModel::IConstCollection& source) {
+    const auto isSame = [&](const SSource& added) { return added.collection == &source && added.id == id; };
+    if (std::ranges::any_of(m_sources, isSame)) return;
     m_sources.push_back({id,
                          &source,
                          {source.GetCountChangingEventProvider(), [this](int count) { OnSourceCountChanging(count); }},

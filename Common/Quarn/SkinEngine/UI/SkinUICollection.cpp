@@ -47,7 +47,7 @@ private:
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, ISkinUI& container, SRecordedContent content,
                                                            GUI::CResourcesManager& resources,
                                                            const CHandlerState& state)
-    : CRecordedItemFactory(owner.GetModel(), std::move(content)),
+    : CRecordedItemFactory(owner.GetModel(), std::move(content), CItemBudget::kItemCost + CItemBudget::kWidgetItemCost),
       m_owner(owner),
       m_resources(resources),
       m_states{state},

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+
+namespace Quarn::SkinEngine {
+
+/// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
+/// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
+/// so that a count set at any time builds no more than the content allows. Items of collections that stand in an item
+/// spend the budget of that item's collection. [the model's thread]
+class CItemBudget {
+public:
+    static constexpr std::uint64_t kUnitsPerByte = CReadingBudget::kUnitsPerByte;
+    static constexpr std::uint64_t kAllowance = CReadingBudget::kAllowance;
+
+    /// What any item costs beside its content: its model, parser, log and model factory, some 50 µs and 8 KB.
+    static constexpr std::uint64_t kItemCost = 16 * 1024;
+    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells.
+    static constexpr std::uint64_t kWidgetItemCost = 32 * 1024;
+    /// What each recorded element costs when an item replays it, beside its bytes: the object that it makes.
+    static constexpr std::uint64_t kElementCost = 512;
+    /// What each variable of an item costs beside its bytes, such as the counterpart that a FOREACH names.
+    static constexpr std::uint64_t kVariableCost = 64;
+
+    /// `contentSize` in bytes.
+    explicit CItemBudget(std::uint64_t contentSize) : m_limit(contentSize * kUnitsPerByte + kAllowance) {}
+
+    bool CanSpend(std::uint64_t units) const { return units <= m_limit - m_spent; }
+    /// Counts `units` more unless that would pass the limit; false then, and nothing is counted.
+    bool Spend(std::uint64_t units);
+    /// For items that are gone.
+    void Refund(std::uint64_t units) { m_spent -= units < m_spent ? units : m_spent; }
+    std::uint64_t GetSpent() const { return m_spent; }
+    std::uint64_t GetLimit() const { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+    std::uint64_t m_spent = 0;
+};
+
+/// Makes a budget that of the load which runs on this thread, for as long as the scope lasts: the items built meanwhile
+/// spend it on top of their collection's budget. A scope inside another changes nothing, so the outermost load holds.
+/// [the thread of the load]
+class CLoadBudgetScope {
+public:
+    /// The budget is borrowed.
+    explicit CLoadBudgetScope(CReadingBudget& budget);
+    CLoadBudgetScope(const CLoadBudgetScope&) = delete;
+    CLoadBudgetScope& operator=(const CLoadBudgetScope&) = delete;
+    ~CLoadBudgetScope();
+
+    /// Null outside a load.
+    static CReadingBudget* GetCurrent();
+    /// The budget of a load that reads the file and nothing else is known of: one that follows the file's size.
+    static std::uint64_t GetFileSize(const char* path);
+
+private:
+    bool m_isOutermost;
+};
+
+}  // namespace Quarn::SkinEngine
