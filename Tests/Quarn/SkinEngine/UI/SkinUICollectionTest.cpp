@@ -122,5 +122,30 @@ TEST_F(SkinUIItem, ReportsItsOwnErrorsAndSpoilsNoLaterSkin) {
     EXPECT_TRUE(Load("<SKIN/>"));
 }
 
+TEST_F(SkinUIItem, ShowsTheErrorsOfAllItemsOfALoadOrOfAChangeInOneBox) {
+    ASSERT_TRUE(Load("<SKIN><COLLECTION id='c' count='40'><TABLE_ROW/></COLLECTION><FADER param_id='c.count'/></SKIN>",
+                     {"c.count"}));
+    const auto countErrors = [](const std::string& text) {
+        int count = 0;
+        for (std::size_t at = text.find("TABLE_ROW"); at != std::string::npos; at = text.find("TABLE_ROW", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    CModalDriver user;
+    user.AnswerMessageBox(IDOK);
+    window.GetReports().ShowAll(window.GetHandle());
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_EQ(user.dialogs[0].caption, "Skin Parsing Error");
+    EXPECT_EQ(countErrors(user.dialogs[0].text), 40);
+
+    user.AnswerMessageBox(IDOK);
+    SetValue("c.count", 45);
+    window.GetReports().ShowAll(window.GetHandle());
+    ASSERT_EQ(user.dialogs.size(), 2u);
+    EXPECT_EQ(countErrors(user.dialogs[1].text), 5);
+}
+
 }  // namespace
 }  // namespace Quarn::Testing
