@@ -35,12 +35,23 @@ void CDefineParser::Store(const char* name, const IConstNamedAttributes& attribu
     m_definitions[name] = std::move(definition);
 }
 
-const char* CDefineParser::Resolve(const char* name, Containers::INamedAttributes& attributes) const {
+const char* CDefineParser::Resolve(const char* name, Containers::INamedAttributes& attributes,
+                                   SResolution* work) const {
     const auto found = m_definitions.find(name);
     if (found == m_definitions.end()) return nullptr;
+    SResolution done;
     found->second->ForEach([&](const char* attribute, const char* value) {
-        if (!attributes.GetValue(attribute)) attributes.SetValue(attribute, value);
+        ++done.lookedAt;
+        if (attributes.GetValue(attribute)) return;
+        attributes.SetValue(attribute, value);
+        ++done.added;
+        done.addedBytes += std::string_view(attribute).size() + std::string_view(value).size();
     });
+    if (work) {
+        work->lookedAt += done.lookedAt;
+        work->added += done.added;
+        work->addedBytes += done.addedBytes;
+    }
     return GetBaseType(name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -18,8 +19,15 @@ public:
     void Undefine(const char* name) { m_definitions.erase(name); }
     void Clear() { m_definitions.clear(); }
 
-    /// Adds the defaults that the element lacks, and returns `GetBaseType`.
-    const char* Resolve(const char* name, Containers::INamedAttributes& attributes) const;
+    /// What resolving a tag did.
+    struct SResolution {
+        std::uint64_t lookedAt = 0;  ///< attributes of the definition
+        std::uint64_t added = 0;     ///< attributes added to the element
+        std::uint64_t addedBytes = 0;
+    };
+
+    /// Adds the defaults that the element lacks, and returns `GetBaseType`. `work`, when given, is added to.
+    const char* Resolve(const char* name, Containers::INamedAttributes& attributes, SResolution* work = nullptr) const;
     /// Null when the tag is not defined. Valid until its definition changes.
     const char* GetBaseType(const char* name) const;
     /// No chain of definitions is longer than this, unless it is a circle.

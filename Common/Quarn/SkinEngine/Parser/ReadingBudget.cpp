@@ -10,10 +10,19 @@ constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t AddUpToMost(std::uint64_t a, std::uint64_t b) { return b > kMost - a ? kMost : a + b; }
 
+std::uint64_t GetDocumentLimit(std::uint64_t size) {
+    return size > kMost / CReadingBudget::kUnitsPerByte ? kMost : size * CReadingBudget::kUnitsPerByte;
+}
+
 }  // namespace
 
 CReadingBudget::CReadingBudget(std::uint64_t documentSize)
-    : m_limit(AddUpToMost(kAllowance, documentSize > kMost / kUnitsPerByte ? kMost : documentSize * kUnitsPerByte)) {}
+    : m_limit(AddUpToMost(kAllowance, GetDocumentLimit(documentSize))), m_documentBytes(documentSize) {}
+
+void CReadingBudget::AddDocument(std::uint64_t size) {
+    m_limit = AddUpToMost(m_limit, GetDocumentLimit(size));
+    m_documentBytes = AddUpToMost(m_documentBytes, size);
+}
 
 bool CReadingBudget::Spend(std::uint64_t units) {
     m_spent = AddUpToMost(m_spent, units);

@@ -4,11 +4,11 @@
 
 namespace Quarn::SkinEngine {
 
-/// What reading one document may cost, so that the cost follows the document's size whatever its DOCTYPE holds. The
-/// work is counted in units where it is done: each byte that reading allocates is a unit, and work that allocates
-/// nothing is weighed in units of about the same time. A document may spend `kUnitsPerByte` units for each of its own
-/// bytes and `kAllowance` more; at some 4 ns a unit, the limit of a document of 2 MB is a quarter of a second's work
-/// and 64 MB of memory. [one thread: the reader's]
+/// What reading documents may cost, so that the cost follows their size whatever their DOCTYPE holds. The work is
+/// counted in units where it is done: each byte that reading allocates is a unit, and work that allocates nothing is
+/// weighed in units of about the same time. The documents may spend `kUnitsPerByte` units for each of their bytes and
+/// `kAllowance` more; at some 4 ns a unit, the limit of 2 MB is a quarter of a second's work and 64 MB of memory. A
+/// skin's load reads all of its files on one budget (`CLoadBudget`). [one thread: the reader's]
 class CReadingBudget {
 public:
     static constexpr std::uint64_t kUnitsPerByte = 16;
@@ -33,6 +33,11 @@ public:
     /// `documentSize` in bytes.
     explicit CReadingBudget(std::uint64_t documentSize);
 
+    /// Raises the limit by what another document of `size` bytes may spend.
+    void AddDocument(std::uint64_t size);
+    /// Of every document that the limit allows for.
+    std::uint64_t GetDocumentBytes() const { return m_documentBytes; }
+
     /// Counts `units` more, and returns false once more has been spent than the limit; it then stays spent.
     bool Spend(std::uint64_t units);
     /// Counts `units` fewer, for memory given back beyond what using it cost. A spent budget stays spent.
@@ -43,6 +48,7 @@ public:
 
 private:
     std::uint64_t m_limit;
+    std::uint64_t m_documentBytes;
     std::uint64_t m_spent = 0;
     bool m_isSpent = false;
 };

@@ -245,6 +245,8 @@ public:
           m_elements(elements) {}
 
     bool IsOk() const { return m_ok; }
+    /// Whether the handler spent the budget, and so stopped the reader.
+    bool IsStoppedByHandler() const { return m_isStoppedByHandler; }
 
     void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
 
@@ -257,11 +259,13 @@ public:
         m_position = {name, GetLine()};
         CXMLNamedAttributes values(attributes, m_memory);
         m_handler.OnElementOpen(name.GetString(), values);
+        StopIfSpent();
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName) override {
         m_position.line = GetLine();
         m_handler.OnElementClose(Narrow(qualifiedName, m_memory).GetString());
+        StopIfSpent();
     }
 
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override {
@@ -277,11 +281,11 @@ public:
     }
 
     /// Logs that the document was refused because reading it spent its budget.
-    void RefuseAsTooCostly(std::uint64_t documentSize) {
+    void RefuseAsTooCostly() {
         m_ok = m_log.Error(
             Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
             std::to_string(m_budget.GetLimit()).c_str() + " units of work that its " +
-            std::to_string(documentSize).c_str() +
+            std::to_string(m_budget.GetDocumentBytes()).c_str() +
             " bytes allow: its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
     }
 
@@ -293,6 +297,14 @@ public:
 
 private:
     int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
+
+    /// The handler logged why, if it spent the budget.
+    void StopIfSpent() {
+        if (!m_budget.IsSpent()) return;
+        m_ok = false;
+        m_isStoppedByHandler = true;
+        throw SReadingRefused();
+    }
 
     CCharString Describe(const char* lineFormat, const SAXParseException& problem) const {
         return Core::FormatText(lineFormat, static_cast<int>(problem.getLineNumber())) + Narrow(problem.getMessage()) +
@@ -309,21 +321,13 @@ private:
     const Locator* m_locator = nullptr;
     CEntitySizes m_entities;
     bool m_ok = true;
+    bool m_isStoppedByHandler = false;
 };
-
-/// The size of the file, or 0 when it cannot be told.
-std::uint64_t GetFileSize(const char* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
-    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-}
 
 /// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
 /// False when the reader logged an error, a refusal as too costly among them.
 bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-           CParseLog log) {
-    const std::uint64_t size = GetFileSize(path);
-    CReadingBudget budget(size);
+           CParseLog log, CReadingBudget& budget) {
     CBudgetedMemory memory(budget);
     CElementWork elements(budget);
     CReaderCallbacks callbacks(displayName, handler, position, log, budget, memory, elements);
@@ -344,20 +348,22 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
         reader->parse(LocalFileInputSource(Widen(path).get()));
     } catch (const OutOfMemoryException&) {
         if (!budget.IsSpent()) throw;
+    } catch (const SReadingRefused&) {
+        if (!callbacks.IsStoppedByHandler()) throw;
     }
     // While the reader lives, it can still tell where it stopped.
-    if (budget.IsSpent()) callbacks.RefuseAsTooCostly(size);
+    if (budget.IsSpent() && !callbacks.IsStoppedByHandler()) callbacks.RefuseAsTooCostly();
     return callbacks.IsOk();
 }
 
 }  // namespace
 
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-                  CParseLog log) {
+                  CParseLog log, CReadingBudget& budget) {
     static const CXmlPlatform platform;
     if (!platform.IsStarted()) return log.Error("Unknown internal error");
     try {
-        return Parse(path, displayName, handler, position, log);
+        return Parse(path, displayName, handler, position, log, budget);
     } catch (const SReadingRefused&) {
         return false;
     } catch (const OutOfMemoryException&) {

@@ -1,6 +1,9 @@
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
+#include <limits>
+
 #include "Quarn/Core/FilePath.h"
+#include "Quarn/Core/Text.h"
 #include "Quarn/Serialization/DataStream.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
 #include "Quarn/SkinEngine/Parser/SkinVariables.h"
@@ -57,10 +60,57 @@ void CSkinParser::ResetElementHandlers() {
 }
 
 bool CSkinParser::ParseFile(const char* path) {
+    CLoadBudget* const lent = m_budget;
+    m_budget = &m_ownBudget.emplace(m_log);
     BeginParse(path);
     const bool ok = ParseXMLFile(path);
     EndParse();
+    m_ownBudget.reset();
+    m_budget = lent;
     return ok;
+}
+
+bool CSkinParser::SpendOnLoad(std::uint64_t units, const char* cause) {
+    const bool ok = Charge(units, cause);
+    m_ok &= ok;
+    return ok;
+}
+
+std::uint64_t CSkinParser::GetSubstitutionRoom() const {
+    if (!m_budget) return IParserElementHandler::GetSubstitutionRoom();
+    return m_budget->IsSpent() ? 0 : (m_budget->GetLimit() - m_budget->GetSpent()) / CLoadBudget::kTextByteCost;
+}
+
+void CSkinParser::OnSubstitutionOverflow() {
+    m_ok &= Charge(std::numeric_limits<std::uint64_t>::max(), "substituting template parameters");
+}
+
+bool CSkinParser::Charge(std::uint64_t units, const char* cause) {
+    return !m_budget || m_budget->Charge(units, cause, [this] {
+        if (!m_source.file) return CCharString("the file ") + m_state.currentFile;
+        return "the " + m_source.name + Core::FormatText(" at line %d of ", m_source.line) + m_source.file;
+    });
+}
+
+bool CSkinParser::ChargeElement(const char* name, const Attributes& attributes) {
+    std::uint64_t units = CLoadBudget::kElementCost + std::string_view(name).size() * CLoadBudget::kTextByteCost;
+    attributes.ForEach([&](const char* attribute, const char* value) {
+        units += CLoadBudget::kAttributeCost +
+                 (std::string_view(attribute).size() + std::string_view(value).size()) * CLoadBudget::kTextByteCost;
+    });
+    return Charge(units, m_replays > 0 ? "replaying elements" : "handling elements");
+}
+
+void CSkinParser::NoteSource(const char* name) {
+    m_source.name = name;
+    m_source.line = m_position.line;
+}
+
+bool CSkinParser::ExpandVariables(INamedAttributes& attributes) {
+    SSubstitutionRoom room{.left = GetSubstitutionRoom()};
+    ExpandAttributeVariables(m_variables, attributes, &room);
+    if (room.isExceeded) return Charge(std::numeric_limits<std::uint64_t>::max(), "substituting variables");
+    return Charge(room.produced * CLoadBudget::kTextByteCost, "substituting variables");
 }
 
 void CSkinParser::BeginParse(const char* path) {
@@ -83,24 +133,41 @@ void CSkinParser::EndParse() {
 }
 
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
+    if (m_budget && m_budget->IsSpent()) return false;
     if (!FileExists(path.GetString())) return m_log.Error(path + ": file does not exist");
     const CNestingGuard nesting(ENesting::File, m_log);
     if (!nesting.MayExpand()) return false;
 
-    const CCharString outerFile = std::exchange(m_state.currentFile, path);
+    CCharString normalized = path;
+    Core::NormalizePathSeparators(normalized);
+    // A parser that replays for no load reads each file on a budget of its own.
+    std::optional<CLoadBudget> ownBudget;
+    CLoadBudget& budget = m_budget ? *m_budget : ownBudget.emplace(m_log);
+    const std::uint64_t size = GetFileSize(path.GetString());
+    budget.AddFile(normalized, size);
+    // The reader spends what making it takes, and so room for that is kept until it begins.
+    if (!Charge(CLoadBudget::kReaderRoom + CLoadBudget::kReadingCost + size * CLoadBudget::kReadByteCost,
+                "reading files")) {
+        return false;
+    }
+    budget.Refund(CLoadBudget::kReaderRoom);
+
+    const CCharString outerFile = std::exchange(m_state.currentFile, normalized);
     const int outerLine = m_position.line;
+    const SSourceElement outerSource = m_source;
     const std::size_t outerElementCount = m_openElements.size();
     const int outerDepth = m_depth;
-    Core::NormalizePathSeparators(m_state.currentFile);
     CCharString displayName = m_state.currentFile;
     Core::MakeRelativePath(displayName, GetRootFolder());
+    m_source.file = displayName.GetString();
 
-    if (!ReadSkinFile(path.GetString(), displayName.GetString(), *this, m_position, m_log)) {
+    if (!ReadSkinFile(path.GetString(), displayName.GetString(), *this, m_position, m_log, budget)) {
         m_ok = false;
         AbandonOpenElements(outerElementCount, outerDepth);
     }
     m_state.currentFile = outerFile;
     m_position.line = outerLine;
+    m_source = outerSource;
     return m_ok && nesting.MayExpand();
 }
 
@@ -130,23 +197,29 @@ std::unique_ptr<IParsedTemplate> CSkinParser::StopRecording(CNamedAttributes* sa
 
 bool CSkinParser::Replay(IParsedTemplate& content, const Attributes& attributes) {
     const CNestingGuard nesting(ENesting::Replay, m_log);
+    if (!Charge(CLoadBudget::kReplayCost, "replaying elements")) return m_ok = false;
+    const CReplay replay(*this);
     if (nesting.MayExpand()) content.Instantiate(attributes, *this);
-    return nesting.MayExpand();
+    return nesting.MayExpand() && (!m_budget || !m_budget->IsSpent());
 }
 
 bool CSkinParser::OnElementOpen(const char* name, INamedAttributes& attributes) {
+    if (m_replays == 0) NoteSource(name);
     SOpenElement element{.name = name};
-    const bool ok = DispatchOpen(element, attributes);
+    const bool ok = ChargeElement(name, attributes) && DispatchOpen(element, attributes);
     // Pushed last: the elements that a template leaves open around its inner content close after the one that uses it.
     m_openElements.push_back(std::move(element));
     m_ok &= ok;
     return ok;
 }
 
-bool CSkinParser::OnElementClose(const char*) {
+bool CSkinParser::OnElementClose(const char* name) {
+    if (m_replays == 0) NoteSource(name);
     if (m_openElements.empty()) return false;
     const SOpenElement element = std::move(m_openElements.back());
     m_openElements.pop_back();
+    // Once the load is refused, nothing more is handled or replayed.
+    if (m_budget && m_budget->IsSpent()) return m_ok = false;
 
     bool ok = true;
     switch (element.route) {
@@ -157,6 +230,7 @@ bool CSkinParser::OnElementClose(const char*) {
             if (element.instance) {
                 // The level counts, but the replay goes on even past the limit: it has elements to close.
                 const CNestingGuard nesting(ENesting::Replay, m_log);
+                const CReplay replay(*this);
                 element.instance->Continue();
             }
             break;
@@ -169,9 +243,7 @@ bool CSkinParser::DispatchOpen(SOpenElement& element, INamedAttributes& attribut
     if (m_repeatParser.IsRecording()) return Record(m_repeatParser, element, attributes);
     if (m_templateParser.IsRecording()) return Record(m_templateParser, element, attributes);
     if (m_definitionMode != EDefinitionMode::None) return ChangeDefinition(element.name.GetString(), attributes);
-    if (!ResolveDefinitions(element.name, attributes)) return false;
-
-    ExpandAttributeVariables(m_variables, attributes);
+    if (!ResolveDefinitions(element.name, attributes) || !ExpandVariables(attributes)) return false;
     if (IParsedTemplate* body = m_templateParser.GetTemplates().Find(element.name.GetString())) {
         return Instantiate(*body, element, attributes);
     }
@@ -194,7 +266,7 @@ bool CSkinParser::ChangeDefinition(const char* name, INamedAttributes& attribute
         return m_log.Error(CCharString(name) +
                            ": you cannot redefine reserved elements. Please choose another name for your definition");
     }
-    ExpandAttributeVariables(m_variables, attributes);
+    if (!ExpandVariables(attributes)) return false;
     m_definitions.Define(name, attributes);
     return true;
 }
@@ -210,7 +282,14 @@ bool CSkinParser::CheckRootRule(const CCharString& name) {
 bool CSkinParser::ResolveDefinitions(CCharString& name, INamedAttributes& attributes) {
     for (int steps = 0; steps <= m_definitions.GetCount(); ++steps) {
         if (!CheckRootRule(name)) return false;
-        const char* baseType = m_definitions.Resolve(name.GetString(), attributes);
+        CDefineParser::SResolution work;
+        const char* baseType = m_definitions.Resolve(name.GetString(), attributes, &work);
+        if (work.lookedAt > 0 &&
+            !Charge(CLoadBudget::kDefinitionStepCost + work.lookedAt * CLoadBudget::kDefinitionAttributeCost +
+                        work.added * CLoadBudget::kAttributeCost + work.addedBytes * CLoadBudget::kTextByteCost,
+                    "resolving definitions")) {
+            return false;
+        }
         if (!baseType) return true;
         name = baseType;
     }
@@ -228,7 +307,10 @@ bool CSkinParser::Instantiate(IParsedTemplate& body, SOpenElement& element, cons
     }
     element.route = SOpenElement::ERoute::Instantiated;
     ++m_depth;
-    element.instance = body.Instantiate(attributes, *this);
+    {
+        const CReplay replay(*this);
+        element.instance = body.Instantiate(attributes, *this);
+    }
     LeaveLevel();
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "Quarn/Core/Command.h"
 #include "Quarn/SkinEngine/Parser/DefineParser.h"
+#include "Quarn/SkinEngine/Parser/LoadBudget.h"
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
 #include "Quarn/SkinEngine/Parser/TemplateParser.h"
 
@@ -51,8 +52,19 @@ public:
     CSkinParser(const CSkinParser&) = delete;
     CSkinParser& operator=(const CSkinParser&) = delete;
 
-    /// True when every file could be read and no element failed. Reading goes on after a failed element.
+    /// True when every file could be read and no element failed. Reading goes on after a failed element, but not
+    /// after the load has spent its budget.
     bool ParseFile(const char* path);
+
+    /// The budget of the load that runs, or the one lent; null when there is neither. It lives until the load ends.
+    CLoadBudget* GetLoadBudget() { return m_budget; }
+    /// For a parser that replays content for another's load: its replays spend `budget` until it is lent null. A
+    /// parser's own load spends its own budget.
+    void LendLoadBudget(CLoadBudget* budget) { m_budget = m_ownBudget ? &*m_ownBudget : budget; }
+    /// For a handler: spends `units` of the load's budget on work that `cause` names, such as "building widgets", for
+    /// the element being read. False once the budget is spent: the handler then fails and does no more, and the error
+    /// is logged. True when there is no budget.
+    bool SpendOnLoad(std::uint64_t units, const char* cause);
 
     /// Replaces the tag's earlier handler; false for a null tag. A close handler runs whenever its element's open
     /// reached the handlers, even if that failed. A handler must copy what it keeps of the attributes.
@@ -85,11 +97,15 @@ public:
     /// For the matching close handler. Null when no recording runs. `saved` receives the kept attributes.
     std::unique_ptr<IParsedTemplate> StopRecording(Containers::CNamedAttributes* saved = nullptr);
     bool IsRecording() const { return m_recorder.IsRecording(); }
-    /// Dispatches recorded content with the attributes as its variables. False when expansion has run away.
+    /// Dispatches recorded content with the attributes as its variables. False when expansion has run away or the
+    /// load's budget is spent.
     bool Replay(IParsedTemplate& content, const Attributes& attributes);
 
     bool OnElementOpen(const char* name, Containers::INamedAttributes& attributes) override;
     bool OnElementClose(const char* name) override;
+    /// What is left of the load's budget.
+    std::uint64_t GetSubstitutionRoom() const override;
+    void OnSubstitutionOverflow() override;
 
     /// Lists each folder once, and remembers the names until the next parse begins: a skin asks for many files that
     /// it does not have, and the system may search the whole folder for each of them. Whatever the listing cannot
@@ -131,9 +147,35 @@ private:
 
     enum class EDefinitionMode { None, Define, Undefine };
 
+    /// The element of a file on whose account the work is done: replays and included files work for the element that
+    /// started them.
+    struct SSourceElement {
+        Core::CCharString name;
+        int line = 0;
+        const char* file = nullptr;  ///< as the log names it; null outside a file
+    };
+
+    /// Counts a replay while it lives.
+    class CReplay {
+    public:
+        explicit CReplay(CSkinParser& parser) : m_parser(parser) { ++m_parser.m_replays; }
+        CReplay(const CReplay&) = delete;
+        ~CReplay() { --m_parser.m_replays; }
+
+    private:
+        CSkinParser& m_parser;
+    };
+
     void BeginParse(const char* path);
     void EndParse();
     bool ParseXMLFile(const Core::CCharString& path);
+    bool Charge(std::uint64_t units, const char* cause);
+    bool ChargeElement(const char* name, const Attributes& attributes);
+    /// Substitutes the variables, within the load's budget.
+    bool ExpandVariables(Containers::INamedAttributes& attributes);
+    /// In bytes; 0 when it cannot be told.
+    static std::uint64_t GetFileSize(const char* path);
+    void NoteSource(const char* name);
     void AbandonOpenElements(std::size_t keptCount, int depth);
 
     bool DispatchOpen(SOpenElement& element, Containers::INamedAttributes& attributes);
@@ -176,6 +218,10 @@ private:
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;
+    std::optional<CLoadBudget> m_ownBudget;  ///< while a load runs
+    CLoadBudget* m_budget = nullptr;         ///< the own or the lent one
+    SSourceElement m_source;
+    int m_replays = 0;  ///< running; an element delivered while none runs comes from a file
 
     CDefineParser m_definitions;
     EDefinitionMode m_definitionMode = EDefinitionMode::None;

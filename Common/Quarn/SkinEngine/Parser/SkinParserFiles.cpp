@@ -118,6 +118,12 @@ CCharString JoinSkinPath(const char* folder, const char* file) {
     return path;
 }
 
+std::uint64_t CSkinParser::GetFileSize(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
 bool CSkinParser::FileExists(const char* path) {
     if (Core::IsNullOrEmpty(path)) return false;
     const std::string_view whole(path);

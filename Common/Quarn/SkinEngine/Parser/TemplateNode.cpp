@@ -40,7 +40,8 @@ public:
 
     bool Continue() override {
         while (true) {
-            if (const CTemplateNode* child = m_path.back().TakeNextChild()) {
+            const CTemplateNode* child = m_isStopped ? nullptr : m_path.back().TakeNextChild();
+            if (child) {
                 if (child->IsInnerContent()) return false;
                 Open(*child);
             } else if (m_path.size() > 1) {
@@ -55,7 +56,13 @@ public:
 private:
     void Open(const CTemplateNode& node) {
         CNamedAttributes attributes(node.GetAttributes());
-        ExpandAttributeVariables(m_context, attributes);
+        SSubstitutionRoom room{.left = m_handler.GetSubstitutionRoom()};
+        ExpandAttributeVariables(m_context, attributes, &room);
+        if (room.isExceeded) {
+            m_isStopped = true;
+            m_handler.OnSubstitutionOverflow();
+            return;
+        }
         m_handler.OnElementOpen(node.GetName(), attributes);
         m_path.emplace_back(node);
     }
@@ -63,6 +70,7 @@ private:
     IParserElementHandler& m_handler;
     CNamedAttributes m_context;
     std::vector<CParsedTemplateNodeInstance> m_path;  ///< the root, then the open elements
+    bool m_isStopped = false;                         ///< by substitutions that would produce too much
 };
 
 }  // namespace

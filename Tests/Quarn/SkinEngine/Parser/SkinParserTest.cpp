@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "Quarn/Core/Text.h"
 #include "Quarn/Serialization/MemDataObject.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
 #include "Quarn/System/Shell.h"
@@ -359,6 +360,7 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
         const char* where;
         std::string skin;
         const char* figures;
+        const char* spender = nullptr;  ///< when the parser spends the rest of the budget before the reader does
     };
     const SCase cases[] = {
         {"content", "<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("&e;", 9999) + "</SKIN>",
@@ -375,7 +377,7 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
          "33907424 units of work that its 22062 bytes"},
         {"a default given to each element",
          "<!DOCTYPE SKIN [<!ATTLIST A a CDATA '" + text + "'>]><SKIN>" + Repeat("<A/>", 4000) + "</SKIN>",
-         "34067296 units of work that its 32054 bytes"},
+         "34067296 units of work that the 32054 bytes", "handling elements, for the A at line 1"},
         {"parameter-entity references",
          "<!DOCTYPE SKIN [<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 3000) + "]><SKIN/>",
          "33955088 units of work that its 25041 bytes"},
@@ -399,10 +401,107 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
     for (const SCase& refused : cases) {
         SCOPED_TRACE(refused.where);
         EXPECT_EQ(Testing::CountLeakedBlocks([&] { ParseText(refused.skin); }), 0);
+        if (refused.spender) {
+            ExpectRecovery(refused.skin, "error: Fatal error: loading would take more than the " +
+                                             std::string(refused.figures) + " of its files allow: " + refused.spender +
+                                             " of skin.xml");
+            continue;
+        }
         ExpectRecovery(refused.skin, "error: Fatal error line 1: reading the document would take more than the " +
                                          std::string(refused.figures) +
                                          " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)");
     }
+}
+
+/// Definitions of `count` tags D0, D1, ... of `size` attributes each, where each stands for the next and the last for
+/// `last`.
+std::string DefineChain(int count, int size, const std::string& last) {
+    std::string definitions = "<DEFINE>";
+    for (int i = 0; i < count; ++i) {
+        const std::string base = i + 1 < count ? "D" + std::to_string(i + 1) : last;
+        definitions += "<D" + std::to_string(i) + " base_type='" + base + "'" +
+                       Repeat(" a" + std::to_string(i) + "_#='x'", size) + "/>";
+    }
+    return definitions + "</DEFINE>";
+}
+
+TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
+    // Each skin is a few KB at most and would make the preprocessor do far more than the 16 units for each byte of the
+    // load's files and 32 Mi more that the load may spend. Once it has spent them, nothing more is handled.
+    folder.Write("spender.xml", "<X><REPEAT count='20000'><A/></REPEAT></X>");
+    folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
+    folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
+    std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
+    for (int i = 0; i < 25; ++i)
+        doubling += Core::FormatText("<VARIABLE id='v%d' value='$v%d$$v%d$'/>", i + 1, i, i).GetString();
+    std::string templates = "<TEMPLATE id='T0'><A/></TEMPLATE>";
+    for (int i = 0; i < 40; ++i)
+        templates += Core::FormatText("<TEMPLATE id='T%d'><T%d/><T%d/></TEMPLATE>", i + 1, i, i).GetString();
+    struct SCase {
+        const char* shape;
+        std::string body;
+        const char* cause;
+    };
+    const SCase cases[] = {
+        {"a long repeat", "<REPEAT count='4000000'><A/></REPEAT>",
+         "replaying elements, for the REPEAT at line 1 of skin.xml"},
+        {"an endless repeat of nothing", "<REPEAT count='2000000000'></REPEAT>",
+         "replaying elements, for the REPEAT at line 1 of skin.xml"},
+        {"nested repeats",
+         "<REPEAT count='150' index_name='i'><REPEAT count='150' index_name='j'>"
+         "<REPEAT count='150' index_name='k'><A/></REPEAT></REPEAT></REPEAT>",
+         "replaying elements, for the REPEAT at line 1 of skin.xml"},
+        {"variables that double", doubling, "substituting variables, for the VARIABLE at line 1 of skin.xml"},
+        {"templates that double", templates + "<T40/>", "replaying elements, for the T40 at line 1 of skin.xml"},
+        {"a file that spends most of the budget, included twice",
+         "<INCLUDE file='spender.xml'/><INCLUDE file='spender.xml'/>",
+         "replaying elements, for the REPEAT at line 1 of spender.xml"},
+        {"a repeated include", "<REPEAT count='80'><INCLUDE file='spender.xml'/></REPEAT>",
+         "replaying elements, for the REPEAT at line 1 of spender.xml"},
+        {"includes that fan out", Repeat("<INCLUDE file='fan.xml'/>", 100),
+         "reading files, for the INCLUDE at line 1 of fan.xml"},
+        {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
+         "resolving definitions, for the D0 at line 1 of skin.xml"},
+        {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
+         "resolving definitions, for the D0 at line 1 of skin.xml"},
+        {"a circle behind many definitions", DefineChain(4000, 0, "D0") + Repeat("<D0/>", 1000),
+         "resolving definitions, for the D0 at line 1 of skin.xml"},
+    };
+    for (const SCase& refused : cases) {
+        SCOPED_TRACE(refused.shape);
+        int lateCalls = 0;
+        parser.SetOpenElementHandler("A", [&](const Attributes&) {
+            lateCalls += log.CountFrom(Core::EMessageKind::Error) > 0;
+            return true;
+        });
+        EXPECT_FALSE(Parse(refused.body));
+        // A circle is found at each use until then.
+        std::vector<std::string> errors = Testing::LogLines(log, Core::EMessageKind::Error);
+        ASSERT_THAT(errors, Not(IsEmpty()));
+        EXPECT_THAT(errors.back(), StartsWith("error: Fatal error: loading would take more than the "));
+        EXPECT_THAT(errors.back(), EndsWith(refused.cause));
+        errors.pop_back();
+        EXPECT_THAT(errors, Each(HasSubstr("Recursion detected: the base_type of")));
+        EXPECT_EQ(lateCalls, 0);
+    }
+    parser.SetOpenElementHandler("A", [](const Attributes&) { return true; });
+    EXPECT_TRUE(Parse("<INCLUDE file='spender.xml'/>"));
+    EXPECT_THAT(Problems(), IsEmpty());
+    ExpectTrace("<TEMPLATE id='T'><B/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "B()B()");
+}
+
+TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
+    // The limit is 16 units for each byte of skin.xml and spender.xml, counted once however often that is read, and
+    // 32 Mi more.
+    const std::string spender = "<X><REPEAT count='20000'><A/></REPEAT></X>";
+    folder.Write("spender.xml", spender);
+    const std::string body = "<REPEAT count='1000'><INCLUDE file='spender.xml'/></REPEAT>";
+    const std::uint64_t bytes = std::string("<SKIN></SKIN>").size() + body.size() + spender.size();
+    EXPECT_FALSE(Parse(body));
+    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                ElementsAre(StartsWith("error: Fatal error: loading would take more than the " +
+                                       std::to_string(33554432 + 16 * bytes) + " units of work that the " +
+                                       std::to_string(bytes) + " bytes of its files allow: ")));
 }
 
 TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {
