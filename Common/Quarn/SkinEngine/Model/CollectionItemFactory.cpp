@@ -1,5 +1,6 @@
 #include "Quarn/SkinEngine/Model/CollectionItemFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Quarn/SkinEngine/Model/SkinModel.h"
@@ -98,6 +99,7 @@ CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent 
     : m_parent(parent), m_content(std::move(content)) {
     const SContentSize size = MeasureContent(m_content.elements.get());
     m_budget = ChooseBudget(size);
+    m_ownCost = ownCost;
     m_itemCost = ownCost + GetReplayCost(size);
 }
 
@@ -105,38 +107,40 @@ void CRecordedItemFactory::BeginResize(int delta) {
     if (!building.budget) building.isRefusalLogged = false;
     m_countBefore = GetCount();
     // Each item costs at least this much, so a count beyond it is refused before any item is built for nothing.
-    m_isResizeRefused = delta > 0 && !Spend(static_cast<std::uint64_t>(delta) * m_itemCost, delta, /*isEstimate=*/true);
+    const auto items = static_cast<std::uint64_t>(std::max(delta, 0));
+    m_isResizeRefused = items > 0 && !Spend(items * m_itemCost, items * m_ownCost, delta, /*isEstimate=*/true);
 }
 
-bool CRecordedItemFactory::Spend(std::uint64_t units, int itemCount, bool isEstimate) {
-    const char* whose = nullptr;
-    CReadingBudget* load = CLoadBudgetScope::GetCurrent();
-    if (load && load->GetSpent() + units > load->GetLimit()) {
-        // A load that has run out is refused, so it stays spent.
-        const bool wasSpent = load->IsSpent();
-        load->Spend(units);
-        if (!wasSpent) whose = "the size of the file";
-    } else if (!m_budget->CanSpend(units)) {
-        whose = "their content";
-    } else {
-        if (load && !isEstimate) load->Spend(units);
-        if (!isEstimate) m_budget->Spend(units);
-        return true;
+bool CRecordedItemFactory::Spend(std::uint64_t units, std::uint64_t loadUnits, int itemCount, bool isEstimate) {
+    CSkinParser* const loadParser = CLoadBudgetScope::GetCurrent();
+    const CLoadBudget* const load = loadParser ? loadParser->GetLoadBudget() : nullptr;
+    if (load && (load->IsSpent() || load->GetSpent() + loadUnits > load->GetLimit())) {
+        // The load logs its refusal, once, and stops.
+        loadParser->SpendOnLoad(loadUnits, "building collection items");
+        building.isRefusalLogged = true;
+        return false;
     }
-
-    if (whose && !std::exchange(building.isRefusalLogged, true)) {
-        CParseLog(m_parent.GetObjects().GetMessageLog())
-            .Error(Core::FormatText("Cannot build %d more collection items: they would cost more than %s allows. The "
-                                    "collection keeps its %d items.",
-                                    itemCount, whose, m_countBefore));
+    if (!m_budget->CanSpend(units)) {
+        if (!std::exchange(building.isRefusalLogged, true)) {
+            CParseLog(m_parent.GetObjects().GetMessageLog())
+                .Error(Core::FormatText("Cannot build %d more collection items: they would cost more than their "
+                                        "content allows. The collection keeps its %d items.",
+                                        itemCount, m_countBefore));
+        }
+        return false;
     }
-    return false;
+    if (isEstimate) return true;
+    if (load) loadParser->SpendOnLoad(loadUnits, "building collection items");
+    return m_budget->Spend(units);
 }
 
 CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
                                                               const Containers::IConstNamedAttributes& attributes) {
-    const std::uint64_t cost = m_itemCost + MeasureAttributes(attributes) * CItemBudget::kUnitsPerByte;
-    if (m_isResizeRefused || !Spend(cost, 1, /*isEstimate=*/false)) return EBuild::Refused;
+    const std::uint64_t variablesCost = MeasureAttributes(attributes) * CItemBudget::kUnitsPerByte;
+    if (m_isResizeRefused || !Spend(m_itemCost + variablesCost, m_ownCost + variablesCost, 1, /*isEstimate=*/false)) {
+        return EBuild::Refused;
+    }
+    const std::uint64_t cost = m_itemCost + variablesCost;
 
     const CParseLog parentLog = m_parent.GetObjects().GetMessageLog();
     const CNestingGuard nesting(ENesting::CollectionItem, parentLog);
@@ -148,6 +152,9 @@ CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState() = m_content.parserState;
+    // During a load the item's replay is the load's work, and the load counts it as it does its own.
+    if (CSkinParser* const loadParser = CLoadBudgetScope::GetCurrent())
+        parser.LendLoadBudget(loadParser->GetLoadBudget());
     std::shared_ptr<CItemBudget>* const outerBuilding = std::exchange(building.budget, &m_budget);
     m_items.push_back(BuildItem({index, log, parser, *m_content.elements, attributes}));
     building.budget = outerBuilding;

@@ -21,7 +21,8 @@ struct SRecordedContent {
 ///
 /// Each item spends, before it is built, what its content costs to replay and what the item costs itself. It spends the
 /// budget of its collection for as long as it lives (`CItemBudget`), and, while a file is loaded, the load's as well
-/// (`CLoadBudgetScope`). An item that either cannot pay for is refused with one error in the parent model's log.
+/// (`CLoadBudgetScope`), on which its parser then replays. An item that either cannot pay for is refused with one error
+/// in the parent model's log, or in the load's.
 class CRecordedItemFactory : public virtual ISkinCollectionItemFactory {
 public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
@@ -59,13 +60,15 @@ protected:
 
 private:
     /// False, with the error logged once, when the items cannot be paid for.
-    /// An estimate counts nothing, unless the load cannot pay for it, which then stays spent.
-    bool Spend(std::uint64_t units, int itemCount, bool isEstimate);
+    /// Spends `units` of the collection's budget and `loadUnits` of the load's, whose parser counts the replays
+    /// themselves. An estimate counts nothing, unless the load cannot pay for it, which then stays spent.
+    bool Spend(std::uint64_t units, std::uint64_t loadUnits, int itemCount, bool isEstimate);
 
     ISkinModel& m_parent;
     SRecordedContent m_content;
     std::shared_ptr<CItemBudget> m_budget;  // shared with the collections inside the items, and with retired items
-    std::uint64_t m_itemCost;
+    std::uint64_t m_ownCost;                // of an item beside its content
+    std::uint64_t m_itemCost;               // with the replay of its content
     bool m_isResizeRefused = false;
     int m_countBefore = 0;  // of the resize under way
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_items;

@@ -6,6 +6,8 @@
 
 namespace Quarn::SkinEngine {
 
+class CSkinParser;
+
 /// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
 /// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
 /// so that a count set at any time builds no more than the content allows. Items of collections that stand in an item
@@ -40,21 +42,19 @@ private:
     std::uint64_t m_spent = 0;
 };
 
-/// Makes a budget that of the load which runs on this thread, for as long as the scope lasts: the items built meanwhile
-/// spend it on top of their collection's budget. A scope inside another changes nothing, so the outermost load holds.
-/// [the thread of the load]
+/// Makes the parser's load that which runs on this thread, for as long as the scope lasts: the items built meanwhile
+/// spend the load's budget on top of their collection's, and their parsers replay on it. A scope inside another changes
+/// nothing, so the outermost load holds. [the thread of the load]
 class CLoadBudgetScope {
 public:
-    /// The budget is borrowed.
-    explicit CLoadBudgetScope(CReadingBudget& budget);
+    /// The parser is borrowed.
+    explicit CLoadBudgetScope(CSkinParser& parser);
     CLoadBudgetScope(const CLoadBudgetScope&) = delete;
     CLoadBudgetScope& operator=(const CLoadBudgetScope&) = delete;
     ~CLoadBudgetScope();
 
-    /// Null outside a load.
-    static CReadingBudget* GetCurrent();
-    /// The budget of a load that reads the file and nothing else is known of: one that follows the file's size.
-    static std::uint64_t GetFileSize(const char* path);
+    /// The parser of the load; null outside one. Its budget is there only while it reads.
+    static CSkinParser* GetCurrent();
 
 private:
     bool m_isOutermost;

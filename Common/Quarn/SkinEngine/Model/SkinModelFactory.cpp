@@ -42,8 +42,7 @@ bool CSkinModelFactory::PreParse(const char* path) {
 }
 
 bool CSkinModelFactory::Parse(const char* path) {
-    CReadingBudget loadBudget(CLoadBudgetScope::GetFileSize(path));
-    const CLoadBudgetScope load(loadBudget);
+    const CLoadBudgetScope load(m_parser);
     if (m_isPreParsed) GetExposure().Expose("*");
     const bool ok = (m_isPreParsed || PreParse(path)) &&
                     RunPass(path, "Parsing the model...", &CSkinModelFactory::RegisterModelParseHandlers);

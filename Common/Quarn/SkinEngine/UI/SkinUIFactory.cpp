@@ -26,8 +26,7 @@ bool CSkinUIFactory::PreParseModel(const char* file) {
 }
 
 bool CSkinUIFactory::Parse(const char* file) {
-    CReadingBudget loadBudget(CLoadBudgetScope::GetFileSize(file));
-    const CLoadBudgetScope load(loadBudget);
+    const CLoadBudgetScope load(m_parser);
     const bool ok = (m_isPreParsed || PreParseModel(file)) && ParseElements(file);
     m_isPreParsed = false;
     return ok || m_handler.GetLog().Error("Fatal error: skin parsing failed");

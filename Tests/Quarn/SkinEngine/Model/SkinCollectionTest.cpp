@@ -55,10 +55,13 @@ TEST_F(SkinCollection, SpendsTheBudgetOfTheLoadOnItsItems) {
     for (const char* count : {"count='30000'", "count='2000000000'", "min_count='2000000000'"}) {
         model.Clear();
         log.Clear();
-        ASSERT_TRUE(LoadAll(std::string("<COLLECTION id='c' ") + count + "><STRING id='$item_id$.s'/></COLLECTION>"));
+        EXPECT_FALSE(LoadAll(std::string("<COLLECTION id='c' ") + count + "><STRING id='$item_id$.s'/></COLLECTION>"));
         EXPECT_EQ(Count("c"), 0) << count;
         EXPECT_EQ(builtStrings, 1000) << count;
-        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("more collection items"))) << count;
+        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("building collection items"),
+                                                   "Fatal error: model parsing "
+                                                   "failed"))
+            << count;
     }
 }
 
@@ -80,12 +83,12 @@ TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionO
         model.Clear();
         log.Clear();
         builtStrings = 0;
-        LoadAll(shape);
+        EXPECT_FALSE(LoadAll(shape));
         // The file's allowance pays for some 2,000 such items, where all of them would be 40,000 or 30,000. The
         // collection that runs out takes its own items away again.
         EXPECT_LE(builtStrings, 2000);
         EXPECT_GE(builtStrings, 1000);
-        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("more collection items")));
+        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("building collection items"), HasSubstr("Fatal error")));
     }
 }
 
