@@ -61,6 +61,15 @@ std::uint64_t MeasureAttributes(const Containers::IConstNamedAttributes& attribu
     return bytes;
 }
 
+/// What the variables of an item cost it: a FOREACH gives it one for each source.
+std::uint64_t GetVariablesCost(const Containers::IConstNamedAttributes& attributes) {
+    std::uint64_t units = 0;
+    attributes.ForEach([&](const char* name, const char* value) {
+        units += CItemBudget::kVariableCost + (std::strlen(name) + std::strlen(value)) * CItemBudget::kUnitsPerByte;
+    });
+    return units;
+}
+
 struct SContentSize {
     std::uint64_t bytes = 0;
     std::uint64_t elements = 0;
@@ -84,10 +93,6 @@ SContentSize MeasureContent(const IParsedTemplate* content) {
     return size;
 }
 
-std::uint64_t GetReplayCost(const SContentSize& size) {
-    return size.bytes * CItemBudget::kUnitsPerByte + size.elements * CItemBudget::kElementCost;
-}
-
 std::shared_ptr<CItemBudget> ChooseBudget(const SContentSize& size) {
     if (building.budget) return *building.budget;
     return std::make_shared<CItemBudget>(size.bytes);
@@ -95,12 +100,12 @@ std::shared_ptr<CItemBudget> ChooseBudget(const SContentSize& size) {
 
 }  // namespace
 
-CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, std::uint64_t ownCost)
+CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, SWeights weights)
     : m_parent(parent), m_content(std::move(content)) {
     const SContentSize size = MeasureContent(m_content.elements.get());
     m_budget = ChooseBudget(size);
-    m_ownCost = ownCost;
-    m_itemCost = ownCost + GetReplayCost(size);
+    m_buildCost = weights.item + size.elements * weights.element;
+    m_itemCost = m_buildCost + size.bytes * CItemBudget::kUnitsPerByte;
 }
 
 void CRecordedItemFactory::BeginResize(int delta) {
@@ -108,7 +113,7 @@ void CRecordedItemFactory::BeginResize(int delta) {
     m_countBefore = GetCount();
     // Each item costs at least this much, so a count beyond it is refused before any item is built for nothing.
     const auto items = static_cast<std::uint64_t>(std::max(delta, 0));
-    m_isResizeRefused = items > 0 && !Spend(items * m_itemCost, items * m_ownCost, delta, /*isEstimate=*/true);
+    m_isResizeRefused = items > 0 && !Spend(items * m_itemCost, items * m_buildCost, delta, /*isEstimate=*/true);
 }
 
 bool CRecordedItemFactory::Spend(std::uint64_t units, std::uint64_t loadUnits, int itemCount, bool isEstimate) {
@@ -136,8 +141,8 @@ bool CRecordedItemFactory::Spend(std::uint64_t units, std::uint64_t loadUnits, i
 
 CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
                                                               const Containers::IConstNamedAttributes& attributes) {
-    const std::uint64_t variablesCost = MeasureAttributes(attributes) * CItemBudget::kUnitsPerByte;
-    if (m_isResizeRefused || !Spend(m_itemCost + variablesCost, m_ownCost + variablesCost, 1, /*isEstimate=*/false)) {
+    const std::uint64_t variablesCost = GetVariablesCost(attributes);
+    if (m_isResizeRefused || !Spend(m_itemCost + variablesCost, m_buildCost + variablesCost, 1, /*isEstimate=*/false)) {
         return EBuild::Refused;
     }
     const std::uint64_t cost = m_itemCost + variablesCost;

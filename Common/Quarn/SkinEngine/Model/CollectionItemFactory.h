@@ -50,9 +50,14 @@ protected:
         const Containers::IConstNamedAttributes& attributes;
     };
 
-    /// The parent is the outermost model, in which the items enter their objects. It is borrowed. `ownCost` is what an
-    /// item costs beside its content.
-    CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, std::uint64_t ownCost = CItemBudget::kItemCost);
+    /// What building an item costs beside the replay of its content, which the load's parser counts itself.
+    struct SWeights {
+        std::uint64_t item = CItemBudget::kItemCost;
+        std::uint64_t element = CItemBudget::kElementCost;  ///< for each element of the content
+    };
+
+    /// The parent is the outermost model, in which the items enter their objects. It is borrowed.
+    CRecordedItemFactory(ISkinModel& parent, SRecordedContent content, SWeights weights);
 
     /// Never null.
     virtual std::unique_ptr<ISkinCollectionItem> BuildItem(const SItemParse& parse) = 0;
@@ -67,7 +72,7 @@ private:
     ISkinModel& m_parent;
     SRecordedContent m_content;
     std::shared_ptr<CItemBudget> m_budget;  // shared with the collections inside the items, and with retired items
-    std::uint64_t m_ownCost;                // of an item beside its content
+    std::uint64_t m_buildCost;              // of an item beside the replay of its content
     std::uint64_t m_itemCost;               // with the replay of its content
     bool m_isResizeRefused = false;
     int m_countBefore = 0;  // of the resize under way
@@ -79,7 +84,7 @@ private:
 class CSkinModelCollectionItemFactory : public CRecordedItemFactory {
 public:
     CSkinModelCollectionItemFactory(ISkinModel& parent, SRecordedContent content)
-        : CRecordedItemFactory(parent, std::move(content)) {}
+        : CRecordedItemFactory(parent, std::move(content), {}) {}
 
 protected:
     std::unique_ptr<ISkinCollectionItem> BuildItem(const SItemParse& parse) override;

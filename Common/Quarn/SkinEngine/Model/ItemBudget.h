@@ -19,10 +19,13 @@ public:
 
     /// What any item costs beside its content: its model, parser, log and model factory, some 50 µs and 8 KB.
     static constexpr std::uint64_t kItemCost = 16 * 1024;
-    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells.
+    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells, some
+    /// 120 µs more.
     static constexpr std::uint64_t kWidgetItemCost = 32 * 1024;
-    /// What each recorded element costs when an item replays it, beside its bytes: the object that it makes.
+    /// What each recorded element costs, beside its bytes, for the object that it makes when an item replays it.
     static constexpr std::uint64_t kElementCost = 512;
+    /// The same in an item with widgets, for the widget and its cell: a fader with a picture takes up to 0.7 ms.
+    static constexpr std::uint64_t kWidgetElementCost = 32 * 1024;
     /// What each variable of an item costs beside its bytes, such as the counterpart that a FOREACH names.
     static constexpr std::uint64_t kVariableCost = 64;
 

@@ -47,7 +47,9 @@ private:
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, ISkinUI& container, SRecordedContent content,
                                                            GUI::CResourcesManager& resources,
                                                            const CHandlerState& state)
-    : CRecordedItemFactory(owner.GetModel(), std::move(content), CItemBudget::kItemCost + CItemBudget::kWidgetItemCost),
+    : CRecordedItemFactory(
+          owner.GetModel(), std::move(content),
+          {.item = CItemBudget::kItemCost + CItemBudget::kWidgetItemCost, .element = CItemBudget::kWidgetElementCost}),
       m_owner(owner),
       m_resources(resources),
       m_states{state},

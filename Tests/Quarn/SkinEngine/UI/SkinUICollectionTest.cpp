@@ -147,5 +147,20 @@ TEST_F(SkinUIItem, ShowsTheErrorsOfAllItemsOfALoadOrOfAChangeInOneBox) {
     EXPECT_EQ(countErrors(user.dialogs[1].text), 5);
 }
 
+TEST_F(SkinUIItem, RefusesASkinWhoseItemsCostMoreThanItsSizeAllowsAndLoadsTheNext) {
+    const std::string cells = "<CELL/>";
+    for (const std::string& shape : {
+             "<COLLECTION id='c' count='2000000000'>" + cells + "</COLLECTION>",
+             "<COLLECTION id='c' min_count='30000'>" + cells + "</COLLECTION>",
+             "<COLLECTION id='a' count='200'><COLLECTION id='$item_id$.b' count='200'>" + cells +
+                 "</COLLECTION></COLLECTION>",
+         }) {
+        EXPECT_FALSE(Load("<SKIN>" + shape + "</SKIN>")) << shape;
+        EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("building collection items"))) << shape;
+        EXPECT_TRUE(Load("<SKIN><COLLECTION id='c' count='40'>" + cells + "</COLLECTION></SKIN>", {"c.count"}));
+        EXPECT_EQ(GetValue("c.count"), 40);
+    }
+}
+
 }  // namespace
 }  // namespace Quarn::Testing
