@@ -32,11 +32,6 @@ public:
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
 
-    /// What the items of this factory spend, and may spend while they live.
-    const CItemBudget& GetBudget() const { return *m_budget; }
-    /// What each item costs before its variables.
-    std::uint64_t GetItemCost() const { return m_itemCost; }
-
 protected:
     /// The making of one item.
     struct SItemParse {
