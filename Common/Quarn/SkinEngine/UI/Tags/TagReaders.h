@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "Quarn/DataModel/Controls/ParamControl.h"
 #include "Quarn/DataModel/Controls/ParamTextControl.h"
@@ -76,6 +78,13 @@ inline void WarnIfUnconnected(CSkinUIElementsHandler& handler, const CElementAtt
                               std::initializer_list<const char*> idAttributes, const char* warning) {
     if (std::ranges::any_of(idAttributes, [&](const char* name) { return attributes.Has(name); })) return;
     handler.GetLog().Warning(Core::CCharString(handler.GetParser().GetCurrentElementName()) + warning);
+}
+
+/// Tells the skin's author, in the name of an element, that a widget shows less than a value of the skin asks for.
+inline void WarnOfBound(const CParseLog& log, const Core::CCharString& element, std::string_view shown, double asked) {
+    char number[32];
+    std::snprintf(number, sizeof number, " of %.0f", asked);
+    log.Warning(element + ", shows " + Core::CCharString(shown) + number);
 }
 
 }  // namespace Quarn::SkinEngine

@@ -105,6 +105,41 @@ TEST_F(WidgetTags, OfferAMenuInTheirValueFormat) {
     EXPECT_EQ(GetValue("p"), 1);
 }
 
+TEST_F(WidgetTags, OfferNoMoreEntriesThanAScreenHoldsAndSpreadThemOverEveryPosition) {
+    const struct {
+        const char* skin;
+        const char* warning;
+        std::vector<std::string> firstEntries;
+        std::string lastEntry;
+        float lastValue;
+    } cases[] = {
+        {R"(<PARAM id="n" max="1"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" positions_count="30000"
+                value_format=".4" content="{value}" width="10" height="10"/>)",
+         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 30000",
+         {"*0.0000", "0.0037", "0.0074"},
+         "1.0000",
+         1},
+        {R"(<PARAM id="n" type="integer" max="2e9"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0"
+                content="{value}" width="10" height="10"/>)",
+         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 2000000000",
+         {"*0", "7434944", "14869888"},
+         "2000000000",
+         2e9f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PreParse(std::string("<SKIN>") + c.skin + "</SKIN>") && Open());
+        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+        CModalDriver user;
+        user.ChooseMenuText(c.lastEntry);
+        mouse.Click({5, 5});
+        ASSERT_EQ(user.menus.size(), 1u);
+        EXPECT_EQ(user.menus[0].size(), 270u);
+        EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 3), c.firstEntries);
+        EXPECT_EQ(user.menus[0].back(), c.lastEntry);
+        EXPECT_EQ(GetValue("n"), c.lastValue);
+    }
+}
+
 TEST_F(WidgetTags, RunTheActionThatEitherAttributeNames) {
     int runs = 0;
     ASSERT_TRUE(PreParse(R"(<SKIN layout_type="row"><IMAGE_ACTION_BUTTON action_id="go" image="w.png"/>
