@@ -70,7 +70,8 @@ public:
         m_control.Connect(param);
         const int positions = m_control.GetPositionsCount();
         const int entries = CDropDownListButtonAction::GetEntriesCount(positions);
-        if (entries != positions) WarnOfBound(m_log, m_element, std::to_string(entries) + " menu entries", positions);
+        if (entries != positions)
+            WarnOfBound(m_log, m_element, std::to_string(entries) + " menu entries", std::to_string(positions));
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string_view>
+#include <string>
 
 #include "Quarn/DataModel/Controls/ParamControl.h"
 #include "Quarn/DataModel/Controls/ParamTextControl.h"
@@ -80,11 +80,17 @@ inline void WarnIfUnconnected(CSkinUIElementsHandler& handler, const CElementAtt
     handler.GetLog().Warning(Core::CCharString(handler.GetParser().GetCurrentElementName()) + warning);
 }
 
+/// A count from a skin, as a whole number.
+inline std::string FormatCount(double count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", count);
+    return text;
+}
+
 /// Tells the skin's author, in the name of an element, that a widget shows less than a value of the skin asks for.
-inline void WarnOfBound(const CParseLog& log, const Core::CCharString& element, std::string_view shown, double asked) {
-    char number[32];
-    std::snprintf(number, sizeof number, " of %.0f", asked);
-    log.Warning(element + ", shows " + Core::CCharString(shown) + number);
+inline void WarnOfBound(const CParseLog& log, const Core::CCharString& element, const std::string& shown,
+                        const std::string& asked) {
+    log.Warning(element + ", shows " + Core::CCharString(shown) + " of " + Core::CCharString(asked));
 }
 
 }  // namespace Quarn::SkinEngine

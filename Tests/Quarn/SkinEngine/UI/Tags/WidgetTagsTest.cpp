@@ -1,5 +1,6 @@
 #include "Quarn/DataModel/Objects/Action.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
 
@@ -267,6 +268,42 @@ TEST_F(WidgetTags, PlotCurvesThatOnlyAnXYGraphNames) {
     SetValue("xy.graph_style", 1);
     EXPECT_EQ(GetColor({10, 10}), kRed);
     EXPECT_EQ(Capture()->GetPaintedBounds().height, 1);
+}
+
+TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange) {
+    int reads = 0;
+    CTestCurve curve;
+    CTestSurface surface([](float, float) { return 0.0f; });
+    const struct {
+        const char* widget;
+        int reads;
+        const char* warning;
+    } cases[] = {
+        {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100" height="50"/>)",
+         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 16777216"},
+        {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
+         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 33554432"},
+        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 1600,
+         "warning: CURVE_GRAPH, shows 1600 samples of 16777216"},
+        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 1600,
+         "warning: CURVE_GRAPH, shows 1600 samples of 80000000"},
+        {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
+                                     height="50"/>)",
+         400 * 200, "warning: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF">)") + c.widget + "</SKIN>"));
+        GetModel().AddObject("c", curve);
+        GetModel().AddObject("s", surface);
+        ASSERT_TRUE(Open());
+        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+
+        reads = 0;
+        curve.Set([&](float x) { return ++reads, x; });
+        surface.Set([&](float, float) { return static_cast<float>(++reads); });
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.widget;
+        EXPECT_EQ(reads, c.reads) << c.widget;
+    }
 }
 
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
