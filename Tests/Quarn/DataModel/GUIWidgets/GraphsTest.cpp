@@ -378,6 +378,28 @@ TEST_F(Ruler, EndsWhenItsStepIsTooSmallToAdvance) {
     ExpectLabelsAt({101, 20}, {{50, 0}});
 }
 
+TEST_F(Ruler, DrawsWhereverItIsClippedWhatItDrawsWhole) {
+    look.GetConverter().SetText("{value}");
+    ruler.GetViewer().ResetPositionsCount();
+    for (const bool vertical : {false, true}) {
+        look.SetVertical(vertical);
+        const C2DSize size = vertical ? C2DSize{60, 300} : C2DSize{300, 20};
+        const Rows whole = Paint(ruler, size)->GetRows();
+        for (const auto& [from, to] : {std::pair{0, 40}, {131, 177}, {262, 300}}) {
+            const C2DRectangle visible =
+                vertical ? C2DRectangle(0, from, 60, to - from) : C2DRectangle(from, 0, to - from, 20);
+            CCanvas canvas(size.width, size.height);
+            canvas.GetSurface().IntersectClipRect(visible);
+            ruler.GetGraphics().Draw(canvas.GetSurface(), nullptr);
+            const Rows part = canvas.GetRows();
+            for (int y = visible.y; y < visible.GetBottom(); ++y) {
+                EXPECT_EQ(part[y].substr(visible.x, visible.width), whole[y].substr(visible.x, visible.width))
+                    << vertical << ' ' << from << ' ' << y;
+            }
+        }
+    }
+}
+
 TEST(RulerInAWindow, ShowsTheLabelsOfBothEndsWhereverTheirNeighboursFall) {
     const struct {
         int positions;

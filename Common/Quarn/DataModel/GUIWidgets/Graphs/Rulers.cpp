@@ -5,7 +5,8 @@
 namespace Quarn::DataModel::GUIWidgets {
 namespace {
 
-/// No label is long enough to show from this many pixels outside the ruler.
+/// No label is long enough to show from this many pixels outside what is visible of the ruler. Only labels nearer than
+/// this are made, which bounds the work of a paint by the visible length, not by that of the ruler.
 constexpr int kLabelReach = 1024;
 
 }  // namespace
@@ -38,7 +39,17 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     m_labelValue.EditInfo().CopyFrom(m_axis.GetParamInfo());
     m_labelValue.SetValue(m_axis.NormalizedToValue(origin));
     const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
-    for (const float position : GetLabelPositions(origin, 1 / (count - 1))) DrawLabel(surface, position, lift);
+    const std::pair<int, int> visible = GetVisibleSpan(surface);
+    if (visible.first >= visible.second) return;
+    for (const float position : GetLabelPositions(origin, 1 / (count - 1))) {
+        DrawLabel(surface, position, lift, visible);
+    }
+}
+
+std::pair<int, int> CGUIRulerGraphics::GetVisibleSpan(const Graphics::IDrawSurface& surface) const {
+    const Core::C2DRectangle area = Core::IntersectRectangles(surface.GetClipRect(), GetBounds());
+    if (area.IsEmpty()) return {0, 0};
+    return m_vertical ? std::pair{area.y, area.GetBottom()} : std::pair{area.x, area.GetRight()};
 }
 
 std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spacing) const {
@@ -69,16 +80,23 @@ int CGUIRulerGraphics::GetDistance(float position) const {
     return RoundToPixel(position * (length - 2 * static_cast<float>(m_margin) - 1));
 }
 
-void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, int lift) {
+void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, int lift,
+                                  const std::pair<int, int>& visible) {
     const auto [width, height] = GetSize();
     const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
-    if (pixel < -kLabelReach || pixel - kLabelReach > (m_vertical ? height : width)) return;
+    const std::int64_t along = m_vertical ? height - pixel : pixel;
+    if (along < std::int64_t{visible.first} - kLabelReach || along - kLabelReach >= visible.second) return;
 
     m_labelValue.SetValue(m_axis.NormalizedToValue(position));
-    const int labelWidth = m_label.GetSize().width;
+    const auto [labelWidth, labelHeight] = m_label.GetSize();
     const Core::C2DPoint corner =
         m_vertical ? Core::C2DPoint{width - labelWidth - 1, Core::ToCoordinate(height - pixel - lift)}
                    : Core::C2DPoint{Core::ToCoordinate(pixel - (m_centered ? labelWidth / 2 : 0)), 0};
+    // A glyph may overhang its box, though by less than the height of a line.
+    const std::int64_t start = std::int64_t{m_vertical ? corner.y : corner.x} - labelHeight;
+    const std::int64_t end = start + (m_vertical ? labelHeight : labelWidth) + 2 * labelHeight;
+    if (start >= visible.second || end <= visible.first) return;
+
     const Graphics::CScopedSurfaceState state(surface);
     surface.OffsetOrigin(corner);
     m_label.Draw(surface, nullptr);

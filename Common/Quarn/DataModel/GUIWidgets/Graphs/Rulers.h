@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
@@ -40,8 +41,10 @@ private:
     std::vector<float> GetLabelPositions(float origin, float spacing) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
-    /// `lift` raises the labels of a vertical ruler.
-    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift);
+    /// The pixels along the axis, from the top for a vertical ruler, that the surface lets a paint change.
+    std::pair<int, int> GetVisibleSpan(const Graphics::IDrawSurface& surface) const;
+    /// `lift` raises the labels of a vertical ruler. A label that would fall outside `visible` is not drawn.
+    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift, const std::pair<int, int>& visible);
 
     const Controls::IParamViewerConfig& m_axis;
     bool m_vertical = false;

@@ -3,8 +3,11 @@
 #include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
+#include "Tests/Support/Params.h"
 
 #include <commctrl.h>
+
+#include <set>
 
 namespace Quarn::Testing {
 namespace {
@@ -331,6 +334,61 @@ TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     const int lineHeight = window.GetSize().height;
     ASSERT_TRUE(LoadRow(R"(<RULER param_info_id="p.info" positions_count="2" font_size="30" width="200"/>)"));
     EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
+}
+
+/// Writes every value as "0", and keeps the values that it was given.
+class CValueCollector : public DataModel::Objects::IParamValueToText {
+public:
+    explicit CValueCollector(std::set<float>& values) : m_values(values) {}
+
+    Core::CCharString GetText(float value) const override {
+        m_values.insert(value);
+        return Core::CCharString("0");
+    }
+    std::unique_ptr<IParamValueToText> Clone() const override { return std::make_unique<CValueCollector>(m_values); }
+
+private:
+    std::set<float>& m_values;
+};
+
+TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
+    std::set<float> labelled;
+    const DataModel::Objects::CParamInfo info("", 0, DataModel::Objects::EParamType::Float, 1, 0, "",
+                                              std::make_unique<CValueCollector>(labelled));
+    CTestParam param;
+    param.EditInfo().CopyFrom(info);
+    CTestCurve curve;
+    curve.EditInfo().EditXInfo().CopyFrom(info);
+    curve.EditInfo().EditYInfo().CopyFrom(info);
+    // Of 20,000 pixels, one to a label, the middle 100 are visible. The labels up to 1024 pixels further away are
+    // measured, and the origin's value is taken first.
+    const struct {
+        const char* skin;
+        std::size_t labels;
+    } cases[] = {
+        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" width="20000"/></SKIN>)",
+         2149},
+        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" orientation="vertical"
+                                                 positions_count="20000" width="30" height="20000"/></SKIN>)",
+         2149},
+        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}" width="20000" height="30"/>
+            </SKIN>)",
+         2149},
+        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}" y_positions_count="20000"
+                                                         width="30" height="20000"/>
+            </SKIN>)",
+         2149},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PreParse(c.skin));
+        GetModel().AddObject("v", param, SkinEngine::kExposeObject | SkinEngine::kExposeInfo);
+        GetModel().AddObject("c", curve);
+        labelled.clear();
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(window.problems.empty());
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.skin;
+        EXPECT_EQ(labelled.size(), c.labels) << c.skin;
+    }
 }
 
 TEST_F(WidgetTags, TileStretchAndFrameImages) {
