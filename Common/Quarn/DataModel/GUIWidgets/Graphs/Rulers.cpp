@@ -1,5 +1,7 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
 
+#include <optional>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 
 namespace Quarn::DataModel::GUIWidgets {
@@ -41,7 +43,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
     const std::pair<int, int> visible = GetVisibleSpan(surface);
     if (visible.first >= visible.second) return;
-    for (const float position : GetLabelPositions(origin, 1 / (count - 1))) {
+    for (const float position : GetLabelPositions(origin, 1 / (count - 1), visible)) {
         DrawLabel(surface, position, lift, visible);
     }
 }
@@ -52,27 +54,37 @@ std::pair<int, int> CGUIRulerGraphics::GetVisibleSpan(const Graphics::IDrawSurfa
     return m_vertical ? std::pair{area.y, area.GetBottom()} : std::pair{area.x, area.GetRight()};
 }
 
-std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spacing) const {
-    std::vector<float> positions{origin};
+std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spacing,
+                                                        const std::pair<int, int>& visible) const {
+    std::vector<float> positions;
+    const auto keep = [&](float position) -> std::optional<std::size_t> {
+        if (!IsWithinReach(position, visible)) return std::nullopt;
+        positions.push_back(position);
+        return positions.size() - 1;
+    };
+    const std::optional<std::size_t> originIndex = keep(origin);
     for (const float step : {spacing, -spacing}) {
         // An axis may have millions of positions; one label to a pixel is all that there is time for. Of the positions
         // that share a pixel the first is labelled, but the end of the axis takes its pixel from its neighbours.
-        std::size_t owner = 0;  // of the pixel of the latest position
-        float end = positions[owner];
+        std::optional<std::size_t> owner = originIndex;  // of the pixel of the latest position, if it is kept
+        float end = originIndex ? positions[*originIndex] : origin;
         int previous = GetDistance(origin);
         Walk(origin + step, step, [&](float position) {
             if (step > 0 ? position > 1 + spacing / 2 : position < -spacing / 2) return false;
             end = position;
             const int distance = GetDistance(position);
-            if (std::exchange(previous, distance) != distance) {
-                owner = positions.size();
-                positions.push_back(position);
-            }
+            if (std::exchange(previous, distance) != distance) owner = keep(position);
             return true;
         });
-        positions[owner] = end;
+        if (owner) positions[*owner] = end;
     }
     return positions;
+}
+
+bool CGUIRulerGraphics::IsWithinReach(float position, const std::pair<int, int>& visible) const {
+    const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
+    const std::int64_t along = m_vertical ? GetSize().height - pixel : pixel;
+    return along >= std::int64_t{visible.first} - kLabelReach && along - kLabelReach < visible.second;
 }
 
 int CGUIRulerGraphics::GetDistance(float position) const {
@@ -84,9 +96,6 @@ void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float positio
                                   const std::pair<int, int>& visible) {
     const auto [width, height] = GetSize();
     const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
-    const std::int64_t along = m_vertical ? height - pixel : pixel;
-    if (along < std::int64_t{visible.first} - kLabelReach || along - kLabelReach >= visible.second) return;
-
     m_labelValue.SetValue(m_axis.NormalizedToValue(position));
     const auto [labelWidth, labelHeight] = m_label.GetSize();
     const Core::C2DPoint corner =
