@@ -49,7 +49,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 }
 
 std::pair<int, int> CGUIRulerGraphics::GetVisibleSpan(const Graphics::IDrawSurface& surface) const {
-    const Core::C2DRectangle area = Core::IntersectRectangles(surface.GetClipRect(), GetBounds());
+    // Not only the ruler's bounds: a label may stick out of them, and a surface may let it show there.
+    const Core::C2DRectangle area = surface.GetClipRect();
     if (area.IsEmpty()) return {0, 0};
     return m_vertical ? std::pair{area.y, area.GetBottom()} : std::pair{area.x, area.GetRight()};
 }

@@ -43,7 +43,8 @@ private:
     bool IsWithinReach(float position, const std::pair<int, int>& visible) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
-    /// The pixels along the axis, from the top for a vertical ruler, that the surface lets a paint change.
+    /// The pixels along the axis, from the top for a vertical ruler, that the surface lets a paint change, from the
+    /// first to past the last.
     std::pair<int, int> GetVisibleSpan(const Graphics::IDrawSurface& surface) const;
     /// `lift` raises the labels of a vertical ruler. A label that would not touch the `visible` pixels is not drawn.
     void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift, const std::pair<int, int>& visible);
