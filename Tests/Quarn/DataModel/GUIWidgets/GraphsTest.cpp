@@ -493,6 +493,20 @@ TEST(ColorScale, RunsThroughTheHuesToTheRightOrUpwards) {
     EXPECT_EQ(Paint(scale, {1, 3})->GetRows(), (Rows{"R", "R", "R"}));
 }
 
+TEST(ColorScale, ComputesNoMoreThanSixteenColoursToAPixel) {
+    CTestParam param(-10, 10);
+    CGUIColorScaleViewer scale(param.GetInfo());
+    scale.GetLook().SetLowColor(kRed);
+    scale.GetLook().SetHighColor(kBlue);
+    scale.GetViewer().SetPositionsCount(48);
+    const Rows picture = Paint(scale, {3, 2})->GetRows();
+    for (const int positions : {49, 1 << 25, INT_MAX}) {
+        scale.GetViewer().SetPositionsCount(positions);
+        EXPECT_EQ(Paint(scale, {3, 2})->GetRows(), picture) << positions;
+        EXPECT_EQ(scale.GetLook().GetSamplesCount(), 48) << positions;
+    }
+}
+
 TEST(ImageGroupBox, TilesEdgesAndCentreBetweenItsCorners) {
     using Box = CImageGroupBoxGraphics;
     CGUIImageGroupBox box;

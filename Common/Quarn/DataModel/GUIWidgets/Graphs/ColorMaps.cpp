@@ -80,8 +80,12 @@ void CColorScaleGraphics::SetHighColor(const Graphics::CRGBColor& color) {
     Invalidate();
 }
 
+int CColorScaleGraphics::GetSamplesCount() const { return CountSamples(m_axis, GetLength(), 1, kCurveSamplesPerPixel); }
+
+float CColorScaleGraphics::GetWantedSamplesCount() const { return GetWantedSamples(m_axis, GetLength(), 1); }
+
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
-    const int count = CountSamples(m_axis, m_vertical ? GetSize().height : GetSize().width, 1, kCurveSamplesPerPixel);
+    const int count = GetSamplesCount();
     const C2DSize strip = m_vertical ? C2DSize{1, count} : C2DSize{count, 1};
     if (!MakeRoom(m_samples, strip)) return;
     if (count > 1) Sample(count);

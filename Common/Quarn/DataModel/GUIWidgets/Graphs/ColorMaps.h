@@ -69,7 +69,13 @@ public:
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
 
+    /// The colours that a paint computes, at most `kCurveSamplesPerPixel` to a pixel along the strip.
+    int GetSamplesCount() const;
+    /// Those that the axis asks for, which `GetSamplesCount` may bound.
+    float GetWantedSamplesCount() const;
+
 private:
+    int GetLength() const { return m_vertical ? GetSize().height : GetSize().width; }
     void Sample(int count);
 
     const Controls::IParamViewerConfig& m_axis;

@@ -37,7 +37,8 @@ bool AddZoomableWidget(CSkinUIElementsHandler& handler, const CElementAttributes
 
 /// Warns when the size of a graph allows fewer samples than the skin asks for. A size that the layout gives later is
 /// not known yet.
-void WarnOfBoundedSamples(CSkinUIElementsHandler& handler, const CPlotGraphics& look) {
+template <class Look>
+void WarnOfBoundedSamples(CSkinUIElementsHandler& handler, const Look& look) {
     const int samples = look.GetSamplesCount();
     const float wanted = look.GetWantedSamplesCount();
     if (look.GetSize().IsEmpty() || Core::SaturateToInt(wanted) <= samples) return;
@@ -165,7 +166,9 @@ bool OpenColorScale(CSkinUIElementsHandler& handler, const CElementAttributes& a
     const bool ok = ReadAxis(handler, attributes, scale.GetViewer());
     ReadColorRange(attributes, scale.GetLook());
     if (attributes.Is("orientation", "vertical")) scale.GetLook().SetVertical();
-    return AddSizedWidget(handler, attributes, scale, EMouseDefault::Ignores) && ok;
+    const bool added = AddSizedWidget(handler, attributes, scale, EMouseDefault::Ignores);
+    WarnOfBoundedSamples(handler, scale.GetLook());
+    return added && ok;
 }
 
 bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {

@@ -293,6 +293,9 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
         {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
                                      height="50"/>)",
          400 * 200, "warning: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
+        {R"(<PARAM id="p" max="1"/><COLOR_SCALE param_info_id="p.info" positions_count="16777216" width="100"
+                                                 height="50"/>)",
+         0, "warning: COLOR_SCALE, shows 1600 samples of 16777216"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF">)") + c.widget + "</SKIN>"));
