@@ -282,7 +282,8 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
         int reads;
         const char* warning;
     } cases[] = {
-        {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100" height="50"/>)",
+        {R"(<XY_CURVES_GRAPH id="g" x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100"
+                             height="50"/>)",
          2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 16777216"},
         {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
          2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 33554432"},
@@ -298,6 +299,7 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
          0, "warning: COLOR_SCALE, shows 1600 samples of 16777216"},
     };
     for (const auto& c : cases) {
+        GetModel().GetExposure().Expose("g.positions_count");
         ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF">)") + c.widget + "</SKIN>"));
         GetModel().AddObject("c", curve);
         GetModel().AddObject("s", surface);
@@ -310,6 +312,11 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
         EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.widget;
         EXPECT_EQ(reads, c.reads) << c.widget;
     }
+    // What the skin asked for stays the graph's count.
+    ASSERT_TRUE(PreParse(std::string("<SKIN>") + cases[0].widget + "</SKIN>"));
+    GetModel().AddObject("c", curve);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetValue("g.positions_count"), 16777216);
 }
 
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
