@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -138,17 +139,40 @@ TEST_F(CurveGraph, LeavesAGapWithoutAValueAndRunsOffTowardsAnInfinity) {
     EXPECT_EQ(Paint(graph, {3, 3})->GetRows(), (Rows{"WW.", ".W.", ".W."}));
 }
 
-TEST_F(CurveGraph, DrawsNothingWithTooFewOrTooManySamples) {
+TEST_F(CurveGraph, DrawsNothingWithTooFewSamples) {
     for (const auto style : {CCurveGraphics::EGraphStyle::Curve, CCurveGraphics::EGraphStyle::BarGraph}) {
         look.SetGraphStyle(style);
-        for (const float rate : {0.0f, -1.0f, 1e9f, kInfinity, kNaN}) {
+        for (const float rate : {0.0f, -1.0f, kNaN}) {
             look.SetSampleRate(rate);
             EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0) << rate;
         }
     }
-    for (const int positions : {1, INT_MAX}) {
+    look.SetSampleRate(1);
+    graph.GetViewer().GetXConfig().SetPositionsCount(1);
+    EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0);
+}
+
+TEST_F(CurveGraph, TakesNoMoreThanSixteenSamplesToAPixelWhateverItIsAskedFor) {
+    int reads = 0;
+    curve.Set([&](float x) { return ++reads, x; });
+    const auto paint = [&](float rate, int positions) {
+        look.SetSampleRate(rate);
         graph.GetViewer().GetXConfig().SetPositionsCount(positions);
-        EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0) << positions;
+        reads = 0;
+        return Paint(graph, {8, 8})->GetRows();
+    };
+    // As many as sixteen to a pixel would take: a rate of 16, or 128 positions.
+    const Rows continuous = paint(16, -1);
+    const Rows stepped = paint(1, 128);
+    const struct {
+        float rate;
+        int positions;
+        const Rows& picture;
+    } cases[] = {{1e9f, -1, continuous}, {kInfinity, -1, continuous}, {1, INT_MAX, stepped}, {1, 1 << 25, stepped}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(paint(c.rate, c.positions), c.picture) << c.rate << ' ' << c.positions;
+        EXPECT_EQ(reads, 128) << c.rate << ' ' << c.positions;
+        EXPECT_EQ(look.GetSamplesCount(), 128);
     }
 }
 
@@ -181,9 +205,29 @@ TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
     look.SetGraphStyle(CXYCurvesGraphics::EGraphStyle::Curve);
     EXPECT_EQ(PaintOnDevice(graph, {3, 5}, {0, 0, 3, 5}), (Rows{"BBB", "BBB", "WBB", "BWB", "BBW"}));
 
-    for (const int count : {1, -4, INT_MAX}) {
+    for (const int count : {1, -4}) {
         look.SetPositionsCount(count);
         EXPECT_EQ(Paint(graph, {3, 5})->CountPixels(kWhite), 0) << count;
+    }
+}
+
+TEST(XYGraph, PlotsNoMorePointsThanSixteenToAPixelOfItsLongerSideOrTheDefault) {
+    int reads = 0;
+    CTestCurve x([&](float t) { return ++reads, t; });
+    CXYCurvesViewer graph(x, x);
+    CXYCurvesGraphics& look = graph.GetLook();
+    look.SetColor(kWhite);
+    const struct {
+        int positions;
+        C2DSize size;
+        int points;
+    } cases[] = {{INT_MAX, {3, 5}, 1024}, {1 << 25, {40, 100}, 1600}, {1500, {40, 100}, 1500}, {1024, {3, 5}, 1024}};
+    for (const auto& c : cases) {
+        look.SetPositionsCount(c.positions);
+        reads = 0;
+        EXPECT_GT(Paint(graph, c.size)->CountPixels(kWhite), 0) << c.positions;
+        EXPECT_EQ(reads, 2 * c.points) << c.positions;
+        EXPECT_EQ(look.GetPositionsCount(), c.positions);
     }
 }
 
@@ -334,6 +378,28 @@ TEST_F(Ruler, EndsWhenItsStepIsTooSmallToAdvance) {
     ExpectLabelsAt({101, 20}, {{50, 0}});
 }
 
+TEST_F(Ruler, DrawsWhereverItIsClippedWhatItDrawsWhole) {
+    look.GetConverter().SetText("{value}");
+    ruler.GetViewer().ResetPositionsCount();
+    for (const bool vertical : {false, true}) {
+        look.SetVertical(vertical);
+        const C2DSize size = vertical ? C2DSize{60, 300} : C2DSize{300, 20};
+        const Rows whole = Paint(ruler, size)->GetRows();
+        for (const auto& [from, to] : {std::pair{0, 40}, {131, 177}, {262, 300}}) {
+            const C2DRectangle visible =
+                vertical ? C2DRectangle(0, from, 60, to - from) : C2DRectangle(from, 0, to - from, 20);
+            CCanvas canvas(size.width, size.height);
+            canvas.GetSurface().IntersectClipRect(visible);
+            ruler.GetGraphics().Draw(canvas.GetSurface(), nullptr);
+            const Rows part = canvas.GetRows();
+            for (int y = visible.y; y < visible.GetBottom(); ++y) {
+                EXPECT_EQ(part[y].substr(visible.x, visible.width), whole[y].substr(visible.x, visible.width))
+                    << vertical << ' ' << from << ' ' << y;
+            }
+        }
+    }
+}
+
 TEST(RulerInAWindow, ShowsTheLabelsOfBothEndsWhereverTheirNeighboursFall) {
     const struct {
         int positions;
@@ -404,7 +470,8 @@ TEST(ColorMap, SamplesAtItsRateOrAtEachPosition) {
         float rate;
         int xPositions;
         int reads;
-    } cases[] = {{0.5f, -1, 5 * 10}, {2, -1, 20 * 40}, {0.5f, 3, 3 * 10}, {1e6f, -1, 0}, {-1, -1, 0}, {kNaN, -1, 0}};
+    } cases[] = {{0.5f, -1, 5 * 10},       {2, -1, 20 * 40},         {0.5f, 3, 3 * 10}, {1e6f, -1, 40 * 80},
+                 {0.5f, 1 << 30, 40 * 10}, {kInfinity, -1, 40 * 80}, {-1, -1, 0},       {kNaN, -1, 0}};
     for (const auto& c : cases) {
         map.GetLook().SetSampleRate(c.rate);
         map.GetViewer().GetXConfig().SetPositionsCount(c.xPositions);
@@ -424,6 +491,20 @@ TEST(ColorScale, RunsThroughTheHuesToTheRightOrUpwards) {
     EXPECT_EQ(Paint(scale, {2, 3})->GetRows(), (Rows{"BB", "GG", "RR"}));
     param.EditInfo().SetMax(-10);
     EXPECT_EQ(Paint(scale, {1, 3})->GetRows(), (Rows{"R", "R", "R"}));
+}
+
+TEST(ColorScale, ComputesNoMoreThanSixteenColoursToAPixel) {
+    CTestParam param(-10, 10);
+    CGUIColorScaleViewer scale(param.GetInfo());
+    scale.GetLook().SetLowColor(kRed);
+    scale.GetLook().SetHighColor(kBlue);
+    scale.GetViewer().SetPositionsCount(48);
+    const Rows picture = Paint(scale, {3, 2})->GetRows();
+    for (const int positions : {49, 1 << 25, INT_MAX}) {
+        scale.GetViewer().SetPositionsCount(positions);
+        EXPECT_EQ(Paint(scale, {3, 2})->GetRows(), picture) << positions;
+        EXPECT_EQ(scale.GetLook().GetSamplesCount(), 48) << positions;
+    }
 }
 
 TEST(ImageGroupBox, TilesEdgesAndCentreBetweenItsCorners) {

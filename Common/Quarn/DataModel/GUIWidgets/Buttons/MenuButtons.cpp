@@ -9,7 +9,7 @@ namespace Quarn::DataModel::GUIWidgets {
 
 void CDropDownListButtonAction::Execute() {
     const GUI::IWidget* host = m_owner ? m_owner->GetHostHandle() : nullptr;
-    const int lastIndex = m_control.GetPositionsCount() - 1;
+    const int lastIndex = GetEntriesCount(m_control.GetPositionsCount()) - 1;
     if (!host || lastIndex < 0) return;
 
     GUI::CPopupMenu menu;

@@ -13,6 +13,13 @@ namespace Quarn::DataModel::GUIWidgets {
 /// Offers the positions of a parameter, which must outlive it, in a menu, and writes the one that is chosen.
 class CDropDownListButtonAction : public Objects::CActionBase, public Core::CEnable, public virtual Objects::IAction {
 public:
+    /// The entries that a screen can hold: a display 4320 pixels high, in entries of at least 16 pixels. A parameter
+    /// with more positions is offered at this many, spread evenly from one end to the other.
+    static constexpr int kMaxEntries = 270;
+
+    /// How many entries a menu of that many positions shows.
+    static constexpr int GetEntriesCount(int positions) { return positions < kMaxEntries ? positions : kMaxEntries; }
+
     explicit CDropDownListButtonAction(IParam& param) : m_control(param) {}
 
     /// The widget that this action is a part of. The menu opens at its top-right corner.

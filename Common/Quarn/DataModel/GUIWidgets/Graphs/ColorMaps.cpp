@@ -8,10 +8,18 @@ namespace {
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-int CountSamples(const Controls::IParamViewerConfig& axis, int pixels, float sampleRate) {
+/// What the settings ask for along an axis: a sample for each position of a stepped one.
+float GetWantedSamples(const Controls::IParamViewerConfig& axis, int pixels, float sampleRate) {
     const float positions = axis.GetVisiblePositionsCount();
-    return Core::SaturateToInt(positions == Controls::kContinuous ? static_cast<float>(pixels) * sampleRate
-                                                                  : positions + 0.5f);
+    return positions == Controls::kContinuous ? static_cast<float>(pixels) * sampleRate : positions;
+}
+
+/// What is sampled of that, at most `perPixel` to a pixel.
+int CountSamples(const Controls::IParamViewerConfig& axis, int pixels, float sampleRate, int perPixel) {
+    const float positions = axis.GetVisiblePositionsCount();
+    const int wanted = Core::SaturateToInt(positions == Controls::kContinuous ? static_cast<float>(pixels) * sampleRate
+                                                                              : positions + 0.5f);
+    return LimitSamples(wanted, pixels, perPixel);
 }
 
 /// Grows the bitmap until it holds that many samples. False when there are none, or too many.
@@ -31,9 +39,18 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(const Controls::ISurfaceVie
       m_viewer(viewer),
       m_surfaceListener(viewer.GetSurfaceChangedEvent(), [this] { Invalidate(); }) {}
 
+C2DSize CGUISurfaceColorMapDrawer::GetSamplesCount() const {
+    return {CountSamples(m_viewer.GetConstXConfig(), GetSize().width, m_sampleRate, kSurfaceSamplesPerPixel),
+            CountSamples(m_viewer.GetConstYConfig(), GetSize().height, m_sampleRate, kSurfaceSamplesPerPixel)};
+}
+
+std::pair<float, float> CGUISurfaceColorMapDrawer::GetWantedSamplesCount() const {
+    return {GetWantedSamples(m_viewer.GetConstXConfig(), GetSize().width, m_sampleRate),
+            GetWantedSamples(m_viewer.GetConstYConfig(), GetSize().height, m_sampleRate)};
+}
+
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
-    const C2DSize counts{CountSamples(m_viewer.GetConstXConfig(), GetSize().width, m_sampleRate),
-                         CountSamples(m_viewer.GetConstYConfig(), GetSize().height, m_sampleRate)};
+    const C2DSize counts = GetSamplesCount();
     if (!MakeRoom(m_samples, counts)) return;
     if (counts.width > 1 && counts.height > 1) Sample(counts);
     surface.StretchBitmap(m_samples, C2DRectangle(counts), GetBounds());
@@ -63,8 +80,12 @@ void CColorScaleGraphics::SetHighColor(const Graphics::CRGBColor& color) {
     Invalidate();
 }
 
+int CColorScaleGraphics::GetSamplesCount() const { return CountSamples(m_axis, GetLength(), 1, kCurveSamplesPerPixel); }
+
+float CColorScaleGraphics::GetWantedSamplesCount() const { return GetWantedSamples(m_axis, GetLength(), 1); }
+
 void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
-    const int count = CountSamples(m_axis, m_vertical ? GetSize().height : GetSize().width, 1);
+    const int count = GetSamplesCount();
     const C2DSize strip = m_vertical ? C2DSize{1, count} : C2DSize{count, 1};
     if (!MakeRoom(m_samples, strip)) return;
     if (count > 1) Sample(count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
@@ -26,6 +28,11 @@ public:
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
+
+    /// The columns and rows of samples that a paint takes, at most `kSurfaceSamplesPerPixel` to a pixel each way.
+    Core::C2DSize GetSamplesCount() const;
+    /// Those that the settings ask for, which `GetSamplesCount` may bound.
+    std::pair<float, float> GetWantedSamplesCount() const;
 
 private:
     template <class T>
@@ -62,7 +69,13 @@ public:
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
 
+    /// The colours that a paint computes, at most `kCurveSamplesPerPixel` to a pixel along the strip.
+    int GetSamplesCount() const;
+    /// Those that the axis asks for, which `GetSamplesCount` may bound.
+    float GetWantedSamplesCount() const;
+
 private:
+    int GetLength() const { return m_vertical ? GetSize().height : GetSize().width; }
     void Sample(int count);
 
     const Controls::IParamViewerConfig& m_axis;

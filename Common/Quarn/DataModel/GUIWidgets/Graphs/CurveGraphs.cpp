@@ -1,5 +1,8 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/Plotter.h"
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 
@@ -56,13 +59,23 @@ bool CCurveGraphics::IsContinuous() const {
 }
 
 int CCurveGraphics::GetSamplesCount() const {
-    if (IsContinuous()) return Core::SaturateToInt(static_cast<float>(GetLength()) * m_sampleRate + 0.5f);
+    if (IsContinuous()) return Core::SaturateToInt(static_cast<float>(GetLength()) * GetSampleRate() + 0.5f);
+    return LimitSamples(Core::SaturateToInt(GetWantedSamplesCount()), GetLength(), kCurveSamplesPerPixel);
+}
+
+float CCurveGraphics::GetWantedSamplesCount() const {
+    if (IsContinuous()) return static_cast<float>(GetLength()) * m_sampleRate;
     const bool hasRoomForSteps = GetSize().width > 1 && GetSize().height > 1;
-    return hasRoomForSteps ? Core::SaturateToInt(m_viewer.GetConstXConfig().GetVisiblePositionsCount()) : 0;
+    return hasRoomForSteps ? m_viewer.GetConstXConfig().GetVisiblePositionsCount() : 0;
+}
+
+float CCurveGraphics::GetSampleRate() const {
+    constexpr auto kMaxRate = static_cast<float>(kCurveSamplesPerPixel);
+    return m_sampleRate > kMaxRate ? kMaxRate : m_sampleRate;
 }
 
 float CCurveGraphics::GetStep() const {
-    if (IsContinuous()) return 1 / m_sampleRate;
+    if (IsContinuous()) return 1 / GetSampleRate();
     return static_cast<float>(GetLength() - 1) / static_cast<float>(GetSamplesCount() - 1);
 }
 
@@ -121,14 +134,21 @@ CXYCurvesGraphics::CXYCurvesGraphics(const CCurvePair& curves)
       m_xCurveListener(curves.x.GetChangedEvent(), [this] { Invalidate(); }),
       m_yCurveListener(curves.y.GetChangedEvent(), [this] { Invalidate(); }) {}
 
+int CXYCurvesGraphics::GetSamplesCount() const {
+    const int side = std::max(GetSize().width, GetSize().height);
+    return std::min(m_positionsCount,
+                    std::max(LimitSamples(INT_MAX, side, kCurveSamplesPerPixel), kDefaultPositionsCount));
+}
+
 void CXYCurvesGraphics::Plot(CPlotter& plotter) const {
+    const int count = GetSamplesCount();
     const auto getPoint = [&](int i) {
-        const float t = GetSamplePosition(i, m_positionsCount);
+        const float t = GetSamplePosition(i, count);
         return C2DFloatPoint{plotter.ToX(m_curves.x.GetCurvePosition(t, false)),
                              plotter.ToY(m_curves.y.GetCurvePosition(t, false))};
     };
-    if (m_graphStyle == EGraphStyle::Curve) return plotter.DrawCurve(m_positionsCount, getPoint);
-    plotter.DrawDots(m_positionsCount, getPoint);
+    if (m_graphStyle == EGraphStyle::Curve) return plotter.DrawCurve(count, getPoint);
+    plotter.DrawDots(count, getPoint);
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -23,6 +23,12 @@ public:
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) final;
     bool IsTransparent() const override { return true; }
 
+    /// Drawing takes from 2 to `kMaxSamples` samples, no more than the graph's size can show; with any other count
+    /// `Plot` is not called.
+    virtual int GetSamplesCount() const = 0;
+    /// The samples that the settings ask for, which `GetSamplesCount` may bound.
+    virtual float GetWantedSamplesCount() const = 0;
+
 protected:
     /// What the bitmap holds before the plot, and so how it gets back onto the surface.
     enum class EBackdrop { Transparent, CopyOfSurface };
@@ -31,8 +37,6 @@ protected:
                   EBackdrop backdrop)
         : CZoomableGraphics(xAxis, yAxis), m_backdrop(backdrop) {}
 
-    /// Drawing takes from 2 to `kMaxSamples` samples; with any other count `Plot` is not called.
-    virtual int GetSamplesCount() const = 0;
     virtual void Plot(CPlotter& plotter) const = 0;
 
 private:
@@ -63,8 +67,10 @@ public:
     /// Near the curve, or on a bar. It takes the graph to be horizontal.
     bool HitTest(const Core::C2DPoint& point) const override;
 
-private:
     int GetSamplesCount() const override;
+    float GetWantedSamplesCount() const override;
+
+private:
     void Plot(CPlotter& plotter) const override;
     void PlotLine(CPlotter& plotter) const;
     void PlotBars(CPlotter& plotter) const;
@@ -73,6 +79,8 @@ private:
     /// The pixels along the X axis, and those between two samples.
     int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }
     float GetStep() const;
+    /// That of the skin, but at most `kCurveSamplesPerPixel`.
+    float GetSampleRate() const;
     /// The curve's position on Y at a distance in pixels from the start of X.
     float ReadCurve(float distance) const;
     Core::C2DFloatPoint Place(const CPlotter& plotter, float distance, float position) const;
@@ -113,13 +121,18 @@ public:
 
     bool HitTest(const Core::C2DPoint&) const override { return true; }
 
+    /// The positions, at most `kCurveSamplesPerPixel` to a pixel of the longer side, but always the default count.
+    int GetSamplesCount() const override;
+    float GetWantedSamplesCount() const override { return static_cast<float>(m_positionsCount); }
+
+    static constexpr int kDefaultPositionsCount = 1024;
+
 private:
-    int GetSamplesCount() const override { return m_positionsCount; }
     void Plot(CPlotter& plotter) const override;
 
     const CCurvePair& m_curves;
     EGraphStyle m_graphStyle = EGraphStyle::Dots;
-    int m_positionsCount = 1024;
+    int m_positionsCount = kDefaultPositionsCount;
     Core::CScopedListener m_xCurveListener;
     Core::CScopedListener m_yCurveListener;
 };

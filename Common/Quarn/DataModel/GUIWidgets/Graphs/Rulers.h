@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
@@ -36,12 +37,17 @@ public:
     bool IsTransparent() const override { return true; }
 
 private:
-    /// In the order of drawing: the origin, then those towards 1, then those towards 0.
-    std::vector<float> GetLabelPositions(float origin, float spacing) const;
+    /// In the order of drawing: the origin, then those towards 1, then those towards 0. Only those whose labels may
+    /// reach the `visible` pixels are kept.
+    std::vector<float> GetLabelPositions(float origin, float spacing, const std::pair<int, int>& visible) const;
+    bool IsWithinReach(float position, const std::pair<int, int>& visible) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
-    /// `lift` raises the labels of a vertical ruler.
-    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift);
+    /// The pixels along the axis, from the top for a vertical ruler, that the surface lets a paint change, from the
+    /// first to past the last.
+    std::pair<int, int> GetVisibleSpan(const Graphics::IDrawSurface& surface) const;
+    /// `lift` raises the labels of a vertical ruler. A label that would not touch the `visible` pixels is not drawn.
+    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift, const std::pair<int, int>& visible);
 
     const Controls::IParamViewerConfig& m_axis;
     bool m_vertical = false;

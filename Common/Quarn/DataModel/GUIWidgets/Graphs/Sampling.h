@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Quarn/Core/Numeric.h"
 #include "Quarn/DataModel/Controls/ParamViewerConfig.h"
@@ -12,6 +13,19 @@ namespace Quarn::DataModel::GUIWidgets {
 
 /// A picture that would take more samples than this is not drawn.
 inline constexpr int kMaxSamples = 1 << 24;
+
+/// Samples of a curve to a pixel along the graph. Closer samples draw the same line, however many the skin asks for:
+/// the pictures that skins draw take at most four to a pixel.
+inline constexpr int kCurveSamplesPerPixel = 16;
+
+/// Samples of a surface to a pixel in each direction, 16 to a pixel in all, which stretching averages into one.
+inline constexpr int kSurfaceSamplesPerPixel = 4;
+
+/// A count of samples along `pixels` pixels, at most `perPixel` to each.
+constexpr int LimitSamples(int count, int pixels, int perPixel) {
+    const std::int64_t limit = std::int64_t{perPixel} * std::max(pixels, 0);
+    return count > limit ? static_cast<int>(limit) : count;
+}
 
 /// Brings a coordinate, even an infinite one, to where it is still far outside every widget but exact as a float. NaN
 /// stays NaN.

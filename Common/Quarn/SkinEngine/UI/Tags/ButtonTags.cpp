@@ -1,5 +1,8 @@
 // The tags of buttons, switches, menu buttons and action buttons. Each has a form with images and an invisible one.
 
+#include <memory>
+#include <string>
+
 #include "Quarn/DataModel/GUIWidgets/Buttons/ActionButtons.h"
 #include "Quarn/DataModel/GUIWidgets/Buttons/MenuButtons.h"
 #include "Quarn/DataModel/GUIWidgets/Buttons/ParamButtons.h"
@@ -56,9 +59,38 @@ bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CElem
     return AddToggleSwitch(handler, attributes, CreateParamWidget<CGUIInvisibleParamToggleSwitch>(handler));
 }
 
+/// Connects a menu button's control to its parameter, then warns when the menu has room for fewer entries than the
+/// parameter has positions.
+class CMenuConnection {
+public:
+    CMenuConnection(const CParseLog& log, const char* element, DataModel::Controls::CParamControl& control)
+        : m_log(log), m_element(element), m_control(control) {}
+
+    void Connect(DataModel::IParam* param) {
+        m_control.Connect(param);
+        const int positions = m_control.GetPositionsCount();
+        const int entries = CDropDownListButtonAction::GetEntriesCount(positions);
+        if (entries != positions)
+            WarnOfBound(m_log, m_element, std::to_string(entries) + " menu entries", std::to_string(positions));
+    }
+
+private:
+    CParseLog m_log;
+    Core::CCharString m_element;
+    DataModel::Controls::CParamControl& m_control;
+};
+
 template <class Button>
 bool AddMenuButton(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, Button& button) {
-    bool ok = ReadControl(handler, attributes, button);
+    // As `CSkinUIElementsHandler::LookupParam` does, but through the check. The disconnection keeps it.
+    DataModel::Controls::CParamControl& control = button.GetControl();
+    DataModel::IParam& placeholder = handler.GetModel().GetNotFoundParam();
+    auto connection =
+        std::make_shared<CMenuConnection>(handler.GetLog(), handler.GetParser().GetCurrentElementName(), control);
+    handler.GetModelFactory().QueueConnect(attributes.Get("param_id"), *connection, &CMenuConnection::Connect);
+    handler.GetSkinUI().AddConnection(
+        Core::MakeCommand([connection, &control, &placeholder] { control.Connect(&placeholder); }));
+    bool ok = handler.ReadFineRatio(control, button, attributes);
     ok &= handler.GetModelFactory().ReadValueFormat(attributes, button.GetConverter());
     return AddButton(handler, attributes, button) && ok;
 }

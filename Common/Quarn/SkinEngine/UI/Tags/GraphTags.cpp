@@ -1,5 +1,7 @@
 // The tags of curves, grids, rulers, scales and colour maps.
 
+#include <string>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
 #include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
 #include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
@@ -33,6 +35,17 @@ bool AddZoomableWidget(CSkinUIElementsHandler& handler, const CElementAttributes
     return AddSizedWidget(handler, attributes, widget, EMouseDefault::Ignores) && ok;
 }
 
+/// Warns when the size of a graph allows fewer samples than the skin asks for. A size that the layout gives later is
+/// not known yet.
+template <class Look>
+void WarnOfBoundedSamples(CSkinUIElementsHandler& handler, const Look& look) {
+    const int samples = look.GetSamplesCount();
+    const float wanted = look.GetWantedSamplesCount();
+    if (look.GetSize().IsEmpty() || Core::SaturateToInt(wanted) <= samples) return;
+    WarnOfBound(handler.GetLog(), handler.GetParser().GetCurrentElementName(), std::to_string(samples) + " samples",
+                FormatCount(wanted));
+}
+
 bool ReadPlotPen(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, CPlotGraphics& look) {
     look.SetColor(attributes.GetColor("color", handler.GetCurrentTextColor()));
     look.SetPenStyle(attributes.ReadPenStyle("pen_style"));
@@ -49,7 +62,9 @@ bool OpenCurveGraph(CSkinUIElementsHandler& handler, const CElementAttributes& a
     ok &= ReadPlotPen(handler, attributes, look);
     look.SetGraphStyle(attributes.Is("graph_style", "bargraph") ? BarGraph : Curve);
     look.SetSampleRate(attributes.GetFloat("sample_rate", 1));
-    return AddZoomableWidget(handler, attributes, graph, look) && ok;
+    ok &= AddZoomableWidget(handler, attributes, graph, look);
+    WarnOfBoundedSamples(handler, look);
+    return ok;
 }
 
 bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
@@ -63,7 +78,9 @@ bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const CElementAttributes
     look.SetGraphStyle(attributes.Is("graph_style", "curve") ? Curve : Dots);
     ok &= handler.ExposeProperty(attributes, "graph_style", SProperty::Choice(0, 1, "Dots;Curve"), look,
                                  &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle);
-    return AddZoomableWidget(handler, attributes, graph, look) && ok;
+    ok &= AddZoomableWidget(handler, attributes, graph, look);
+    WarnOfBoundedSamples(handler, look);
+    return ok;
 }
 
 bool AddGrid(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, GUI::ILightWidget& grid,
@@ -149,7 +166,9 @@ bool OpenColorScale(CSkinUIElementsHandler& handler, const CElementAttributes& a
     const bool ok = ReadAxis(handler, attributes, scale.GetViewer());
     ReadColorRange(attributes, scale.GetLook());
     if (attributes.Is("orientation", "vertical")) scale.GetLook().SetVertical();
-    return AddSizedWidget(handler, attributes, scale, EMouseDefault::Ignores) && ok;
+    const bool added = AddSizedWidget(handler, attributes, scale, EMouseDefault::Ignores);
+    WarnOfBoundedSamples(handler, scale.GetLook());
+    return added && ok;
 }
 
 bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CElementAttributes& attributes) {
@@ -159,7 +178,17 @@ bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CElementAt
     ReadColorRange(attributes, look);
     look.SetAntiAlias(attributes.GetFlag("anti_alias", true));
     look.SetSampleRate(attributes.GetFloat("sample_rate", 1));
-    return AddZoomableWidget(handler, attributes, map, look) && ok;
+    const bool added = AddZoomableWidget(handler, attributes, map, look);
+
+    const Core::C2DSize samples = look.GetSamplesCount();
+    const auto [columns, rows] = look.GetWantedSamplesCount();
+    const bool isBounded = Core::SaturateToInt(columns) > samples.width || Core::SaturateToInt(rows) > samples.height;
+    if (!look.GetSize().IsEmpty() && isBounded) {
+        WarnOfBound(handler.GetLog(), handler.GetParser().GetCurrentElementName(),
+                    std::to_string(samples.width) + " x " + std::to_string(samples.height) + " samples",
+                    FormatCount(columns) + " x " + FormatCount(rows));
+    }
+    return added && ok;
 }
 
 const CSkinTags kTags{

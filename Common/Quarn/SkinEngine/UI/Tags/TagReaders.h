@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "Quarn/DataModel/Controls/ParamControl.h"
 #include "Quarn/DataModel/Controls/ParamTextControl.h"
@@ -76,6 +78,19 @@ inline void WarnIfUnconnected(CSkinUIElementsHandler& handler, const CElementAtt
                               std::initializer_list<const char*> idAttributes, const char* warning) {
     if (std::ranges::any_of(idAttributes, [&](const char* name) { return attributes.Has(name); })) return;
     handler.GetLog().Warning(Core::CCharString(handler.GetParser().GetCurrentElementName()) + warning);
+}
+
+/// A count from a skin, as a whole number.
+inline std::string FormatCount(double count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", count);
+    return text;
+}
+
+/// Tells the skin's author, in the name of an element, that a widget shows less than a value of the skin asks for.
+inline void WarnOfBound(const CParseLog& log, const Core::CCharString& element, const std::string& shown,
+                        const std::string& asked) {
+    log.Warning(element + ", shows " + Core::CCharString(shown) + " of " + Core::CCharString(asked));
 }
 
 }  // namespace Quarn::SkinEngine

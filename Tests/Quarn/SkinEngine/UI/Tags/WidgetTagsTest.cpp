@@ -1,9 +1,13 @@
 #include "Quarn/DataModel/Objects/Action.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
+#include "Tests/Support/Params.h"
 
 #include <commctrl.h>
+
+#include <set>
 
 namespace Quarn::Testing {
 namespace {
@@ -103,6 +107,41 @@ TEST_F(WidgetTags, OfferAMenuInTheirValueFormat) {
     mouse.Click({5, 5});
     EXPECT_THAT(user.menus, ElementsAre(ElementsAre("*0.0", "0.5", "1.0")));
     EXPECT_EQ(GetValue("p"), 1);
+}
+
+TEST_F(WidgetTags, OfferNoMoreEntriesThanAScreenHoldsAndSpreadThemOverEveryPosition) {
+    const struct {
+        const char* skin;
+        const char* warning;
+        std::vector<std::string> firstEntries;
+        std::string lastEntry;
+        float lastValue;
+    } cases[] = {
+        {R"(<PARAM id="n" max="1"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" positions_count="30000"
+                value_format=".4" content="{value}" width="10" height="10"/>)",
+         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 30000",
+         {"*0.0000", "0.0037", "0.0074"},
+         "1.0000",
+         1},
+        {R"(<PARAM id="n" type="integer" max="2e9"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0"
+                content="{value}" width="10" height="10"/>)",
+         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 2000000000",
+         {"*0", "7434944", "14869888"},
+         "2000000000",
+         2e9f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PreParse(std::string("<SKIN>") + c.skin + "</SKIN>") && Open());
+        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+        CModalDriver user;
+        user.ChooseMenuText(c.lastEntry);
+        mouse.Click({5, 5});
+        ASSERT_EQ(user.menus.size(), 1u);
+        EXPECT_EQ(user.menus[0].size(), 270u);
+        EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 3), c.firstEntries);
+        EXPECT_EQ(user.menus[0].back(), c.lastEntry);
+        EXPECT_EQ(GetValue("n"), c.lastValue);
+    }
 }
 
 TEST_F(WidgetTags, RunTheActionThatEitherAttributeNames) {
@@ -234,6 +273,52 @@ TEST_F(WidgetTags, PlotCurvesThatOnlyAnXYGraphNames) {
     EXPECT_EQ(Capture()->GetPaintedBounds().height, 1);
 }
 
+TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange) {
+    int reads = 0;
+    CTestCurve curve;
+    CTestSurface surface([](float, float) { return 0.0f; });
+    const struct {
+        const char* widget;
+        int reads;
+        const char* warning;
+    } cases[] = {
+        {R"(<XY_CURVES_GRAPH id="g" x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100"
+                             height="50"/>)",
+         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 16777216"},
+        {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
+         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 33554432"},
+        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 1600,
+         "warning: CURVE_GRAPH, shows 1600 samples of 16777216"},
+        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 1600,
+         "warning: CURVE_GRAPH, shows 1600 samples of 80000000"},
+        {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
+                                     height="50"/>)",
+         400 * 200, "warning: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
+        {R"(<PARAM id="p" max="1"/><COLOR_SCALE param_info_id="p.info" positions_count="16777216" width="100"
+                                                 height="50"/>)",
+         0, "warning: COLOR_SCALE, shows 1600 samples of 16777216"},
+    };
+    for (const auto& c : cases) {
+        GetModel().GetExposure().Expose("g.positions_count");
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF">)") + c.widget + "</SKIN>"));
+        GetModel().AddObject("c", curve);
+        GetModel().AddObject("s", surface);
+        ASSERT_TRUE(Open());
+        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+
+        reads = 0;
+        curve.Set([&](float x) { return ++reads, x; });
+        surface.Set([&](float, float) { return static_cast<float>(++reads); });
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.widget;
+        EXPECT_EQ(reads, c.reads) << c.widget;
+    }
+    // What the skin asked for stays the graph's count.
+    ASSERT_TRUE(PreParse(std::string("<SKIN>") + cases[0].widget + "</SKIN>"));
+    GetModel().AddObject("c", curve);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(GetValue("g.positions_count"), 16777216);
+}
+
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
     ASSERT_TRUE(LoadRow(R"(<GRID x_param_info_id="p.info" x_positions_count="2" x_subdiv_count="1" color="#FF0000"
                                  width="21" height="20"/>)"));
@@ -259,6 +344,61 @@ TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     const int lineHeight = window.GetSize().height;
     ASSERT_TRUE(LoadRow(R"(<RULER param_info_id="p.info" positions_count="2" font_size="30" width="200"/>)"));
     EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
+}
+
+/// Writes every value as "0", and keeps the values that it was given.
+class CValueCollector : public DataModel::Objects::IParamValueToText {
+public:
+    explicit CValueCollector(std::set<float>& values) : m_values(values) {}
+
+    Core::CCharString GetText(float value) const override {
+        m_values.insert(value);
+        return Core::CCharString("0");
+    }
+    std::unique_ptr<IParamValueToText> Clone() const override { return std::make_unique<CValueCollector>(m_values); }
+
+private:
+    std::set<float>& m_values;
+};
+
+TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
+    std::set<float> labelled;
+    const DataModel::Objects::CParamInfo info("", 0, DataModel::Objects::EParamType::Float, 1, 0, "",
+                                              std::make_unique<CValueCollector>(labelled));
+    CTestParam param;
+    param.EditInfo().CopyFrom(info);
+    CTestCurve curve;
+    curve.EditInfo().EditXInfo().CopyFrom(info);
+    curve.EditInfo().EditYInfo().CopyFrom(info);
+    // Of 20,000 pixels, one to a label, the middle 100 are visible. The labels up to 1024 pixels further away are
+    // measured, and the origin's value is taken first.
+    const struct {
+        const char* skin;
+        std::size_t labels;
+    } cases[] = {
+        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" width="20000"/></SKIN>)",
+         2149},
+        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" orientation="vertical"
+                                                 positions_count="20000" width="30" height="20000"/></SKIN>)",
+         2149},
+        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}" width="20000" height="30"/>
+            </SKIN>)",
+         2149},
+        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}" y_positions_count="20000"
+                                                         width="30" height="20000"/>
+            </SKIN>)",
+         2149},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(PreParse(c.skin));
+        GetModel().AddObject("v", param, SkinEngine::kExposeObject | SkinEngine::kExposeInfo);
+        GetModel().AddObject("c", curve);
+        labelled.clear();
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(window.problems.empty());
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.skin;
+        EXPECT_EQ(labelled.size(), c.labels) << c.skin;
+    }
 }
 
 TEST_F(WidgetTags, TileStretchAndFrameImages) {
