@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Quarn/Core/ScopedFlag.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
 
@@ -95,7 +97,7 @@ CForEachSkinCollection::~CForEachSkinCollection() { CForEachSkinCollection::Disc
 
 void CForEachSkinCollection::AddSource(const char* id, const DataModel::IConstCollection& source) {
     const auto isSame = [&](const SSource& added) { return added.collection == &source && added.id == id; };
-    if (std::ranges::any_of(m_sources, isSame)) return;
+    if (!SpendOnSources("adding the sources of a FOREACH") || std::ranges::any_of(m_sources, isSame)) return;
     m_sources.push_back({id,
                          &source,
                          {source.GetCountChangingEventProvider(), [this](int count) { OnSourceCountChanging(count); }},
@@ -112,6 +114,16 @@ void CForEachSkinCollection::PrepareItemAttributes(Containers::INamedAttributes&
     for (const SSource& source : m_sources) {
         attributes.SetValue((source.id + "_" + GetItemName()).GetString(), GetItemId(source.id, index).GetString());
     }
+}
+
+bool CForEachSkinCollection::SpendOnSources(const char* cause) const {
+    CSkinParser* const load = CLoadBudgetScope::GetCurrent();
+    return !load || load->SpendOnLoad(kSourceCost * (m_sources.size() + 1), cause);
+}
+
+void CForEachSkinCollection::OnSourceCountChanged() {
+    // Each source that a load sets tells each FOREACH over it, which then looks at every source.
+    if (SpendOnSources("counting the sources of a FOREACH")) SetItemsCount(ComputeCount());
 }
 
 int CForEachSkinCollection::ComputeCount() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -129,9 +130,14 @@ private:
         Core::CScopedListener countChanged;
     };
 
+    /// What a source costs a load each time that all of them are walked, in the units of the load's budget.
+    static constexpr std::uint64_t kSourceCost = 4;
+
+    /// Spends on walking the sources while a file is loaded. False once the load is spent.
+    bool SpendOnSources(const char* cause) const;
     int ComputeCount() const;
     void OnSourceCountChanging(int count) { DiscardItemsFrom(count); }
-    void OnSourceCountChanged() { SetItemsCount(ComputeCount()); }
+    void OnSourceCountChanged();
 
     std::vector<SSource> m_sources;
 };

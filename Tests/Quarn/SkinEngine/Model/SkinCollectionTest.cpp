@@ -92,6 +92,24 @@ TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionO
     }
 }
 
+TEST_F(SkinCollection, SpendsTheBudgetOfTheLoadOnTheSourcesOfAForEach) {
+    const auto load = [&](int sources) {
+        model.Clear();
+        log.Clear();
+        std::string collections;
+        for (int index = 0; index < sources; ++index)
+            collections += "<COLLECTION id='c" + std::to_string(index) + "'/>";
+        return LoadAll(collections + "<FOREACH id='f' collection_id='" + JoinIds("c", sources, true) +
+                       "'><STRING id='$item_id$.s'/></FOREACH>");
+    };
+    EXPECT_TRUE(load(300));
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    // Each source added walks those before it.
+    EXPECT_FALSE(load(6000));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("the sources of a FOREACH")));
+}
+
 TEST_F(SkinCollection, ForEachTakesASourceNamedManyTimesOnce) {
     ASSERT_TRUE(
         LoadAll("<COLLECTION id='c' count='500'><STRING id='$item_id$.s'/></COLLECTION><FOREACH id='f' "
