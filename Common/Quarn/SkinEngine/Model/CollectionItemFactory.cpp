@@ -50,6 +50,8 @@ private:
 struct SBuilding {
     /// The budget of the innermost item being built, which the collections inside it share.
     std::shared_ptr<CItemBudget>* budget = nullptr;
+    /// What the parsers of the items being built replay on, outside a load: that of the outermost resize.
+    CLoadBudget* replays = nullptr;
     /// Whether a refusal has been logged since the outermost resize began.
     bool isRefusalLogged = false;
 };
@@ -104,12 +106,19 @@ CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent 
     : m_parent(parent), m_content(std::move(content)) {
     const SContentSize size = MeasureContent(m_content.elements.get());
     m_budget = ChooseBudget(size);
+    m_contentBytes = size.bytes;
     m_buildCost = weights.item + size.elements * weights.element;
     m_itemCost = m_buildCost + size.bytes * CItemBudget::kUnitsPerByte;
 }
 
 void CRecordedItemFactory::BeginResize(int delta) {
     if (!building.budget) building.isRefusalLogged = false;
+    // Outside a load, what the parsers of the items replay, include and repeat spends a budget of the load's kind,
+    // from the bytes of the content, for the whole of the outermost resize.
+    if (delta > 0 && !building.replays && !CLoadBudgetScope::GetCurrent()) {
+        m_replays.emplace(CParseLog(m_parent.GetObjects().GetMessageLog()));
+        m_replays->AddFile("the content of a collection", m_contentBytes);
+    }
     m_countBefore = GetCount();
     // Each item costs at least this much, so a count beyond it is refused before any item is built for nothing.
     const auto items = static_cast<std::uint64_t>(std::max(delta, 0));
@@ -141,8 +150,13 @@ bool CRecordedItemFactory::Spend(std::uint64_t units, std::uint64_t loadUnits, i
 
 CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
                                                               const Containers::IConstNamedAttributes& attributes) {
+    // During a load the item's replay is the load's work, and the load counts it as it does its own.
+    CSkinParser* const loadParser = CLoadBudgetScope::GetCurrent();
+    CLoadBudget* const replays = loadParser ? loadParser->GetLoadBudget() : ReplaysOutsideLoad();
+    const bool isReplaySpent = !loadParser && replays && replays->IsSpent();
     const std::uint64_t variablesCost = GetVariablesCost(attributes);
-    if (m_isResizeRefused || !Spend(m_itemCost + variablesCost, m_buildCost + variablesCost, 1, /*isEstimate=*/false)) {
+    if (m_isResizeRefused || isReplaySpent ||
+        !Spend(m_itemCost + variablesCost, m_buildCost + variablesCost, 1, /*isEstimate=*/false)) {
         return EBuild::Refused;
     }
     const std::uint64_t cost = m_itemCost + variablesCost;
@@ -157,18 +171,26 @@ CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState() = m_content.parserState;
-    // During a load the item's replay is the load's work, and the load counts it as it does its own.
-    if (CSkinParser* const loadParser = CLoadBudgetScope::GetCurrent())
-        parser.LendLoadBudget(loadParser->GetLoadBudget());
-    std::shared_ptr<CItemBudget>* const outerBuilding = std::exchange(building.budget, &m_budget);
+    parser.LendLoadBudget(replays);
+    const SBuilding outer =
+        std::exchange(building, {&m_budget, loadParser ? nullptr : replays, building.isRefusalLogged});
     m_items.push_back(BuildItem({index, log, parser, *m_content.elements, attributes}));
-    building.budget = outerBuilding;
+    building = {outer.budget, outer.replays, building.isRefusalLogged};
     m_costs.push_back(cost);
+    if (!loadParser && replays && replays->IsSpent()) {
+        // That budget has logged why. The item goes again with those before it in this resize.
+        building.isRefusalLogged = true;
+        return EBuild::Refused;
+    }
 
     // The limit may have been reported only to the log of an item, which nobody reads.
     if (nesting.MayExpand()) return EBuild::Built;
     parentLog.Error("Recursion detected: a collection item could not be completed.");
     return EBuild::Stopped;
+}
+
+CLoadBudget* CRecordedItemFactory::ReplaysOutsideLoad() {
+    return building.replays ? building.replays : m_replays ? &*m_replays : nullptr;
 }
 
 void CRecordedItemFactory::DestroyItem(int index) {
@@ -186,6 +208,7 @@ void CRecordedItemFactory::EndResize(int delta) {
         m_costs.resize(m_items.size());
     }
     m_isResizeRefused = false;
+    m_replays.reset();
 }
 
 std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::BuildItem(const SItemParse& parse) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Quarn/CoreUtilities/MemMessageLog.h"
@@ -63,12 +64,16 @@ private:
     /// Spends `units` of the collection's budget and `loadUnits` of the load's, whose parser counts the replays
     /// themselves. An estimate counts nothing, unless the load cannot pay for it, which then stays spent.
     bool Spend(std::uint64_t units, std::uint64_t loadUnits, int itemCount, bool isEstimate);
+    /// What the parsers of items replay on outside a load; null when no resize has made one.
+    CLoadBudget* ReplaysOutsideLoad();
 
     ISkinModel& m_parent;
     SRecordedContent m_content;
     std::shared_ptr<CItemBudget> m_budget;  // shared with the collections inside the items, and with retired items
     std::uint64_t m_buildCost;              // of an item beside the replay of its content
     std::uint64_t m_itemCost;               // with the replay of its content
+    std::uint64_t m_contentBytes = 0;
+    std::optional<CLoadBudget> m_replays;  // of the resize under way, outside a load
     bool m_isResizeRefused = false;
     int m_countBefore = 0;  // of the resize under way
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_items;

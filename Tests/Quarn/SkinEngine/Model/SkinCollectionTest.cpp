@@ -123,7 +123,7 @@ TEST_F(SkinCollection, ForEachTakesASourceNamedManyTimesOnce) {
 TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) {
     ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" count="1"><STRING id="$item_id$.s"/></COLLECTION>
         <COLLECTION id="a"><COLLECTION id="$item_id$.b" count="200" item_name="i"><STRING id="$i$.s"/></COLLECTION>
-        </COLLECTION>)"));
+        </COLLECTION><COLLECTION id="r"><REPEAT count="20000"><STRING id="$item_id$.s"/></REPEAT></COLLECTION>)"));
     Resize("c", 2000000000);
     EXPECT_EQ(Count("c"), 1);
     EXPECT_EQ(Errors().size(), 1u);
@@ -134,6 +134,12 @@ TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) 
     EXPECT_EQ(Count("a"), 0);
     EXPECT_EQ(CountNamed(".s"), 1);
     EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("keeps its 0 items")));
+
+    // What the items replay counts as well.
+    log.Clear();
+    Resize("r", 3);
+    EXPECT_EQ(Count("r"), 0);
+    EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("replaying elements")));
 
     // What is gone is paid back.
     log.Clear();
