@@ -261,6 +261,18 @@ TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
 }
 
+TEST_F(WidgetTags, DrawTextNoTallerThanADisplay) {
+    const auto heightAt = [&](const char* size) {
+        EXPECT_TRUE(LoadRow(std::string("<TEXT value='Ag' font_size='") + size + "'/>")) << size;
+        return window.GetSize().height;
+    };
+    const int largest = heightAt("2048");
+    EXPECT_GT(largest, heightAt("1024"));
+    EXPECT_LT(largest, 2 * 2048);
+    EXPECT_EQ(heightAt("16000"), largest);
+    EXPECT_EQ(heightAt("-16000"), heightAt("-2048"));
+}
+
 TEST_F(WidgetTags, TileStretchAndFrameImages) {
     WriteImage("w_center.png", {10, 10}, 0xFF0000FF);
     ASSERT_TRUE(LoadRow(R"(
