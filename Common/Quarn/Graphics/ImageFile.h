@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Quarn/Graphics/GdiObject.h"
 #include "Quarn/Graphics/Types.h"
 
-// Each loader gives a DIB section with premultiplied colours, or null for a file that it cannot open or decode.
+// Each loader gives a DIB section with premultiplied colours, or null for a file that it cannot open or decode, or
+// whose picture has more than `kMaxImagePixels`.
 
 namespace Quarn::Graphics {
+
+/// Twice the pixels of a 4K display, 64 MB at 32 bits: a skin's picture, even a long strip of frames, needs no more.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 24;
 
 /// Chooses the loader by the extension: ".png" in any case, or anything else.
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha);

@@ -4,6 +4,7 @@
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
+#include "Quarn/System/Shell.h"
 
 namespace Quarn::SkinEngine {
 
@@ -33,6 +34,8 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;
     loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha);
+    // A missing file stays silent, as a skin may name pictures that only some installations have.
+    if (!loaded.image && System::FileExists(path->GetString())) m_log.Error("Could not load image " + *path);
     loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
                                                      : cache.GetMonochromeMask(OrNull(mousePath));
     return loaded;
