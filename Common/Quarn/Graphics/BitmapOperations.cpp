@@ -40,7 +40,7 @@ void ApplyMask(IBitmap& target, const IBitmap& colors, const IBitmap& mask, Comb
 }
 
 /// An opaque grey picture of the image's alpha channel.
-std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) {
+std::unique_ptr<ISharedImage> ExtractGreyAlpha(const IImage& source) {
     CDIBBitmap grey(32, source.GetSize());
     DrawImageOnBitmap(grey, source, {});
     for (std::uint32_t& pixel : GetPixels32(grey.GetHandle())) {
@@ -384,8 +384,38 @@ void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha) 
 
     // GDI's filter drops the alpha channel, so that goes through the same filter as a grey picture.
     CDIBBitmap alpha(32, target.GetSize());
-    StretchColors(alpha, *ExtractAlpha(source));
+    StretchColors(alpha, *ExtractGreyAlpha(source));
     ApplyMask(target, target, alpha, WithAlpha);
+}
+
+std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) { return ExtractGreyAlpha(source); }
+
+namespace {
+
+/// Takes the nearest pixel: the system's filter, given a destination that reaches past the bitmap, may squeeze the
+/// whole picture into the part that it can see.
+void StretchNearest(IBitmap& target, const IImage& source, const C2DRectangle& destination) {
+    const CMemoryDC targetDC(nullptr, target.GetHandle());
+    const CMemoryDC sourceDC(targetDC.Get(), source.GetHandle());
+    const C2DSize size = source.GetSize();
+    SetStretchBltMode(targetDC.Get(), COLORONCOLOR);
+    StretchBlt(targetDC.Get(), destination.x, destination.y, destination.width, destination.height, sourceDC.Get(), 0,
+               0, size.width, size.height, SRCCOPY);
+}
+
+}  // namespace
+
+void StretchImagePartOnBitmap(IBitmap& target, const IImage& source, const IImage* alpha,
+                              const C2DRectangle& destination) {
+    StretchNearest(target, source, destination);
+    if (!alpha) {
+        // As a surface's own stretch leaves it.
+        for (std::uint32_t& pixel : GetPixels32(target.GetHandle())) pixel |= Format::FromColor({}, kOpaque);
+        return;
+    }
+    CDIBBitmap stretchedAlpha(32, target.GetSize());
+    StretchNearest(stretchedAlpha, *alpha, destination);
+    ApplyMask(target, target, stretchedAlpha, WithAlpha);
 }
 
 std::unique_ptr<ISharedBitmap> CopyImageToDIB(const IImage& source, int bitsPerPixel, const C2DSize& size) {
@@ -395,7 +425,7 @@ std::unique_ptr<ISharedBitmap> CopyImageToDIB(const IImage& source, int bitsPerP
 }
 
 std::unique_ptr<ISharedBitmap> MakeAlphaMask(const IImage& source) {
-    return CopyImageToDIB(*ExtractAlpha(source), 1, source.GetSize());
+    return CopyImageToDIB(*ExtractGreyAlpha(source), 1, source.GetSize());
 }
 
 std::unique_ptr<IBitmap> MergeImageAndMask(const IBitmap& mask, const IBitmap& image) {

@@ -1,4 +1,6 @@
 #include "Quarn/DataModel/Objects/Action.h"
+#include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
+#include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
@@ -281,6 +283,33 @@ TEST_F(WidgetTags, SayThatAPictureTooLargeToDecodeIsNotShown) {
     EXPECT_THAT(window.problems[0], testing::StartsWith("error: "));
     EXPECT_THAT(window.problems[0], testing::EndsWith("Could not load image " + folder.Path("huge.png")));
     EXPECT_EQ(window.GetSize(), (C2DSize{10, 10}));
+}
+
+/// The pixels that the stretched pictures of a widget and of all that it holds keep between draws.
+std::int64_t CountKeptStretchedPixels(const GUI::ILightWidget& widget) {
+    std::int64_t count = 0;
+    if (const auto* image = dynamic_cast<const GUI::LightWidgets::CBitmapLightWidget*>(&widget)) {
+        const C2DSize kept = const_cast<GUI::LightWidgets::CBitmapLightWidget*>(image)->GetDrawer().GetKeptSize();
+        count += std::int64_t{kept.width} * kept.height;
+    }
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next())
+        count += CountKeptStretchedPixels(*children->GetCurrent());
+    return count;
+}
+
+TEST_F(WidgetTags, StretchImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
+    std::string images;
+    for (const char* name : {"track.png", "rgb.png", "track_selected.png", "w.png"}) {
+        images += std::string("<IMAGE image='") + name + "' stretch='true' width='4000' height='4000'>";
+    }
+    ASSERT_TRUE(Load("<SKIN width='200' height='100'>" + images + "</IMAGE></IMAGE></IMAGE></IMAGE></SKIN>"));
+    EXPECT_EQ(GetColor({199, 99}), Graphics::kWhite);
+
+    const auto* root =
+        dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+    ASSERT_TRUE(root);
+    EXPECT_LE(CountKeptStretchedPixels(root->GetLightWidget()), 4 * 200 * 100);
 }
 
 TEST_F(WidgetTags, TileStretchAndFrameImages) {
