@@ -278,7 +278,8 @@ TEST_F(WidgetTags, DrawTextNoTallerThanADisplay) {
 TEST_F(WidgetTags, SayThatAPictureTooLargeToDecodeIsNotShown) {
     const std::vector<std::uint8_t> grey(std::size_t{8192} * 4096, 0x80);
     ASSERT_TRUE(WritePng(folder.Path("huge.png"), {8192, 4096}, PNG_FORMAT_GRAY, grey.data()));
-    EXPECT_FALSE(LoadRow(R"(<IMAGE image="huge.png"/><IMAGE image="missing.png"/><IMAGE image="w.png"/>)"));
+    EXPECT_FALSE(
+        LoadRow(R"(<IMAGE image="huge.png"/><IMAGE image="missing.png"/><IMAGE image=""/><IMAGE image="w.png"/>)"));
     ASSERT_EQ(window.problems.size(), 1u);
     EXPECT_THAT(window.problems[0], testing::StartsWith("error: "));
     EXPECT_THAT(window.problems[0], testing::EndsWith("Could not load image " + folder.Path("huge.png")));
