@@ -130,7 +130,7 @@ std::string MakeEmptyRleBmp(LONG width, LONG height) {
     return {reinterpret_cast<const char*>(&bmp), sizeof bmp};
 }
 
-TEST(ImageFile, RefusesAPictureOfMoreThanTwiceThePixelsOfA4KDisplayBeforeAllocatingIt) {
+TEST(ImageFile, RefusesAPictureOfMorePixelsThanA4KDisplayBeforeAllocatingIt) {
     const CTempFolder folder;
     const auto writeGrey = [&](const char* name, const Core::C2DSize& size) {
         const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height, 0x80);
@@ -140,8 +140,8 @@ TEST(ImageFile, RefusesAPictureOfMoreThanTwiceThePixelsOfA4KDisplayBeforeAllocat
     const struct {
         std::string path;
         Core::C2DSize loaded;
-    } files[] = {{writeGrey("largest.png", {4096, 4096}), {4096, 4096}},
-                 {writeGrey("wide.png", {8192, 4096}), {0, 0}},
+    } files[] = {{writeGrey("largest.png", {4096, 2048}), {4096, 2048}},
+                 {writeGrey("square.png", {4000, 4000}), {0, 0}},
                  {folder.Write("small.bmp", MakeEmptyRleBmp(64, 32)), {64, 32}},
                  {folder.Write("wide.bmp", MakeEmptyRleBmp(8192, -4096)), {0, 0}}};
     for (const auto& [path, loaded] : files) {
