@@ -251,7 +251,7 @@ TEST(ImageGraphics, KeepsTheAlphaOfAStretchedImage) {
     EXPECT_EQ(canvas.GetRawPixel(8, 2), 0x80800000);
 }
 
-/// What the drawer paints of the part at its own `corner`, on a black canvas of the part's size.
+/// What the drawer paints of a part of itself, on a black canvas of the part's size.
 std::unique_ptr<CCanvas> RenderPart(I2DGraphics& graphics, const C2DRectangle& part) {
     auto canvas = std::make_unique<CCanvas>(part.width, part.height);
     canvas->GetSurface().OffsetOrigin(-part.GetTopLeft());
@@ -280,8 +280,11 @@ TEST(ImageGraphics, StretchesALargeImageATileAtATimeOverOnlyWhatIsPainted) {
     graphics.SetAlphaImage(*MakeSolidImage({2, 2}, 0x80800000));
     const auto band = RenderPart(graphics, {100, 20000, 1100, 3});
     EXPECT_EQ(graphics.GetKeptSize(), (C2DSize{512, 3}));
-    EXPECT_THAT(band->FindPixels([&](const CRGBColor&) { return true; }), testing::SizeIs(3300));
-    for (const int x : {0, 411, 412, 923, 924, 1099}) EXPECT_EQ(band->GetRawPixel(x, 1), 0x80800000) << x;
+    int others = 0;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 1100; ++x) others += band->GetRawPixel(x, y) != 0x80800000;
+    }
+    EXPECT_EQ(others, 0);
 
     graphics.SetSize({40, 20});
     EXPECT_EQ(RenderPart(graphics, {0, 0, 40, 20})->GetRawPixel(20, 10), 0x80800000);
