@@ -39,17 +39,6 @@ void ApplyMask(IBitmap& target, const IBitmap& colors, const IBitmap& mask, Comb
     }
 }
 
-/// An opaque grey picture of the image's alpha channel.
-std::unique_ptr<ISharedImage> ExtractGreyAlpha(const IImage& source) {
-    CDIBBitmap grey(32, source.GetSize());
-    DrawImageOnBitmap(grey, source, {});
-    for (std::uint32_t& pixel : GetPixels32(grey.GetHandle())) {
-        const std::uint8_t alpha = Format::GetAlpha(pixel);
-        pixel = Format::FromColor({alpha, alpha, alpha});
-    }
-    return grey.CreateSharedImage();
-}
-
 void StretchColors(IBitmap& target, const IImage& source) {
     if (const auto surface = target.CreateDrawSurface()) {
         surface->StretchWholeImage(source, C2DRectangle(target.GetSize()));
@@ -384,11 +373,19 @@ void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha) 
 
     // GDI's filter drops the alpha channel, so that goes through the same filter as a grey picture.
     CDIBBitmap alpha(32, target.GetSize());
-    StretchColors(alpha, *ExtractGreyAlpha(source));
+    StretchColors(alpha, *ExtractAlpha(source));
     ApplyMask(target, target, alpha, WithAlpha);
 }
 
-std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) { return ExtractGreyAlpha(source); }
+std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) {
+    CDIBBitmap grey(32, source.GetSize());
+    DrawImageOnBitmap(grey, source, {});
+    for (std::uint32_t& pixel : GetPixels32(grey.GetHandle())) {
+        const std::uint8_t alpha = Format::GetAlpha(pixel);
+        pixel = Format::FromColor({alpha, alpha, alpha});
+    }
+    return grey.CreateSharedImage();
+}
 
 namespace {
 
@@ -425,7 +422,7 @@ std::unique_ptr<ISharedBitmap> CopyImageToDIB(const IImage& source, int bitsPerP
 }
 
 std::unique_ptr<ISharedBitmap> MakeAlphaMask(const IImage& source) {
-    return CopyImageToDIB(*ExtractGreyAlpha(source), 1, source.GetSize());
+    return CopyImageToDIB(*ExtractAlpha(source), 1, source.GetSize());
 }
 
 std::unique_ptr<IBitmap> MergeImageAndMask(const IBitmap& mask, const IBitmap& image) {

@@ -84,7 +84,7 @@ void DrawImageOnBitmap(IBitmap& target, const IImage& source, const C2DPoint& de
 /// Fills a 32-bit bitmap with the stretched image, and with its stretched alpha channel if `hasAlpha`; else opaquely.
 void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha);
 
-/// An opaque grey picture of the image's alpha channel, for `StretchImagePartOnBitmap`.
+/// An opaque grey picture of the image's alpha channel.
 std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source);
 
 /// Fills a 32-bit bitmap with what falls on it of the image stretched over `destination`, a rectangle in the bitmap's
