@@ -1,4 +1,5 @@
 #include "Quarn/DataModel/Objects/Action.h"
+#include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
@@ -286,31 +287,44 @@ TEST_F(WidgetTags, SayThatAPictureTooLargeToDecodeIsNotShown) {
     EXPECT_EQ(window.GetSize(), (C2DSize{10, 10}));
 }
 
-/// The pixels that the stretched pictures of a widget and of all that it holds keep between draws.
-std::int64_t CountKeptStretchedPixels(const GUI::ILightWidget& widget) {
-    std::int64_t count = 0;
-    if (const auto* image = dynamic_cast<const GUI::LightWidgets::CBitmapLightWidget*>(&widget)) {
-        const C2DSize kept = const_cast<GUI::LightWidgets::CBitmapLightWidget*>(image)->GetDrawer().GetKeptSize();
-        count += std::int64_t{kept.width} * kept.height;
+std::int64_t CountPixels(const C2DSize& size) { return std::int64_t{size.width} * size.height; }
+
+/// The pixels that a widget and all that it holds keep between paints: stretched pictures and translucent layers.
+std::int64_t CountKeptPixels(GUI::ILightWidget& widget) {
+    std::int64_t count =
+        CountPixels(dynamic_cast<GUI::CRecursiveGraphics&>(widget.GetRecursiveGraphics()).GetKeptSize());
+    if (auto* image = dynamic_cast<GUI::LightWidgets::CBitmapLightWidget*>(&widget)) {
+        count += CountPixels(image->GetDrawer().GetKeptSize());
     }
     const auto children = widget.GetChildren();
-    for (children->First(); !children->IsDone(); children->Next())
-        count += CountKeptStretchedPixels(*children->GetCurrent());
+    for (children->First(); !children->IsDone(); children->Next()) count += CountKeptPixels(*children->GetCurrent());
     return count;
 }
 
-TEST_F(WidgetTags, StretchImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
+/// Four stretched images of one colour each, one inside the other, of that side in a window of 200 x 100.
+std::string NestImages(const char* side, const char* attributes) {
     std::string images;
-    for (const char* name : {"track.png", "rgb.png", "track_selected.png", "w.png"}) {
-        images += std::string("<IMAGE image='") + name + "' stretch='true' width='4000' height='4000'>";
+    for (const char* name : {"track.png", "blue.png", "track_selected.png", "w.png"}) {
+        images += std::string("<IMAGE image='") + name + "' stretch='true' width='" + side + "' height='" + side +
+                  "' " + attributes + ">";
     }
-    ASSERT_TRUE(Load("<SKIN width='200' height='100'>" + images + "</IMAGE></IMAGE></IMAGE></IMAGE></SKIN>"));
-    EXPECT_EQ(GetColor({199, 99}), Graphics::kWhite);
+    return "<SKIN width='200' height='100'>" + images + "</IMAGE></IMAGE></IMAGE></IMAGE></SKIN>";
+}
 
-    const auto* root =
-        dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
-    ASSERT_TRUE(root);
-    EXPECT_LE(CountKeptStretchedPixels(root->GetLightWidget()), 4 * 200 * 100);
+TEST_F(WidgetTags, DrawImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
+    WriteImage("blue.png", {10, 10}, 0xFF0000FF);
+    for (const char* attributes : {"", "opacity='0.5'", "buffered='true'"}) {
+        ASSERT_TRUE(Load(NestImages("200", attributes))) << attributes;
+        const std::unique_ptr<CCanvas> shown = Capture();
+        ASSERT_TRUE(Load(NestImages("4000", attributes))) << attributes;
+        EXPECT_EQ(Capture()->GetRows(), shown->GetRows()) << attributes;
+        EXPECT_EQ(GetColor({199, 99}), shown->GetColor(199, 99)) << attributes;
+
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        EXPECT_LE(CountKeptPixels(root->GetLightWidget()), 8 * 200 * 100) << attributes;
+    }
 }
 
 TEST_F(WidgetTags, TileStretchAndFrameImages) {
