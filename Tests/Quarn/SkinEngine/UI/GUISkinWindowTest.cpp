@@ -74,6 +74,51 @@ TEST_F(GUISkinWindow, LoadsAGoodSkinWithItsSavedStateAfterFailedOnes) {
     EXPECT_EQ(GetValue("loose"), 0);
 }
 
+/// A skin of 10 KB that repeats the factory skin's knob `count` times in a row.
+std::string MakeKnobsSkin(int count) {
+    std::string skin = R"(<SKIN width="720" height="420" background_color="#0e1116">
+    <VARIABLE id="images" value="img"/>
+    <PARAM id="p" min="0" max="1" default="0.5"/>
+    <DEFINE>
+        <CAPTION base_type="TEXT" text_color="#97a3b5"/>
+        <HINT base_type="TOOLTIP" show_time_ms="15000"/>
+    </DEFINE>
+    <TEMPLATE id="KNOB" picture="knob">
+        <COLUMN width="78" spacing="4">
+            <CAPTION value="$label$" width="78"/>
+            <IMAGE_PARAM_KNOB param_id="$param$" image="$images$/$picture$.png" images_count="101"
+                              positions_count="$steps$" pixel_range="200" cursor="system::size_v">
+                <HINT text="$hint$"/>
+            </IMAGE_PARAM_KNOB>
+            <PARAM_TEXT param_id="$param$" width="76"/>
+        </COLUMN>
+    </TEMPLATE>
+    <ROW><REPEAT count=")" +
+                       std::to_string(count) + R"(">
+        <KNOB param="p" label="Attack" steps="501" hint="How long the Instant curve takes to rise."/>
+    </REPEAT></ROW>
+    <!--)";
+    return skin + std::string(10240 - skin.size() - 10, ' ') + "--></SKIN>";
+}
+
+TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanItsSizeAllows) {
+    std::filesystem::create_directories(folder.Path("img"));
+    WritePng(folder.Path("img/knob.png"), {20, 20 * 101}, std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080));
+    EXPECT_TRUE(Load(MakeKnobsSkin(100)));
+    ASSERT_TRUE(Load(kFaders));
+    SetValue("kept", 7);
+
+    // The parser admits this many, but the widgets would take half a minute to build and draw.
+    EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
+    EXPECT_THAT(window.problems,
+                testing::ElementsAre("error: Fatal error: loading would take more than the 33718272 units of work that "
+                                     "the 10240 bytes of its files allow: building widgets, for the REPEAT at line 18 "
+                                     "of skin.xml",
+                                     "error: Fatal error: skin parsing failed"));
+    ASSERT_TRUE(Load(kFaders));
+    EXPECT_EQ(GetValue("kept"), 7);
+}
+
 TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {
     SkinEngine::CGUISkinWindow plain;
     plain.SetSkinPath(folder.Write("bad.xml", "<SKIN><FADER param_id='x'/></SKIN>").c_str());
