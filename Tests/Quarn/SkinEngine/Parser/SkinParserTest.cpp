@@ -505,6 +505,38 @@ TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
                                        std::to_string(bytes) + " bytes of its files allow: ")));
 }
 
+TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudget) {
+    std::uint64_t spent = 0, limit = 0;
+    parser.SetCloseElementHandler("SKIN", [&] {
+        spent = parser.GetLoadBudget()->GetSpent();
+        limit = parser.GetLoadBudget()->GetLimit();
+        return true;
+    });
+    for (const char* tag : {"COLUMN", "TEXT", "IMAGE_PARAM_KNOB", "TOOLTIP", "PARAM_TEXT"})
+        parser.SetOpenElementHandler(tag, [](const Attributes&) { return true; });
+    EXPECT_TRUE(Parse(R"(<VARIABLE id="images" value="default"/>
+        <DEFINE>
+            <CAPTION base_type="TEXT" text_color="#97a3b5"/>
+            <HINT base_type="TOOLTIP" show_time_ms="15000"/>
+        </DEFINE>
+        <TEMPLATE id="KNOB" picture="knob">
+            <COLUMN width="78" spacing="4">
+                <CAPTION value="$label$" width="78"/>
+                <IMAGE_PARAM_KNOB param_id="$param$" image="$images$/$picture$.png" images_count="101"
+                                  positions_count="$steps$" pixel_range="200" cursor="system::size_v">
+                    <HINT text="$hint$"/>
+                </IMAGE_PARAM_KNOB>
+                <PARAM_TEXT param_id="$param$" width="76"/>
+            </COLUMN>
+        </TEMPLATE>
+        <REPEAT count="1000">
+            <KNOB param="dsp.input$index$" label="Attack" steps="501" hint="How long the Instant curve takes to rise."/>
+        </REPEAT>)"));
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_GT(spent, 0u);
+    EXPECT_LT(spent, limit / 4);
+}
+
 TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {
     // The reader that each expansion pushes holds 160 KB, which 600 expansions would spend three times over; once it
     // is given back, it costs only what an expansion can use of it.
