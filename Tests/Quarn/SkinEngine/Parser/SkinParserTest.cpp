@@ -12,6 +12,7 @@
 #include "Quarn/System/Shell.h"
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/KnobSkin.h"
 #include "Tests/Support/LogLines.h"
 #include "Tests/Support/PrintCharString.h"
 #include "Tests/Support/TempFolder.h"
@@ -514,24 +515,7 @@ TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudg
     });
     for (const char* tag : {"COLUMN", "TEXT", "IMAGE_PARAM_KNOB", "TOOLTIP", "PARAM_TEXT"})
         parser.SetOpenElementHandler(tag, [](const Attributes&) { return true; });
-    EXPECT_TRUE(Parse(R"(<VARIABLE id="images" value="default"/>
-        <DEFINE>
-            <CAPTION base_type="TEXT" text_color="#97a3b5"/>
-            <HINT base_type="TOOLTIP" show_time_ms="15000"/>
-        </DEFINE>
-        <TEMPLATE id="KNOB" picture="knob">
-            <COLUMN width="78" spacing="4">
-                <CAPTION value="$label$" width="78"/>
-                <IMAGE_PARAM_KNOB param_id="$param$" image="$images$/$picture$.png" images_count="101"
-                                  positions_count="$steps$" pixel_range="200" cursor="system::size_v">
-                    <HINT text="$hint$"/>
-                </IMAGE_PARAM_KNOB>
-                <PARAM_TEXT param_id="$param$" width="76"/>
-            </COLUMN>
-        </TEMPLATE>
-        <REPEAT count="1000">
-            <KNOB param="dsp.input$index$" label="Attack" steps="501" hint="How long the Instant curve takes to rise."/>
-        </REPEAT>)"));
+    EXPECT_TRUE(Parse(Testing::MakeRepeatedKnobs(1000, "dsp.input$index$")));
     EXPECT_THAT(Problems(), IsEmpty());
     EXPECT_GT(spent, 0u);
     EXPECT_LT(spent, limit / 4);

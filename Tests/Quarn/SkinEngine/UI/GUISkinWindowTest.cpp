@@ -8,6 +8,7 @@
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/FontFile.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/KnobSkin.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/Params.h"
 #include "Tests/Support/XmlText.h"
@@ -74,30 +75,12 @@ TEST_F(GUISkinWindow, LoadsAGoodSkinWithItsSavedStateAfterFailedOnes) {
     EXPECT_EQ(GetValue("loose"), 0);
 }
 
-/// A skin of 10 KB that repeats the factory skin's knob `count` times in a row.
+/// A skin of 10 KB that repeats the factory skin's knob `count` times in a row, with its REPEAT on line 18.
 std::string MakeKnobsSkin(int count) {
-    std::string skin = R"(<SKIN width="720" height="420" background_color="#0e1116">
-    <VARIABLE id="images" value="img"/>
+    const std::string skin = R"(<SKIN width="720" height="420" background_color="#0e1116">
     <PARAM id="p" min="0" max="1" default="0.5"/>
-    <DEFINE>
-        <CAPTION base_type="TEXT" text_color="#97a3b5"/>
-        <HINT base_type="TOOLTIP" show_time_ms="15000"/>
-    </DEFINE>
-    <TEMPLATE id="KNOB" picture="knob">
-        <COLUMN width="78" spacing="4">
-            <CAPTION value="$label$" width="78"/>
-            <IMAGE_PARAM_KNOB param_id="$param$" image="$images$/$picture$.png" images_count="101"
-                              positions_count="$steps$" pixel_range="200" cursor="system::size_v">
-                <HINT text="$hint$"/>
-            </IMAGE_PARAM_KNOB>
-            <PARAM_TEXT param_id="$param$" width="76"/>
-        </COLUMN>
-    </TEMPLATE>
-    <ROW><REPEAT count=")" +
-                       std::to_string(count) + R"(">
-        <KNOB param="p" label="Attack" steps="501" hint="How long the Instant curve takes to rise."/>
-    </REPEAT></ROW>
-    <!--)";
+    <ROW>)" + MakeRepeatedKnobs(count, "p") +
+                             "</ROW>\n    <!--";
     return skin + std::string(10240 - skin.size() - 10, ' ') + "--></SKIN>";
 }
 
