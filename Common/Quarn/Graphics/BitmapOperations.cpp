@@ -39,17 +39,6 @@ void ApplyMask(IBitmap& target, const IBitmap& colors, const IBitmap& mask, Comb
     }
 }
 
-/// An opaque grey picture of the image's alpha channel.
-std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) {
-    CDIBBitmap grey(32, source.GetSize());
-    DrawImageOnBitmap(grey, source, {});
-    for (std::uint32_t& pixel : GetPixels32(grey.GetHandle())) {
-        const std::uint8_t alpha = Format::GetAlpha(pixel);
-        pixel = Format::FromColor({alpha, alpha, alpha});
-    }
-    return grey.CreateSharedImage();
-}
-
 void StretchColors(IBitmap& target, const IImage& source) {
     if (const auto surface = target.CreateDrawSurface()) {
         surface->StretchWholeImage(source, C2DRectangle(target.GetSize()));
@@ -386,6 +375,44 @@ void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha) 
     CDIBBitmap alpha(32, target.GetSize());
     StretchColors(alpha, *ExtractAlpha(source));
     ApplyMask(target, target, alpha, WithAlpha);
+}
+
+std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source) {
+    CDIBBitmap grey(32, source.GetSize());
+    DrawImageOnBitmap(grey, source, {});
+    for (std::uint32_t& pixel : GetPixels32(grey.GetHandle())) {
+        const std::uint8_t alpha = Format::GetAlpha(pixel);
+        pixel = Format::FromColor({alpha, alpha, alpha});
+    }
+    return grey.CreateSharedImage();
+}
+
+namespace {
+
+/// Takes the nearest pixel: the system's filter, given a destination that reaches past the bitmap, may squeeze the
+/// whole picture into the part that it can see.
+void StretchNearest(IBitmap& target, const IImage& source, const C2DRectangle& destination) {
+    const CMemoryDC targetDC(nullptr, target.GetHandle());
+    const CMemoryDC sourceDC(targetDC.Get(), source.GetHandle());
+    const C2DSize size = source.GetSize();
+    SetStretchBltMode(targetDC.Get(), COLORONCOLOR);
+    StretchBlt(targetDC.Get(), destination.x, destination.y, destination.width, destination.height, sourceDC.Get(), 0,
+               0, size.width, size.height, SRCCOPY);
+}
+
+}  // namespace
+
+void StretchImagePartOnBitmap(IBitmap& target, const IImage& source, const IImage* alpha,
+                              const C2DRectangle& destination) {
+    StretchNearest(target, source, destination);
+    if (!alpha) {
+        // As a surface's own stretch leaves it.
+        for (std::uint32_t& pixel : GetPixels32(target.GetHandle())) pixel |= Format::FromColor({}, kOpaque);
+        return;
+    }
+    CDIBBitmap stretchedAlpha(32, target.GetSize());
+    StretchNearest(stretchedAlpha, *alpha, destination);
+    ApplyMask(target, target, stretchedAlpha, WithAlpha);
 }
 
 std::unique_ptr<ISharedBitmap> CopyImageToDIB(const IImage& source, int bitsPerPixel, const C2DSize& size) {

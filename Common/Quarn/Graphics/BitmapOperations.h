@@ -84,6 +84,15 @@ void DrawImageOnBitmap(IBitmap& target, const IImage& source, const C2DPoint& de
 /// Fills a 32-bit bitmap with the stretched image, and with its stretched alpha channel if `hasAlpha`; else opaquely.
 void StretchImageOnBitmap(IBitmap& target, const IImage& source, bool hasAlpha);
 
+/// An opaque grey picture of the image's alpha channel.
+std::unique_ptr<ISharedImage> ExtractAlpha(const IImage& source);
+
+/// Fills a 32-bit bitmap with what falls on it of the image stretched over `destination`, a rectangle in the bitmap's
+/// coordinates that may reach far past it; the system makes only the bitmap's own pixels. `alpha` is the image's
+/// `ExtractAlpha`, or null for an opaque image.
+void StretchImagePartOnBitmap(IBitmap& target, const IImage& source, const IImage* alpha,
+                              const C2DRectangle& destination);
+
 /// A copy of the image at another depth. At 1 bit, the system turns each colour into black or white.
 std::unique_ptr<ISharedBitmap> CopyImageToDIB(const IImage& source, int bitsPerPixel, const C2DSize& size);
 

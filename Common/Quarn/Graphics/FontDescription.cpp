@@ -1,5 +1,6 @@
 #include "Quarn/Graphics/FontDescription.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Quarn/Core/Numeric.h"
@@ -65,8 +66,8 @@ TGdiObject<HFONT> CreateFontFromDescription(const IFontDescription& description)
     attributes.lfOutPrecision = OUT_STRING_PRECIS;
     attributes.lfClipPrecision = CLIP_STROKE_PRECIS;
     lstrcpynA(attributes.lfFaceName, description.GetFaceName(), LF_FACESIZE);
-    attributes.lfWidth = description.GetWidth();
-    attributes.lfHeight = description.GetHeight();
+    attributes.lfWidth = std::clamp(description.GetWidth(), -kMaxFontPixels, kMaxFontPixels);
+    attributes.lfHeight = std::clamp(description.GetHeight(), -kMaxFontPixels, kMaxFontPixels);
     attributes.lfQuality = ToGdiQuality(description.GetQuality());
     attributes.lfWeight = description.GetWeight();
     attributes.lfItalic = description.IsItalic();

@@ -108,7 +108,12 @@ private:
 /// Sets the description to that of a GDI font; leaves it alone when the font cannot be read.
 void ReadFontDescription(IFontDescription& description, HFONT font);
 
-/// Null when the system makes no font. Only the first 31 characters of the face name count.
+/// The largest height and width, in pixels, of the fonts that descriptions make: about the height of a 4K display.
+/// The system's glyphs cost memory as the square of the size, and no text taller than the display can be read.
+inline constexpr int kMaxFontPixels = 2048;
+
+/// Null when the system makes no font. Only the first 31 characters of the face name count, and a height or width
+/// past `kMaxFontPixels` either way is brought to it.
 TGdiObject<HFONT> CreateFontFromDescription(const IFontDescription& description);
 
 }  // namespace Quarn::Graphics

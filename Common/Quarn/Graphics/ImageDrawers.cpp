@@ -93,7 +93,7 @@ void CImageGraphics::DrawTiled(IDrawSurface& surface, const C2DRectangle& area) 
 }
 
 void CImageGraphics::DrawStretched(IDrawSurface& surface, const C2DRectangle& area) {
-    UpdateStretchedCopy();
+    if (!UpdateStretchedCopy()) return DrawStretchedInTiles(surface, area);
     const C2DPoint corner = area.GetTopLeft();
     if (IsTransparent()) {
         surface.DrawBitmapAlpha(m_stretched, corner, corner, area.GetSize(), kOpaque);
@@ -102,11 +102,41 @@ void CImageGraphics::DrawStretched(IDrawSurface& surface, const C2DRectangle& ar
     }
 }
 
-void CImageGraphics::UpdateStretchedCopy() {
-    if (!std::exchange(m_stretchedIsStale, false) && m_stretched.GetSize() == GetSize()) return;
-    m_stretched.Resize(GetSize());
+bool CImageGraphics::UpdateStretchedCopy() {
+    const C2DSize size = GetSize();
+    if (std::int64_t{size.width} * size.height > kMaxKeptPixels) return false;
+    if (!std::exchange(m_stretchedIsStale, false) && m_stretched.GetSize() == size) return true;
+    m_stretched.Resize(size);
+    // An empty drawer has no picture to allocate.
+    if (!m_stretched.GetHandle() && !size.IsEmpty()) return false;
     const ISharedImage* image = m_catalog.GetFirstImage();
     if (image && m_stretched.GetHandle()) StretchImageOnBitmap(m_stretched, *image, IsTransparent());
+    return true;
+}
+
+void CImageGraphics::DrawStretchedInTiles(IDrawSurface& surface, const C2DRectangle& area) {
+    // Whatever the kept bitmap holds afterwards, it is not the whole picture.
+    m_stretchedIsStale = true;
+    const ISharedImage* image = m_catalog.GetFirstImage();
+    const C2DRectangle whole(GetSize());
+    const C2DRectangle part = IntersectRectangles(area, whole);
+    if (!image || part.IsEmpty()) return;
+
+    const C2DSize tile{std::min(part.width, kTileSide), std::min(part.height, kTileSide)};
+    if (m_stretched.GetSize() != tile) m_stretched.Resize(tile);
+    if (!m_stretched.GetHandle()) return;
+    const auto alpha = IsTransparent() ? ExtractAlpha(*image) : nullptr;
+    for (int y = part.y; y < part.GetBottom(); y += tile.height) {
+        for (int x = part.x; x < part.GetRight(); x += tile.width) {
+            const C2DSize size{std::min(tile.width, part.GetRight() - x), std::min(tile.height, part.GetBottom() - y)};
+            StretchImagePartOnBitmap(m_stretched, *image, alpha.get(), {-x, -y, whole.width, whole.height});
+            if (alpha) {
+                surface.DrawBitmapAlpha(m_stretched, {}, {x, y}, size, kOpaque);
+            } else {
+                surface.DrawBitmap(m_stretched, {}, {x, y}, size);
+            }
+        }
+    }
 }
 
 }  // namespace Quarn::Graphics

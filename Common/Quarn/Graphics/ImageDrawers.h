@@ -85,10 +85,20 @@ public:
     bool HitTest(const C2DPoint& point) const override;
     bool IsTransparent() const override { return m_catalog.IsTransparent(0); }
 
+    /// A stretched picture is kept whole, at the drawer's size, up to this many pixels: four times a full-HD window.
+    /// A larger drawer, or one whose whole picture the system cannot allocate, is stretched a tile at a time, for
+    /// only the part that is painted.
+    static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 23;
+    static constexpr int kTileSide = 512;
+    /// The stretched picture kept between draws: the whole one, or the last tile.
+    C2DSize GetKeptSize() const { return m_stretched.GetSize(); }
+
 private:
     void DrawTiled(IDrawSurface& surface, const C2DRectangle& area) const;
     void DrawStretched(IDrawSurface& surface, const C2DRectangle& area);
-    void UpdateStretchedCopy();
+    void DrawStretchedInTiles(IDrawSurface& surface, const C2DRectangle& area);
+    /// False when the whole copy cannot be had.
+    bool UpdateStretchedCopy();
 
     CImageCatalog m_catalog{1};
     EImageDrawMode m_mode = EImageDrawMode::Plain;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -57,6 +58,7 @@ private:
     bool AllocateRows() {
         const png_uint_32 width = png_get_image_width(m_png, m_info);
         const png_uint_32 height = png_get_image_height(m_png, m_info);
+        if (std::int64_t{width} * height > kMaxImagePixels) return false;
         m_bitmap = CreateDIBSectionBitmap({static_cast<int>(width), static_cast<int>(height)}, 32);
         if (!m_bitmap) return false;
 
@@ -71,6 +73,19 @@ private:
     TGdiObject<HBITMAP> m_bitmap;
     std::vector<png_bytep> m_rows;
 };
+
+/// The system's loader allocates the whole picture before anyone can look at it, so the header is read first. A file
+/// without a header that can be read is left to the loader to refuse.
+bool HasBitmapWithinBound(const char* path) {
+    const std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(path, "rb"));
+    BITMAPFILEHEADER fileHeader{};
+    BITMAPINFOHEADER header{};
+    if (!file || std::fread(&fileHeader, sizeof fileHeader, 1, file.get()) != 1 ||
+        std::fread(&header, sizeof header, 1, file.get()) != 1 || header.biSize < sizeof header) {
+        return true;
+    }
+    return std::abs(std::int64_t{header.biWidth} * header.biHeight) <= kMaxImagePixels;
+}
 
 }  // namespace
 
@@ -90,6 +105,10 @@ TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
 
 TGdiObject<HBITMAP> LoadBitmapFile(const char* path, bool& hasAlpha) {
     if (!path || *path == '\0') return nullptr;
+    if (!HasBitmapWithinBound(path)) {
+        hasAlpha = false;
+        return nullptr;
+    }
     TGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
         LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE)));
     hasAlpha = ReadBitmapHeader(bitmap.get()).bmBitsPixel == 32;

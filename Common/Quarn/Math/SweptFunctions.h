@@ -18,6 +18,8 @@ public:
 
     /// Empties the ring and makes room for `count` points, rounded up to a power of two.
     void SetPointsCount(int count);
+    /// The slots of the ring: the points it can hold.
+    int GetPointsCapacity() const { return static_cast<int>(m_times.size()); }
 
     /// The span that the owner means to cover. It is only kept and stored.
     float GetDuration() const { return m_duration; }

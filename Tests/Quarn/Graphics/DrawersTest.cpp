@@ -251,5 +251,45 @@ TEST(ImageGraphics, KeepsTheAlphaOfAStretchedImage) {
     EXPECT_EQ(canvas.GetRawPixel(8, 2), 0x80800000);
 }
 
+/// What the drawer paints of a part of itself, on a black canvas of the part's size.
+std::unique_ptr<CCanvas> RenderPart(I2DGraphics& graphics, const C2DRectangle& part) {
+    auto canvas = std::make_unique<CCanvas>(part.width, part.height);
+    canvas->GetSurface().OffsetOrigin(-part.GetTopLeft());
+    const CSimple2DRegion clip(part);
+    graphics.Draw(canvas->GetSurface(), &clip);
+    return canvas;
+}
+
+TEST(ImageGraphics, StretchesALargeImageATileAtATimeOverOnlyWhatIsPainted) {
+    CImageGraphics graphics;
+    graphics.SetDrawMode(EImageDrawMode::Stretched);
+    graphics.SetImage(*MakeImage({"RG", "BW"}));
+    graphics.SetSize({100, 50});
+    RenderPart(graphics, {0, 0, 10, 10});
+    EXPECT_EQ(graphics.GetKeptSize(), (C2DSize{100, 50}));
+
+    graphics.SetSize({23000, 23000});
+    const auto red = RenderPart(graphics, {5000, 5000, 3, 2});
+    EXPECT_THAT(red->GetRows(), ElementsAre("RRR", "RRR"));
+    EXPECT_EQ(red->GetRawPixel(2, 1), 0xFFFF0000);
+    EXPECT_EQ(graphics.GetKeptSize(), (C2DSize{3, 2}));
+    EXPECT_THAT(RenderPart(graphics, {17000, 6000, 3, 2})->GetRows(), ElementsAre("GGG", "GGG"));
+    EXPECT_THAT(RenderPart(graphics, {22997, 22998, 3, 2})->GetRows(), ElementsAre("WWW", "WWW"));
+
+    // No seam between the tiles, in colour or in alpha.
+    graphics.SetAlphaImage(*MakeSolidImage({2, 2}, 0x80800000));
+    const auto band = RenderPart(graphics, {100, 20000, 1100, 3});
+    EXPECT_EQ(graphics.GetKeptSize(), (C2DSize{512, 3}));
+    int others = 0;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 1100; ++x) others += band->GetRawPixel(x, y) != 0x80800000;
+    }
+    EXPECT_EQ(others, 0);
+
+    graphics.SetSize({40, 20});
+    EXPECT_EQ(RenderPart(graphics, {0, 0, 40, 20})->GetRawPixel(20, 10), 0x80800000);
+    EXPECT_EQ(graphics.GetKeptSize(), (C2DSize{40, 20}));
+}
+
 }  // namespace
 }  // namespace Quarn::Graphics

@@ -117,6 +117,42 @@ TEST(ImageFile, GivesNullForDamagedOrAbsurdFilesAndClosesThem) {
     EXPECT_EQ(LoadImageFile(nullptr, hasAlpha), nullptr);
 }
 
+/// A BMP file whose run-length pixels end at once, which a loader fills with the first colour.
+std::string MakeEmptyRleBmp(LONG width, LONG height) {
+#pragma pack(push, 1)
+    struct {
+        BITMAPFILEHEADER file;
+        BITMAPINFOHEADER info;
+        RGBQUAD colors[256];
+        BYTE end[2];
+    } bmp{{0x4D42, sizeof bmp, 0, 0, sizeof bmp - 2}, {40, width, height, 1, 8, BI_RLE8, 2, 0, 0, 0, 0}, {}, {0, 1}};
+#pragma pack(pop)
+    return {reinterpret_cast<const char*>(&bmp), sizeof bmp};
+}
+
+TEST(ImageFile, RefusesAPictureOfMorePixelsThanA4KDisplayBeforeAllocatingIt) {
+    const CTempFolder folder;
+    const auto writeGrey = [&](const char* name, const Core::C2DSize& size) {
+        const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height, 0x80);
+        EXPECT_TRUE(WritePng(folder.Path(name), size, PNG_FORMAT_GRAY, pixels.data()));
+        return folder.Path(name);
+    };
+    const struct {
+        std::string path;
+        Core::C2DSize loaded;
+    } files[] = {{writeGrey("largest.png", {4096, 2048}), {4096, 2048}},
+                 {writeGrey("square.png", {4000, 4000}), {0, 0}},
+                 {folder.Write("small.bmp", MakeEmptyRleBmp(64, 32)), {64, 32}},
+                 {folder.Write("wide.bmp", MakeEmptyRleBmp(8192, -4096)), {0, 0}}};
+    for (const auto& [path, loaded] : files) {
+        bool hasAlpha = true;
+        const auto bitmap = LoadImageFile(path.c_str(), hasAlpha);
+        const BITMAP header = ReadBitmapHeader(bitmap.get());
+        EXPECT_EQ((Core::C2DSize{header.bmWidth, header.bmHeight}), loaded) << path;
+        EXPECT_FALSE(hasAlpha) << path;
+    }
+}
+
 /// Dates the file an hour later, as the file system would after it was written again.
 void MarkAsRewritten(const std::string& path) {
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));

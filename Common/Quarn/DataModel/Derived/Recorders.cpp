@@ -12,12 +12,17 @@ namespace {
 constexpr int kInitialDuration = 10000;
 constexpr int kParamPeriod = 50;
 constexpr int kCurvePeriod = 100;
+// A display draws a history across at most a few thousand pixels. A value takes 8 bytes a point, which gives 16
+// points a pixel of a 4096-pixel-wide display for half a megabyte; a curve is a whole function a point, so a surface
+// keeps 4.
+constexpr int kMaxParamPoints = 1 << 16;
+constexpr int kMaxCurvePoints = 1 << 14;
 
 }  // namespace
 
 template <class Base, class History, class Source>
-TRecorder<Base, History, Source>::TRecorder(System::ITimerProvider& timers, int period)
-    : m_timer(timers, [this] { Tick(); }) {
+TRecorder<Base, History, Source>::TRecorder(System::ITimerProvider& timers, int period, int maxPoints)
+    : m_maxPoints(maxPoints), m_timer(timers, [this] { Tick(); }) {
     TRecorder::SetRefreshTime(period);
     TRecorder::SetDuration(kInitialDuration);
     m_watch.Start();
@@ -27,20 +32,25 @@ template <class Base, class History, class Source>
 void TRecorder<Base, History, Source>::SetRefreshTime(int milliseconds) {
     m_period = std::max(milliseconds, 1);
     m_timer.Start(m_period);
-    m_history.SetPointsCount(GetDuration() / m_period);
+    ResizeHistory(GetDuration() / m_period);
 }
 
 template <class Base, class History, class Source>
 void TRecorder<Base, History, Source>::SetDuration(int milliseconds) {
     const float seconds = static_cast<float>(std::max(milliseconds, 0) * 0.001);
     m_history.SetDuration(seconds);
-    m_history.SetPointsCount(Core::SaturateToInt(seconds / static_cast<float>(m_period) * 1000));
+    ResizeHistory(Core::SaturateToInt(seconds / static_cast<float>(m_period) * 1000));
     this->EditInfo().EditXInfo().CopyFrom(CParamInfo("time", -seconds, EParamType::Float, 0, 0, "s"));
 }
 
 template <class Base, class History, class Source>
 int TRecorder<Base, History, Source>::GetDuration() const {
     return Core::SaturateToInt(m_history.GetDuration() * 1000);
+}
+
+template <class Base, class History, class Source>
+void TRecorder<Base, History, Source>::ResizeHistory(int points) {
+    m_history.SetPointsCount(std::min(points, m_maxPoints));
 }
 
 template <class Base, class History, class Source>
@@ -54,7 +64,7 @@ template class TRecorder<CCurveBase, Math::CSweptValues, IConstParam>;
 template class TRecorder<CSurfaceBase, Math::CSweptCurvesFunction, IConstCurve>;
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstParam* source, System::ITimerProvider& timers)
-    : TRecorder(timers, kParamPeriod) {
+    : TRecorder(timers, kParamPeriod, kMaxParamPoints) {
     if (source) SetSource(source);
 }
 
@@ -71,7 +81,7 @@ void CCurveFromParamOverTime::Disconnect() {
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCurve* source,
                                                                    System::ITimerProvider& timers)
-    : TRecorder(timers, kCurvePeriod) {
+    : TRecorder(timers, kCurvePeriod, kMaxCurvePoints) {
     if (source) SetSource(source);
 }
 

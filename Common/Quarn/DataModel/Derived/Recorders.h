@@ -16,7 +16,8 @@ class TRecorder : public Base,
 public:
     typename Base::Value GetValue() const override { return m_history; }
 
-    /// At least 1 ms. Every call empties the history.
+    /// At least 1 ms. Every call empties the history, which holds a point for each period of the duration, up to the
+    /// recorder's limit; past it, the oldest part of the duration reads as before the first point.
     void SetRefreshTime(int milliseconds) override;
     int GetRefreshTime() const override { return m_period; }
 
@@ -29,14 +30,16 @@ public:
     bool IsPaused() const { return m_paused; }
 
 protected:
-    TRecorder(System::ITimerProvider& timers, int period);
+    TRecorder(System::ITimerProvider& timers, int period, int maxPoints);
 
     const Source* m_source = nullptr;
     History m_history;
 
 private:
     void Tick();
+    void ResizeHistory(int points);
 
+    int m_maxPoints;
     int m_period = 1;
     bool m_paused = false;
     System::CPreciseCPUWatch m_watch;

@@ -30,6 +30,8 @@ Core::IEventProvider& CRecursiveGraphics::GetSizeChangedEvent() const {
     return m_owner.GetConstGraphics().GetSizeChangedEvent();
 }
 
+C2DSize CRecursiveGraphics::GetKeptSize() const { return m_offscreen ? m_offscreen->GetSize() : C2DSize{}; }
+
 void CRecursiveGraphics::SetBuffered(bool buffered) {
     if (buffered == m_buffered) return;
     m_buffered = buffered;
@@ -60,15 +62,17 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
         return clip ? DrawTree(surface, *clip) : DrawTree(surface, CSimple2DRegion(bounds));
     }
 
-    const IDrawSurface* const offscreen = UpdateOffscreen();
     const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
+    const bool isWhole = std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels;
+    const IDrawSurface* const offscreen = isWhole ? UpdateOffscreen() : UpdatePartOffscreen(part);
     if (!offscreen || part.IsEmpty()) return;
+    const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
     if (m_owner.IsTransparent()) {
         // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is made
         // here in the same way: premultiplied, from a 32-bit bitmap.
-        Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), part.GetTopLeft(), alpha);
+        Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
     } else {
-        surface.CopySurface(*offscreen, part.GetTopLeft(), part.GetTopLeft(), part.GetSize());
+        surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
     }
 }
 
@@ -86,6 +90,24 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen() {
     const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
     DrawTree(*m_offscreenSurface, CSimple2DRegion(C2DRectangle(size)));
     m_dirty = false;
+    return m_offscreenSurface.get();
+}
+
+IDrawSurface* CRecursiveGraphics::UpdatePartOffscreen(const C2DRectangle& part) {
+    if (part.IsEmpty()) return nullptr;
+    if (!m_offscreen || m_offscreen->GetSize() != part.GetSize()) {
+        m_offscreenSurface.reset();
+        m_offscreen = std::make_unique<Graphics::CDIBBitmap>(32, part.GetSize());
+        m_offscreenSurface = m_offscreen->CreateDrawSurface();
+    }
+    // A part is not the whole picture that a buffered widget keeps.
+    m_dirty = true;
+    if (!m_offscreenSurface) return nullptr;
+
+    if (m_owner.IsTransparent()) m_offscreen->Clear();
+    const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
+    m_offscreenSurface->OffsetOrigin(-part.GetTopLeft());
+    DrawTree(*m_offscreenSurface, CSimple2DRegion(part));
     return m_offscreenSurface.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Quarn/GUI/Types.h"
@@ -29,10 +30,18 @@ public:
     /// The buffered picture is out of date.
     void SetDirty() { m_dirty = true; }
 
+    /// The offscreen holds the whole widget up to this many pixels, four times a full-HD window. A larger widget is
+    /// drawn through an offscreen of only the part that is painted, and is not buffered.
+    static constexpr std::int64_t kMaxWholePixels = std::int64_t{1} << 23;
+    /// The offscreen kept between paints: the whole widget, or the part last painted.
+    C2DSize GetKeptSize() const;
+
 private:
     void DrawTree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
     /// Null when there is no offscreen.
     Graphics::IDrawSurface* UpdateOffscreen();
+    /// Draws the part alone, at the offscreen's origin. Null when there is no offscreen.
+    Graphics::IDrawSurface* UpdatePartOffscreen(const C2DRectangle& part);
 
     CLightWidget& m_owner;
     std::unique_ptr<Graphics::IBitmap> m_offscreen;

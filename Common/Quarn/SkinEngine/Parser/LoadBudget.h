@@ -20,7 +20,7 @@ public:
     /// of it on its way; a byte that a substitution produces is such a byte. A step of a definition chain looks up the
     /// definition and passes over each of its attributes. A reading makes a reader, which allocates from the budget
     /// too, and opens the file; a reading begins only with room for the reader.
-    static constexpr std::uint64_t kElementCost = 1024;
+    static constexpr std::uint64_t kElementCost = 512;
     static constexpr std::uint64_t kAttributeCost = 64;
     static constexpr std::uint64_t kTextByteCost = 4;
     static constexpr std::uint64_t kReplayCost = 256;

@@ -1,6 +1,6 @@
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "Quarn/Core/FilePath.h"
 #include "Quarn/Core/Text.h"
@@ -81,8 +81,10 @@ std::uint64_t CSkinParser::GetSubstitutionRoom() const {
     return m_budget->IsSpent() ? 0 : (m_budget->GetLimit() - m_budget->GetSpent()) / CLoadBudget::kTextByteCost;
 }
 
-void CSkinParser::OnSubstitutionOverflow() {
-    m_ok &= Charge(std::numeric_limits<std::uint64_t>::max(), "substituting template parameters");
+void CSkinParser::OnSubstitutionOverflow() { m_ok &= SpendTheRest("substituting template parameters"); }
+
+bool CSkinParser::SpendTheRest(const char* cause) {
+    return !m_budget || Charge(m_budget->GetLimit() - std::min(m_budget->GetSpent(), m_budget->GetLimit()) + 1, cause);
 }
 
 bool CSkinParser::Charge(std::uint64_t units, const char* cause) {
@@ -101,15 +103,15 @@ bool CSkinParser::ChargeElement(const char* name, const Attributes& attributes) 
     return Charge(units, m_replays > 0 ? "replaying elements" : "handling elements");
 }
 
-void CSkinParser::NoteSource(const char* name) {
+void CSkinParser::NoteSource(const char* name, int line) {
     m_source.name = name;
-    m_source.line = m_position.line;
+    m_source.line = line;
 }
 
 bool CSkinParser::ExpandVariables(INamedAttributes& attributes) {
     SSubstitutionRoom room{.left = GetSubstitutionRoom()};
     ExpandAttributeVariables(m_variables, attributes, &room);
-    if (room.isExceeded) return Charge(std::numeric_limits<std::uint64_t>::max(), "substituting variables");
+    if (room.isExceeded) return SpendTheRest("substituting variables");
     return Charge(room.produced * CLoadBudget::kTextByteCost, "substituting variables");
 }
 
@@ -204,8 +206,8 @@ bool CSkinParser::Replay(IParsedTemplate& content, const Attributes& attributes)
 }
 
 bool CSkinParser::OnElementOpen(const char* name, INamedAttributes& attributes) {
-    if (m_replays == 0) NoteSource(name);
-    SOpenElement element{.name = name};
+    if (m_replays == 0) NoteSource(name, m_position.line);
+    SOpenElement element{.name = name, .line = m_position.line};
     const bool ok = ChargeElement(name, attributes) && DispatchOpen(element, attributes);
     // Pushed last: the elements that a template leaves open around its inner content close after the one that uses it.
     m_openElements.push_back(std::move(element));
@@ -214,10 +216,11 @@ bool CSkinParser::OnElementOpen(const char* name, INamedAttributes& attributes) 
 }
 
 bool CSkinParser::OnElementClose(const char* name) {
-    if (m_replays == 0) NoteSource(name);
     if (m_openElements.empty()) return false;
     const SOpenElement element = std::move(m_openElements.back());
     m_openElements.pop_back();
+    // What its close replays is on the account of the element as its file opened it.
+    if (m_replays == 0) NoteSource(name, element.line);
     // Once the load is refused, nothing more is handled or replayed.
     if (m_budget && m_budget->IsSpent()) return m_ok = false;
 

@@ -129,6 +129,7 @@ private:
 
         ERoute route = ERoute::Ignored;
         Core::CCharString name = {};                             ///< with definitions resolved
+        int line = 0;                                            ///< where its file opened it
         CTemplateParser* recorder = nullptr;                     ///< when recorded
         std::unique_ptr<IParsedTemplateInstance> instance = {};  ///< when instantiated
     };
@@ -170,12 +171,14 @@ private:
     void EndParse();
     bool ParseXMLFile(const Core::CCharString& path);
     bool Charge(std::uint64_t units, const char* cause);
+    /// For work that would take more than is left.
+    bool SpendTheRest(const char* cause);
     bool ChargeElement(const char* name, const Attributes& attributes);
     /// Substitutes the variables, within the load's budget.
     bool ExpandVariables(Containers::INamedAttributes& attributes);
     /// In bytes; 0 when it cannot be told.
     static std::uint64_t GetFileSize(const char* path);
-    void NoteSource(const char* name);
+    void NoteSource(const char* name, int line);
     void AbandonOpenElements(std::size_t keptCount, int depth);
 
     bool DispatchOpen(SOpenElement& element, Containers::INamedAttributes& attributes);

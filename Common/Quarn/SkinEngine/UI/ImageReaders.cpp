@@ -4,6 +4,7 @@
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
+#include "Quarn/System/Win32.h"
 
 namespace Quarn::SkinEngine {
 
@@ -15,6 +16,12 @@ constexpr const char* kStateSuffixes[PushableWidget::kStatesCount] = {"_disabled
                                                                       "_pushed"};
 
 const char* OrNull(const CSkinParser::FoundPath& path) { return path ? path->GetString() : nullptr; }
+
+/// An empty attribute names the skin's folder.
+bool IsFile(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& catalog, int state,
                     const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts) {
@@ -33,6 +40,8 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;
     loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha);
+    // A missing file stays silent, as a skin may name pictures that only some installations have.
+    if (!loaded.image && IsFile(path->GetString())) m_log.Error("Could not load image " + *path);
     loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
                                                      : cache.GetMonochromeMask(OrNull(mousePath));
     return loaded;

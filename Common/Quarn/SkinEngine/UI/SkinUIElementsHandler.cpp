@@ -10,6 +10,14 @@ using Containers::IConstNamedAttributes;
 
 namespace {
 
+// What the window spends to build and first draw a widget, in units of the load's budget. Building the user interface
+// takes far longer for each unit than the parser's work: these let a skin of 10 KB that only repeats a knob build
+// some 300 knobs, which opens in about a second. A light widget is also drawn past each sibling that its parent holds,
+// so it costs more in a crowded parent; a tooltip's window costs less than a widget.
+constexpr std::uint64_t kWidgetCost = 24 * 1024;
+constexpr std::uint64_t kSiblingCost = 16;
+constexpr std::uint64_t kWindowCost = 8 * 1024;
+
 SInsertionPoint GetInsertionPoint(const SElementScope& scope) {
     return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
             .row = scope.table ? scope.table->GetCurrentRow() : nullptr};
@@ -101,6 +109,7 @@ bool CSkinUIElementsHandler::BuildWidgets(Layout::ILayoutCell* root) {
 
 void CSkinUIElementsHandler::ClearStacks() {
     m_ownOpenList.reset();
+    m_lightChildren.clear();
     m_modelFactory.ClearQueues();
     SetHandlerState({});
 }
@@ -168,6 +177,15 @@ void CSkinUIElementsHandler::QueueOpenWidget(GUI::ICreatableWidget& widget) {
     QueueOpen<TOpenWidgetCommand>(widget, m_previousNative);
 }
 
-void CSkinUIElementsHandler::QueueOpenWindow(GUI::ICreatableWidget& window) { QueueOpen<TOpenWindowCommand>(window); }
+void CSkinUIElementsHandler::QueueOpenWindow(GUI::ICreatableWidget& window) {
+    // A refusal stops the load after this element.
+    m_parser.SpendOnLoad(kWindowCost, "building widgets");
+    QueueOpen<TOpenWindowCommand>(window);
+}
+
+bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent) {
+    const std::uint64_t siblings = lightParent ? m_lightChildren[lightParent]++ : 0;
+    return m_parser.SpendOnLoad(kWidgetCost + siblings * kSiblingCost, "building widgets");
+}
 
 }  // namespace Quarn::SkinEngine

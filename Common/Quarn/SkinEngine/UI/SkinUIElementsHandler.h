@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "Quarn/DataModel/CaptureValueWrapper.h"
@@ -289,6 +290,10 @@ private:
     template <class Object>
     void Lookup(const char* id, std::type_identity_t<Object>& placeholder, Core::TIConnect<Object>& target);
 
+    /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
+    /// parent holds already. False once the load's budget is spent.
+    bool SpendOnWidget(const GUI::ILightWidget* lightParent);
+
     ISkinUI& m_skinUI;
     ISkinUI& m_outermostSkinUI;
     CSkinParser& m_parser;
@@ -300,7 +305,8 @@ private:
     std::vector<SOpenElement> m_elements;  // the first stands for the start state, and is never closed
     GUI::IWidget* m_previousNative = nullptr;
     std::vector<SCollectionMark> m_collectionMarks;
-    std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;  // unless the start state has one
+    std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;                           // unless the start state has one
+    std::unordered_map<const GUI::ILightWidget*, std::uint64_t> m_lightChildren;  ///< added during this parse
 };
 
 }  // namespace Quarn::SkinEngine

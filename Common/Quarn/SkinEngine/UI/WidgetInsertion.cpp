@@ -44,6 +44,7 @@ bool CSkinUIElementsHandler::AddWidget(const Attributes& attributes, ILightWidge
     bool ok = true;
     ILightWidget* const parent = GetScope().lightParent;
     if (parent && m_startState.lightWidgets && !attributes.GetFlag("system_widget", false)) {
+        if (!SpendOnWidget(parent)) return false;
         ok &= ReadWidgetAttributes(widget, attributes);
         ok &= CreateLightWidgetCell(attributes, widget, size);
         widget.SetParent(parent);
@@ -64,6 +65,7 @@ bool CSkinUIElementsHandler::AddSystemWidgetCell(ICreatableWidget& widget, const
 
 bool CSkinUIElementsHandler::AddNativeWidgetCell(ICreatableWidget& widget, ILightWidget* hosted,
                                                  const Attributes& attributes, const SSizeRequest& size) {
+    if (!SpendOnWidget(nullptr)) return false;
     Layout::CWidgetLayoutCell* const cell = CreateWidgetCell(attributes, widget, size);
     if (cell) cell->SetPositionReference(GetScope().lightParent);
     QueueOpenWidget(widget);

@@ -1,5 +1,7 @@
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 
+#include "Quarn/Math/SweptFunctions.h"
+
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
 #include "Tests/Support/ModelFixture.h"
@@ -211,6 +213,38 @@ TEST_F(ModelFactory, AnimatesAndRecordsOnTheModelsTimers) {
     Set("past.paused", 0);
     timers.Tick();
     EXPECT_NEAR(CurveAt("past", 0), 40, 0.01);
+}
+
+template <class History, class Function>
+int CountRingSlots(const Function& history) {
+    return dynamic_cast<const History&>(history).GetPointsCapacity();
+}
+
+TEST_F(ModelFactory, RecordsNoMorePointsThanADisplayCanDraw) {
+    struct Case {
+        const char* attributes;
+        int curveSlots;
+        int surfaceSlots;
+    };
+    const Case cases[] = {
+        {"", 128, 64},
+        {"refresh_time_ms='1'", 8192, 8192},
+        {"refresh_time_ms='1' duration_ms='60000'", 65536, 16384},
+        {"duration_ms='2000000000'", 65536, 16384},
+        {"refresh_time_ms='1' duration_ms='2000000000'", 65536, 16384},
+    };
+    for (const auto& [attributes, curveSlots, surfaceSlots] : cases) {
+        model.Clear();
+        ASSERT_TRUE(LoadAll(std::string("<PARAM id='p'/><CURVE id='c'/><CURVE_FROM_PARAM_OVER_TIME id='past' "
+                                        "param_id='p' ") +
+                            attributes + "/><SURFACE_FROM_CURVE_OVER_TIME id='map' curve_id='c' " + attributes + "/>"))
+            << attributes;
+        EXPECT_EQ(CountRingSlots<Math::CSweptValues>(Get<IConstCurve>("past").GetValue()), curveSlots) << attributes;
+        EXPECT_EQ(CountRingSlots<Math::CSweptCurvesFunction>(Get<IConstSurface>("map").GetValue()), surfaceSlots)
+            << attributes;
+    }
+    // The time axis still spans the whole duration.
+    EXPECT_EQ(Get<Objects::IConstParamInfo>("past.x_info").GetMin(), -2000000);
 }
 
 TEST(ModelErrors, NameTheFaultAndFailTheParse) {

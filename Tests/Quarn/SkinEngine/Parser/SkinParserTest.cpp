@@ -12,6 +12,7 @@
 #include "Quarn/System/Shell.h"
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/KnobSkin.h"
 #include "Tests/Support/LogLines.h"
 #include "Tests/Support/PrintCharString.h"
 #include "Tests/Support/TempFolder.h"
@@ -428,7 +429,7 @@ std::string DefineChain(int count, int size, const std::string& last) {
 TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
     // Each skin is a few KB at most and would make the preprocessor do far more than the 16 units for each byte of the
     // load's files and 32 Mi more that the load may spend. Once it has spent them, nothing more is handled.
-    folder.Write("spender.xml", "<X><REPEAT count='20000'><A/></REPEAT></X>");
+    folder.Write("spender.xml", "<X><REPEAT count='30000'><A/></REPEAT></X>");
     folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
     folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
     std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
@@ -474,6 +475,7 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
             lateCalls += log.CountFrom(Core::EMessageKind::Error) > 0;
             return true;
         });
+        EXPECT_EQ(Testing::CountLeakedBlocks([&] { Parse(refused.body); }), 0);
         EXPECT_FALSE(Parse(refused.body));
         // A circle is found at each use until then.
         std::vector<std::string> errors = Testing::LogLines(log, Core::EMessageKind::Error);
@@ -493,7 +495,7 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
 TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
     // The limit is 16 units for each byte of skin.xml and spender.xml, counted once however often that is read, and
     // 32 Mi more.
-    const std::string spender = "<X><REPEAT count='20000'><A/></REPEAT></X>";
+    const std::string spender = "<X><REPEAT count='30000'><A/></REPEAT></X>";
     folder.Write("spender.xml", spender);
     const std::string body = "<REPEAT count='1000'><INCLUDE file='spender.xml'/></REPEAT>";
     const std::uint64_t bytes = std::string("<SKIN></SKIN>").size() + body.size() + spender.size();
@@ -502,6 +504,21 @@ TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
                 ElementsAre(StartsWith("error: Fatal error: loading would take more than the " +
                                        std::to_string(33554432 + 16 * bytes) + " units of work that the " +
                                        std::to_string(bytes) + " bytes of its files allow: ")));
+}
+
+TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudget) {
+    std::uint64_t spent = 0, limit = 0;
+    parser.SetCloseElementHandler("SKIN", [&] {
+        spent = parser.GetLoadBudget()->GetSpent();
+        limit = parser.GetLoadBudget()->GetLimit();
+        return true;
+    });
+    for (const char* tag : {"COLUMN", "TEXT", "IMAGE_PARAM_KNOB", "TOOLTIP", "PARAM_TEXT"})
+        parser.SetOpenElementHandler(tag, [](const Attributes&) { return true; });
+    EXPECT_TRUE(Parse(Testing::MakeRepeatedKnobs(1000, "dsp.input$index$")));
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_GT(spent, 0u);
+    EXPECT_LT(spent, limit / 4);
 }
 
 TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {

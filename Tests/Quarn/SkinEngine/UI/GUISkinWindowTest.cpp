@@ -8,6 +8,7 @@
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/FontFile.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/KnobSkin.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/Params.h"
 #include "Tests/Support/XmlText.h"
@@ -72,6 +73,33 @@ TEST_F(GUISkinWindow, LoadsAGoodSkinWithItsSavedStateAfterFailedOnes) {
     ASSERT_TRUE(Load(kFaders));
     EXPECT_EQ(GetValue("kept"), 7);
     EXPECT_EQ(GetValue("loose"), 0);
+}
+
+/// A skin of 10 KB that repeats the factory skin's knob `count` times in a row, with its REPEAT on line 18.
+std::string MakeKnobsSkin(int count) {
+    const std::string skin = R"(<SKIN width="720" height="420" background_color="#0e1116">
+    <PARAM id="p" min="0" max="1" default="0.5"/>
+    <ROW>)" + MakeRepeatedKnobs(count, "p") +
+                             "</ROW>\n    <!--";
+    return skin + std::string(10240 - skin.size() - 10, ' ') + "--></SKIN>";
+}
+
+TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanItsSizeAllows) {
+    std::filesystem::create_directories(folder.Path("img"));
+    WritePng(folder.Path("img/knob.png"), {20, 20 * 101}, std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080));
+    EXPECT_TRUE(Load(MakeKnobsSkin(100)));
+    ASSERT_TRUE(Load(kFaders));
+    SetValue("kept", 7);
+
+    // The parser admits this many, but the widgets would take half a minute to build and draw.
+    EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
+    EXPECT_THAT(window.problems,
+                testing::ElementsAre("error: Fatal error: loading would take more than the 33718272 units of work that "
+                                     "the 10240 bytes of its files allow: building widgets, for the REPEAT at line 18 "
+                                     "of skin.xml",
+                                     "error: Fatal error: skin parsing failed"));
+    ASSERT_TRUE(Load(kFaders));
+    EXPECT_EQ(GetValue("kept"), 7);
 }
 
 TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {

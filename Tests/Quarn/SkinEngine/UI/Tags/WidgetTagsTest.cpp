@@ -1,4 +1,7 @@
 #include "Quarn/DataModel/Objects/Action.h"
+#include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
+#include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
+#include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
@@ -398,6 +401,69 @@ TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
         EXPECT_TRUE(window.problems.empty());
         EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.skin;
         EXPECT_EQ(labelled.size(), c.labels) << c.skin;
+    }
+}
+
+TEST_F(WidgetTags, DrawTextNoTallerThanADisplay) {
+    const auto heightAt = [&](const char* size) {
+        EXPECT_TRUE(LoadRow(std::string("<TEXT value='Ag' font_size='") + size + "'/>")) << size;
+        return window.GetSize().height;
+    };
+    const int largest = heightAt("2048");
+    EXPECT_GT(largest, heightAt("1024"));
+    EXPECT_LT(largest, 2 * 2048);
+    EXPECT_EQ(heightAt("16000"), largest);
+    EXPECT_EQ(heightAt("-16000"), heightAt("-2048"));
+}
+
+TEST_F(WidgetTags, SayThatAPictureTooLargeToDecodeIsNotShown) {
+    const std::vector<std::uint8_t> grey(std::size_t{8192} * 4096, 0x80);
+    ASSERT_TRUE(WritePng(folder.Path("huge.png"), {8192, 4096}, PNG_FORMAT_GRAY, grey.data()));
+    EXPECT_FALSE(
+        LoadRow(R"(<IMAGE image="huge.png"/><IMAGE image="missing.png"/><IMAGE image=""/><IMAGE image="w.png"/>)"));
+    ASSERT_EQ(window.problems.size(), 1u);
+    EXPECT_THAT(window.problems[0], testing::StartsWith("error: "));
+    EXPECT_THAT(window.problems[0], testing::EndsWith("Could not load image " + folder.Path("huge.png")));
+    EXPECT_EQ(window.GetSize(), (C2DSize{10, 10}));
+}
+
+std::int64_t CountPixels(const C2DSize& size) { return std::int64_t{size.width} * size.height; }
+
+/// The pixels that a widget and all that it holds keep between paints: stretched pictures and translucent layers.
+std::int64_t CountKeptPixels(GUI::ILightWidget& widget) {
+    std::int64_t count =
+        CountPixels(dynamic_cast<GUI::CRecursiveGraphics&>(widget.GetRecursiveGraphics()).GetKeptSize());
+    if (auto* image = dynamic_cast<GUI::LightWidgets::CBitmapLightWidget*>(&widget)) {
+        count += CountPixels(image->GetDrawer().GetKeptSize());
+    }
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) count += CountKeptPixels(*children->GetCurrent());
+    return count;
+}
+
+/// Four stretched images of one colour each, one inside the other, of that side in a window of 200 x 100.
+std::string NestImages(const char* side, const char* attributes) {
+    std::string images;
+    for (const char* name : {"track.png", "blue.png", "track_selected.png", "w.png"}) {
+        images += std::string("<IMAGE image='") + name + "' stretch='true' width='" + side + "' height='" + side +
+                  "' " + attributes + ">";
+    }
+    return "<SKIN width='200' height='100'>" + images + "</IMAGE></IMAGE></IMAGE></IMAGE></SKIN>";
+}
+
+TEST_F(WidgetTags, DrawImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
+    WriteImage("blue.png", {10, 10}, 0xFF0000FF);
+    for (const char* attributes : {"", "opacity='0.5'", "buffered='true'"}) {
+        ASSERT_TRUE(Load(NestImages("200", attributes))) << attributes;
+        const std::unique_ptr<CCanvas> shown = Capture();
+        ASSERT_TRUE(Load(NestImages("4000", attributes))) << attributes;
+        EXPECT_EQ(Capture()->GetRows(), shown->GetRows()) << attributes;
+        EXPECT_EQ(GetColor({199, 99}), shown->GetColor(199, 99)) << attributes;
+
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        EXPECT_LE(CountKeptPixels(root->GetLightWidget()), 8 * 200 * 100) << attributes;
     }
 }
 
