@@ -107,8 +107,9 @@ CRecordedItemFactory::CRecordedItemFactory(ISkinModel& parent, SRecordedContent 
     const SContentSize size = MeasureContent(m_content.elements.get());
     m_budget = ChooseBudget(size);
     m_contentBytes = size.bytes;
-    m_buildCost = weights.item + size.elements * weights.element;
-    m_itemCost = m_buildCost + size.bytes * CItemBudget::kUnitsPerByte;
+    // Widgets spend the load's budget themselves, as they are built; what they hold while they live is the item's.
+    m_buildCost = weights.item + size.elements * CItemBudget::kElementCost;
+    m_itemCost = weights.item + size.elements * weights.element + size.bytes * CItemBudget::kUnitsPerByte;
 }
 
 void CRecordedItemFactory::BeginResize(int delta) {

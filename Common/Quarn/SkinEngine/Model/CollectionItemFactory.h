@@ -46,10 +46,12 @@ protected:
         const Containers::IConstNamedAttributes& attributes;
     };
 
-    /// What building an item costs beside the replay of its content, which the load's parser counts itself.
+    /// What an item costs beside the replay of its content, which the load's parser counts itself.
     struct SWeights {
         std::uint64_t item = CItemBudget::kItemCost;
-        std::uint64_t element = CItemBudget::kElementCost;  ///< for each element of the content
+        /// For each element of the content, while the item lives. A load spends only `kElementCost` on it: the
+        /// builder of widgets spends on its own.
+        std::uint64_t element = CItemBudget::kElementCost;
     };
 
     /// The parent is the outermost model, in which the items enter their objects. It is borrowed.

@@ -156,7 +156,7 @@ TEST_F(SkinUIItem, RefusesASkinWhoseItemsCostMoreThanItsSizeAllowsAndLoadsTheNex
                  "</COLLECTION></COLLECTION>",
          }) {
         EXPECT_FALSE(Load("<SKIN>" + shape + "</SKIN>")) << shape;
-        EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("building collection items"))) << shape;
+        EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("collection items"))) << shape;
         EXPECT_TRUE(Load("<SKIN><COLLECTION id='c' count='40'>" + cells + "</COLLECTION></SKIN>", {"c.count"}));
         EXPECT_EQ(GetValue("c.count"), 40);
     }
