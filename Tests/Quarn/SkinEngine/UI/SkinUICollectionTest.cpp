@@ -162,5 +162,17 @@ TEST_F(SkinUIItem, RefusesASkinWhoseItemsCostMoreThanItsSizeAllowsAndLoadsTheNex
     }
 }
 
+TEST_F(SkinUIItem, ShowsNoReportOfAnItemThatItsBudgetCutShort) {
+    ASSERT_TRUE(Load(
+        "<SKIN><COLLECTION id='c'><TABLE_ROW/><REPEAT count='20000'><FADER param_id='nothing'/></REPEAT></COLLECTION>"
+        "</SKIN>",
+        {"c.count"}));
+    CModalDriver user;
+    SetValue("c.count", 1);
+    window.GetReports().ShowAll(window.GetHandle());
+    EXPECT_EQ(GetValue("c.count"), 0);
+    EXPECT_THAT(user.dialogs, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Quarn::Testing
