@@ -18,8 +18,12 @@ public:
     /// blocks that it takes.
     static constexpr std::uint64_t kBlockCost = 32;
     /// What an expansion costs for the reader that it pushes, once that is given back: making it, filling its buffers
-    /// and taking it down again, whatever the text. The text that it reads is spent on where the reader uses it.
-    static constexpr std::uint64_t kExpansionCost = 1024;
+    /// and taking it down again, whatever the text, some 1 µs. The text that it reads is spent on where the reader
+    /// uses it.
+    static constexpr std::uint64_t kExpansionCost = 512;
+    /// What an expansion in the content costs on top: the reader ends it by throwing and catching an exception, some
+    /// 6 to 10 µs.
+    static constexpr std::uint64_t kContentExpansionCost = 2048;
     /// What the work that allocates nothing costs: a step of the entity measure; an attribute that the DOCTYPE
     /// declares for an element, looked at for each element of that name; an element or an attribute that the DOCTYPE
     /// adds, by an expansion or a default, which then goes through all that the document's own do; a character that

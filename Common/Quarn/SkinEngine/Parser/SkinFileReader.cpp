@@ -310,7 +310,7 @@ public:
     void startDocument() override {}
     void startEntityReference(const XMLEntityDecl& entity) override {
         ++m_expansions;
-        m_stop.Spend(entity.getValueLen() * CReadingBudget::kCharacterCost);
+        m_stop.Spend(CReadingBudget::kContentExpansionCost + entity.getValueLen() * CReadingBudget::kCharacterCost);
     }
     void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
 
