@@ -435,8 +435,11 @@ TEST_F(SkinParser, SpendsOnWhatTheReaderCopiesForEachElement) {
     ExpectRecovery(
         "<!DOCTYPE SKIN [<!ATTLIST A xmlns:p CDATA '" + name + "'>]><SKIN>" + Repeat("<A/>", 1000) + "</SKIN>",
         "reading the document would take more than the 49619392 units of work that its 1004060 bytes allow");
-    // A default as long as the reader that an expansion pushes is copied for each element, at the cost of its bytes.
-    const std::string value((sizeof(xercesc::XMLReader) + 8) / 2, 'v');
+    // A default whose copies take blocks of the size of the reader that an expansion pushes is copied for each element
+    // at the cost of its bytes.
+    const std::string value(
+        xercesc::XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(void*)) + sizeof(xercesc::XMLReader) - 2,
+        'v');
     ExpectRecovery("<!DOCTYPE SKIN [<!ATTLIST C a CDATA '" + value + "'>]><SKIN>" + Repeat("<C/>", 800) + "</SKIN>",
                    "reading the document would take more than");
 }
