@@ -93,15 +93,14 @@ public:
 struct SReadingRefused {};
 
 /// Stops the reader once its budget is spent, with one logged error. It is called only where the reader expects to be
-/// stopped: from the callbacks, the errors that it reports, and the stream that it reads the document from; never from
-/// inside its allocations, which could leave it holding a block that it has already given back. [one thread: the
-/// reader's]
+/// stopped: from its callbacks and the errors that it reports, among them the early end of a document whose budget is
+/// spent; never from inside its allocations, which could leave it holding a block that it has already given back.
+/// [one thread: the reader's]
 class CBudgetStop {
 public:
     CBudgetStop(CReadingBudget& budget, std::uint64_t documentSize, const char* displayName, CParseLog log)
         : m_budget(budget), m_documentSize(documentSize), m_displayName(displayName), m_log(log) {}
 
-    CReadingBudget& GetBudget() { return m_budget; }
     const char* GetDisplayName() const { return m_displayName; }
     void SetLocator(const Locator* locator) { m_locator = locator; }
     int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }

@@ -500,6 +500,26 @@ TEST_F(SkinParser, RefusesACostlyDoctypeWhereverItsBudgetRunsOutWithoutHarm) {
     }
 }
 
+TEST_F(SkinParser, ReadsADocumentInAnyEncodingAPieceAtATime) {
+    // The reader is given the file a few hundred bytes at a time: a declaration, or a character of two bytes, may
+    // cross the places where the pieces meet.
+    const std::string body = "<SKIN>" + Repeat("<A a='#'/>", 200) + "</SKIN>";
+    std::string wide = "\xFF\xFE";
+    for (const char c : body) wide += std::string{c, '\0'};
+    for (const std::string& text :
+         {wide, "\xEF\xBB\xBF" + body, "<?xml version='1.0'" + std::string(600, ' ') + "?>" + body}) {
+        EXPECT_TRUE(ParseText(text));
+        EXPECT_EQ(trace, Repeat("A a=#()", 200));
+        EXPECT_THAT(Problems(), IsEmpty());
+    }
+    const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>", start = "<SKIN><A a='";
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        const std::string spaces(512 - declaration.size() - start.size() - shift, ' ');
+        EXPECT_TRUE(ParseText(declaration + spaces + start + "\xC3\xA9'/></SKIN>")) << shift;
+        EXPECT_EQ(trace.size(), std::string("A a=()").size() + 1) << shift;
+    }
+}
+
 TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {
     // The reader that each expansion pushes holds 160 KB, which 600 expansions would spend three times over; once it
     // is given back, it costs only what an expansion can use of it.
