@@ -135,15 +135,38 @@ private:
     bool m_isRefused = false;
 };
 
+/// Gives the reader the document a little at a time, and ends it once the budget is spent. All that the reader does
+/// follows from what it reads, so between two readings it can do no more than a few hundred bytes of the document
+/// make it do, even where it reports nothing; once the document ends, it stops as at the end of any truncated file.
+/// The file stays with its source: a stopped reader may leave its stream behind, as it leaves other blocks.
+/// [one thread: the reader's]
+class CBudgetedFileStream : public BinInputStream {
+public:
+    /// The most that the reader is given at once.
+    static constexpr XMLSize_t kStep = 512;
+
+    CBudgetedFileStream(BinInputStream& file, const CReadingBudget& budget) : m_file(file), m_budget(budget) {}
+
+    XMLFilePos curPos() const override { return m_file.curPos(); }
+    XMLSize_t readBytes(XMLByte* toFill, XMLSize_t maxToRead) override {
+        return m_budget.IsSpent() ? 0 : m_file.readBytes(toFill, maxToRead < kStep ? maxToRead : kStep);
+    }
+    const XMLCh* getContentType() const override { return m_file.getContentType(); }
+
+private:
+    BinInputStream& m_file;
+    const CReadingBudget& m_budget;
+};
+
 /// Reading a document allocates everything from here, and each block is spent from the document's budget: every
 /// reader that an expansion pushes, every buffer that it grows and every copy of what it produced, the reader's own
 /// and those that the callbacks make. Nothing is refused here: the reader is stopped at its next callback. A block
-/// costs its bytes, for as long as it lives and after. Only the reader that an expansion pushes, 160 KB of buffers for
-/// any text, costs no more than the expansion's own work once it is given back, and is kept for the next one; while it
-/// lives, it costs all of its bytes, so that what is held at once follows the budget. It is told from other blocks of
-/// its size by the stream over the entity's text, which the reader makes just before it. The reader does not give back
-/// everything that it was building when it was stopped, so whatever it leaves is given back here, once it is gone. [one
-/// thread: the reader's]
+/// costs its bytes, for as long as it lives and after. Only a reader, 160 KB of buffers for any text, costs no more
+/// than an expansion's own work once it is given back, and is kept for the next expansion; while it lives, it costs
+/// all of its bytes, so that what is held at once follows the budget. It is told from other blocks of its size by the
+/// stream over the entity's text or the file, which the reader makes just before it. The reader does not give back
+/// everything that it was building when it was stopped, so whatever it leaves is given back here, once it is gone.
+/// [one thread: the reader's]
 class CBudgetedMemory : public MemoryManager {
 public:
     explicit CBudgetedMemory(CReadingBudget& budget) : m_budget(budget) {
@@ -161,8 +184,9 @@ public:
 
     void* allocate(XMLSize_t size) override {
         m_budget.Spend(size + CReadingBudget::kBlockCost);
-        const bool isReader = m_isAfterEntityStream && size == GetObjectSize(sizeof(XMLReader));
-        m_isAfterEntityStream = size == GetObjectSize(sizeof(BinMemInputStream));
+        const bool isReader = m_isAfterStream && size == GetObjectSize(sizeof(XMLReader));
+        m_isAfterStream =
+            size == GetObjectSize(sizeof(BinMemInputStream)) || size == GetObjectSize(sizeof(CBudgetedFileStream));
         SBlock* block = isReader ? TakeFreeReader() : nullptr;
         if (!block) block = static_cast<SBlock*>(::operator new(kHeaderSize + size, std::nothrow));
         if (!block) throw OutOfMemoryException();
@@ -198,7 +222,7 @@ private:
     struct SBlock {
         SBlock* previous;
         SBlock* next;   ///< of a free reader: the next free one
-        bool isReader;  ///< of an expansion
+        bool isReader;  ///< of an expansion or of the document
     };
 
     SBlock* TakeFreeReader() {
@@ -211,33 +235,10 @@ private:
                                                __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
     CReadingBudget& m_budget;
-    SBlock m_blocks;                     ///< the ring of live blocks
-    bool m_isAfterEntityStream = false;  ///< the last block was of the size of a stream over an entity's text
+    SBlock m_blocks;               ///< the ring of live blocks
+    bool m_isAfterStream = false;  ///< the last block was of the size of a stream over an entity's text or the file
     /// Readers given back, kept for the next expansions: no more than were ever alive at once, which the budget paid.
     SBlock* m_freeReaders = nullptr;
-};
-
-/// Gives the reader the document a little at a time, and ends it once the budget is spent. All that the reader does
-/// follows from what it reads, so between two readings it can do no more than a few hundred bytes of the document
-/// make it do, even where it reports nothing; once the document ends, it stops as at the end of any truncated file.
-/// The file stays with its source: a stopped reader may leave its stream behind, as it leaves other blocks.
-/// [one thread: the reader's]
-class CBudgetedFileStream : public BinInputStream {
-public:
-    /// The most that the reader is given at once.
-    static constexpr XMLSize_t kStep = 512;
-
-    CBudgetedFileStream(BinInputStream& file, const CReadingBudget& budget) : m_file(file), m_budget(budget) {}
-
-    XMLFilePos curPos() const override { return m_file.curPos(); }
-    XMLSize_t readBytes(XMLByte* toFill, XMLSize_t maxToRead) override {
-        return m_budget.IsSpent() ? 0 : m_file.readBytes(toFill, maxToRead < kStep ? maxToRead : kStep);
-    }
-    const XMLCh* getContentType() const override { return m_file.getContentType(); }
-
-private:
-    BinInputStream& m_file;
-    const CReadingBudget& m_budget;
 };
 
 /// The document, read through a `CBudgetedFileStream` from `memory`. It must outlive the reader that reads it.
