@@ -467,8 +467,8 @@ TEST_F(SkinParser, ReadsSkinsThatExpandShortEntitiesThousandsOfTimes) {
 TEST_F(SkinParser, RefusesACostlyDoctypeWhereverItsBudgetRunsOutWithoutHarm) {
     parser.SetOpenElementHandler("N", [](const Attributes&) { return true; });
     // A default that no element takes spends most of the budget at once; then each shape spends the rest on one kind
-    // of work, item by item, each item costing less than some 1,300 units. Each byte more of the file lets it spend 16
-    // units more, so the padding moves where the budget runs out through every 16 units of an item.
+    // of work, item by item. Each byte more of the file lets it spend 16 units more, so the padding moves where the
+    // budget runs out through 1,296 units of the items, in steps of 16.
     const std::string spend = "<!DOCTYPE SKIN [<!ENTITY big '" + std::string(16000, 'x') + "'><!ATTLIST P a CDATA '" +
                               Repeat("&big;", 200) + "'>";
     ASSERT_TRUE(ParseText(spend + "]><SKIN/>"));
