@@ -17,17 +17,24 @@ public:
     /// Each block allocated costs this on top of its bytes, so that a text as short as a name costs at least the
     /// blocks that it takes.
     static constexpr std::uint64_t kBlockCost = 32;
-    /// What an expansion costs for the reader that it pushes, once that is given back: its buffers take in no more of
-    /// one text than the 16,384 units that the entity measure lets through, two bytes each.
-    static constexpr std::uint64_t kExpansionCost = 32 * 1024;
+    /// What an expansion costs for the reader that it pushes, once that is given back: making it, filling its buffers
+    /// and taking it down again, whatever the text, some 1 µs. The text that it reads is spent on where the reader
+    /// uses it.
+    static constexpr std::uint64_t kExpansionCost = 512;
+    /// What an expansion in the content costs on top: the reader ends it by throwing and catching an exception, some
+    /// 6 to 10 µs.
+    static constexpr std::uint64_t kContentExpansionCost = 2048;
     /// What the work that allocates nothing costs: a step of the entity measure; an attribute that the DOCTYPE
     /// declares for an element, looked at for each element of that name; an element or an attribute that the DOCTYPE
-    /// adds, by an expansion or a default, which then goes through all that the document's own do; a namespace
-    /// declaration of an open element, passed over to resolve a prefix.
+    /// adds, by an expansion or a default, which then goes through all that the document's own do; a character that
+    /// the reader reads from an entity's text into the content, or that a default or a namespace declaration of the
+    /// DOCTYPE gives an element, which the reader goes over several times; a namespace declaration of an open element,
+    /// passed over to resolve a prefix.
     static constexpr std::uint64_t kMeasureStepCost = 16;
     static constexpr std::uint64_t kDeclaredAttributeCost = 16;
     static constexpr std::uint64_t kAddedElementCost = 512;
     static constexpr std::uint64_t kAddedAttributeCost = 512;
+    static constexpr std::uint64_t kCharacterCost = 2;
     static constexpr std::uint64_t kNamespaceLookupCost = 1;
 
     /// `documentSize` in bytes.

@@ -12,12 +12,16 @@
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/XMLElementDecl.hpp>
 #include <xercesc/internal/XMLReader.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/BinMemInputStream.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/DTD/DTDAttDef.hpp>
+#include <xercesc/validators/DTD/DTDElementDecl.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "Quarn/SkinEngine/Parser/EntitySizes.h"
 #include "Quarn/SkinEngine/Parser/ReadingBudget.h"
@@ -85,20 +89,91 @@ public:
     }
 };
 
-/// Spends `units` of `budget`, and stops the reader when that spends it, as if memory had run out: the reader is built
-/// to pass that on. While an exception unwinds, nothing is stopped, so that the clean-up can go on.
-void Spend(CReadingBudget& budget, std::uint64_t units) {
-    if (!budget.Spend(units) && std::uncaught_exceptions() == 0) throw OutOfMemoryException();
-}
+/// Thrown through the reader to stop it; the reason is in the log.
+struct SReadingRefused {};
 
-/// Reading a document allocates everything from here, and each block is spent from the document's budget before it is
-/// taken: every reader that an expansion pushes, every buffer that it grows and every copy of what it produced, the
-/// reader's own and those that the callbacks make. A block costs its bytes, for as long as it lives and after. Only
-/// the reader that an expansion pushes, 160 KB of buffers for any text, costs no more than an expansion can use of
-/// it once it is given back; while it lives, it costs all of its bytes, so that what is held at once never passes the
-/// budget. Only reading is stopped: making and taking down the reader may always allocate. The reader does not give
-/// back everything that it was building when it was stopped, so whatever it leaves is given back here, once it is
-/// gone. [one thread: the reader's]
+/// Stops the reader once its budget is spent, with one logged error. It is called only where the reader expects to be
+/// stopped: from its callbacks and the errors that it reports, among them the early end of a document whose budget is
+/// spent; never from inside its allocations, which could leave it holding a block that it has already given back.
+/// [one thread: the reader's]
+class CBudgetStop {
+public:
+    CBudgetStop(CReadingBudget& budget, const char* displayName, CParseLog log)
+        : m_budget(budget), m_displayName(displayName), m_log(log) {}
+
+    const char* GetDisplayName() const { return m_displayName; }
+    void SetLocator(const Locator* locator) { m_locator = locator; }
+    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
+    bool IsRefused() const { return m_isRefused; }
+
+    /// Spends `units`, and stops the reader if the budget is spent, by them or by what the reader spent before.
+    void Spend(std::uint64_t units) {
+        m_budget.Spend(units);
+        // While an exception unwinds, nothing is stopped, so that the clean-up can go on.
+        if (m_budget.IsSpent() && std::uncaught_exceptions() == 0) {
+            Refuse();
+            throw SReadingRefused();
+        }
+    }
+
+    /// Stops the reader without a word once the handler has spent the budget: it logged why. Only right after a
+    /// handler, before which `Spend` found the budget unspent.
+    void StopIfSpentByHandler() {
+        if (!m_budget.IsSpent()) return;
+        m_isRefused = true;
+        throw SReadingRefused();
+    }
+
+    /// Logs, once, that the document was refused because reading it spent its budget.
+    void Refuse() {
+        if (m_isRefused) return;
+        m_isRefused = true;
+        m_log.Error(Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
+                    std::to_string(m_budget.GetLimit()).c_str() + " units of work that its " +
+                    std::to_string(m_budget.GetDocumentBytes()).c_str() +
+                    " bytes allow: its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
+    }
+
+private:
+    CReadingBudget& m_budget;
+    const char* m_displayName;
+    CParseLog m_log;
+    const Locator* m_locator = nullptr;
+    bool m_isRefused = false;
+};
+
+/// Gives the reader the document a little at a time, and ends it once the budget is spent. All that the reader does
+/// follows from what it reads, so between two readings it can do no more than a few hundred bytes of the document
+/// make it do, even where it reports nothing; once the document ends, it stops as at the end of any truncated file.
+/// The file stays with its source: a stopped reader may leave its stream behind, as it leaves other blocks.
+/// [one thread: the reader's]
+class CBudgetedFileStream : public BinInputStream {
+public:
+    /// The most that the reader is given at once.
+    static constexpr XMLSize_t kStep = 512;
+
+    CBudgetedFileStream(BinInputStream& file, const CReadingBudget& budget) : m_file(file), m_budget(budget) {}
+
+    XMLFilePos curPos() const override { return m_file.curPos(); }
+    XMLSize_t readBytes(XMLByte* toFill, XMLSize_t maxToRead) override {
+        return m_budget.IsSpent() ? 0 : m_file.readBytes(toFill, maxToRead < kStep ? maxToRead : kStep);
+    }
+    const XMLCh* getContentType() const override { return m_file.getContentType(); }
+
+private:
+    BinInputStream& m_file;
+    const CReadingBudget& m_budget;
+};
+
+/// Reading a document allocates everything from here, and each block is spent from the document's budget: every
+/// reader that an expansion pushes, every buffer that it grows and every copy of what it produced, the reader's own
+/// and those that the callbacks make. Nothing is refused here: the reader is stopped at its next callback. A block
+/// costs its bytes, for as long as it lives and after. Only a reader, 160 KB of buffers for any text, costs no more
+/// than an expansion's own work once it is given back, and is kept for the next expansion; while it lives, it costs
+/// all of its bytes, so that what is held at once follows the budget. It is told from other blocks of its size by the
+/// stream over the entity's text or the file, which the reader makes just before it. The reader does not give back
+/// everything that it was building when it was stopped, so whatever it leaves is given back here, once it is gone.
+/// [one thread: the reader's]
 class CBudgetedMemory : public MemoryManager {
 public:
     explicit CBudgetedMemory(CReadingBudget& budget) : m_budget(budget) {
@@ -109,18 +184,20 @@ public:
     CBudgetedMemory(const CBudgetedMemory&) = delete;
     ~CBudgetedMemory() override {
         while (m_blocks.next != &m_blocks) deallocate(reinterpret_cast<std::byte*>(m_blocks.next) + kHeaderSize);
+        while (SBlock* reader = TakeFreeReader()) ::operator delete(reader);
     }
 
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
     void* allocate(XMLSize_t size) override {
-        if (m_isReading)
-            Spend(m_budget, size + CReadingBudget::kBlockCost);
-        else
-            m_budget.Spend(size + CReadingBudget::kBlockCost);
-        auto* block = static_cast<SBlock*>(::operator new(kHeaderSize + size, std::nothrow));
+        m_budget.Spend(size + CReadingBudget::kBlockCost);
+        const bool isReader = m_isAfterStream && size == GetObjectSize(sizeof(XMLReader));
+        m_isAfterStream =
+            size == GetObjectSize(sizeof(BinMemInputStream)) || size == GetObjectSize(sizeof(CBudgetedFileStream));
+        SBlock* block = isReader ? TakeFreeReader() : nullptr;
+        if (!block) block = static_cast<SBlock*>(::operator new(kHeaderSize + size, std::nothrow));
         if (!block) throw OutOfMemoryException();
-        block->isReader = size == GetReaderSize();
+        block->isReader = isReader;
         block->previous = &m_blocks;
         block->next = m_blocks.next;
         m_blocks.next = block->next->previous = block;
@@ -132,50 +209,70 @@ public:
         auto* block = reinterpret_cast<SBlock*>(static_cast<std::byte*>(memory) - kHeaderSize);
         block->previous->next = block->next;
         block->next->previous = block->previous;
-        if (block->isReader) m_budget.Refund(GetReaderSize() - CReadingBudget::kExpansionCost);
+        if (block->isReader) {
+            m_budget.Refund(GetObjectSize(sizeof(XMLReader)) - CReadingBudget::kExpansionCost);
+            // Most of an expansion's time went into taking a fresh reader's memory from the system and giving it back.
+            block->next = m_freeReaders;
+            m_freeReaders = block;
+            return;
+        }
         ::operator delete(block);
     }
 
-    /// Marks the time in which a spent budget stops the reader.
-    class CReading {
-    public:
-        explicit CReading(CBudgetedMemory& memory) : m_memory(memory) { m_memory.m_isReading = true; }
-        CReading(const CReading&) = delete;
-        ~CReading() { m_memory.m_isReading = false; }
-
-    private:
-        CBudgetedMemory& m_memory;
-    };
-
 private:
-    /// What the reader asks for to make a reader: the reader, behind the memory manager that made it.
-    static XMLSize_t GetReaderSize() {
-        return XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + sizeof(XMLReader);
+    /// What the reader asks for to make an object of `size` bytes: the object, behind the memory manager that made it.
+    static XMLSize_t GetObjectSize(std::size_t size) {
+        return XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + size;
     }
 
     /// Stands before each block.
     struct SBlock {
         SBlock* previous;
-        SBlock* next;
-        bool isReader;  ///< of the document or of an expansion
+        SBlock* next;   ///< of a free reader: the next free one
+        bool isReader;  ///< of an expansion or of the document
     };
+
+    SBlock* TakeFreeReader() {
+        SBlock* reader = m_freeReaders;
+        if (reader) m_freeReaders = reader->next;
+        return reader;
+    }
     /// What a block takes before the memory that it gives, so that this is as aligned as the heap's own blocks.
     static constexpr std::size_t kHeaderSize = (sizeof(SBlock) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
                                                __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
     CReadingBudget& m_budget;
-    SBlock m_blocks;  ///< the ring of live blocks
-    bool m_isReading = false;
+    SBlock m_blocks;               ///< the ring of live blocks
+    bool m_isAfterStream = false;  ///< the last block was of the size of a stream over an entity's text or the file
+    /// Readers given back, kept for the next expansions: no more than were ever alive at once, which the budget paid.
+    SBlock* m_freeReaders = nullptr;
+};
+
+/// The document, read through a `CBudgetedFileStream` from `memory`. It must outlive the reader that reads it.
+class CBudgetedFileSource : public LocalFileInputSource {
+public:
+    CBudgetedFileSource(const XMLCh* path, const CReadingBudget& budget, MemoryManager& memory)
+        : LocalFileInputSource(path), m_budget(budget), m_memory(memory) {}
+
+    BinInputStream* makeStream() const override {
+        m_file.reset(LocalFileInputSource::makeStream());
+        return m_file ? new (&m_memory) CBudgetedFileStream(*m_file, m_budget) : nullptr;
+    }
+
+private:
+    const CReadingBudget& m_budget;
+    MemoryManager& m_memory;
+    mutable std::unique_ptr<BinInputStream> m_file;
 };
 
 /// Spends on what the reader does for each element and no block shows: it looks at every attribute that the DOCTYPE
-/// declares for the element, gives the element those that it adds, and resolves each prefix by passing over the
-/// namespace declarations of every open element. It is told of each element when all of that is done, after the
-/// element has been handed on. It also knows when the content being read comes from an expansion.
-/// [one thread: the reader's]
+/// declares for the element, gives the element those that it adds, with their values, and resolves each prefix by
+/// passing over the namespace declarations of every open element. It is told of each element when all of that is
+/// done, after the element has been handed on. It also spends on each expansion in the content, for the text that it
+/// reads, and knows when the content being read comes from one. [one thread: the reader's]
 class CElementWork : public XMLDocumentHandler {
 public:
-    explicit CElementWork(CReadingBudget& budget) : m_budget(budget) {}
+    explicit CElementWork(CBudgetStop& stop) : m_stop(stop) {}
 
     /// Whether the content being read comes from an entity that the reader expands.
     bool IsExpanding() const { return m_expansions > 0; }
@@ -183,10 +280,13 @@ public:
     void startElement(const XMLElementDecl& element, unsigned int, const XMLCh*, const RefVectorOf<XMLAttr>& attributes,
                       XMLSize_t count, bool isEmpty, bool) override {
         const std::uint64_t declared = element.hasAttDefs() ? element.getAttDefList().getAttDefCount() : 0;
-        std::uint64_t added = 0, declarations = 0, prefixes = 0;
+        std::uint64_t added = 0, addedCharacters = 0, declarations = 0, prefixes = 0;
         for (XMLSize_t i = 0; i < count; ++i) {
             const XMLAttr& attribute = *attributes.elementAt(i);
-            added += !attribute.getSpecified();
+            if (!attribute.getSpecified()) {
+                ++added;
+                addedCharacters += XMLString::stringLen(attribute.getValue());
+            }
             const bool isDeclaration = XMLString::equals(attribute.getQName(), XMLUni::fgXMLNSString) ||
                                        XMLString::equals(attribute.getPrefix(), XMLUni::fgXMLNSString);
             declarations += isDeclaration;
@@ -198,22 +298,27 @@ public:
         // The element's own prefix is resolved at both of its tags.
         const std::uint64_t lookups = (2 + prefixes) * m_openDeclarations;
         if (isEmpty) Close();
-        Spend(m_budget, declared * CReadingBudget::kDeclaredAttributeCost +
-                            added * CReadingBudget::kAddedAttributeCost +
-                            lookups * CReadingBudget::kNamespaceLookupCost);
+        m_stop.Spend(declared * CReadingBudget::kDeclaredAttributeCost + added * CReadingBudget::kAddedAttributeCost +
+                     addedCharacters * CReadingBudget::kCharacterCost + lookups * CReadingBudget::kNamespaceLookupCost);
     }
 
-    void endElement(const XMLElementDecl&, unsigned int, bool, const XMLCh*) override { Close(); }
+    void endElement(const XMLElementDecl&, unsigned int, bool, const XMLCh*) override {
+        Close();
+        m_stop.Spend(0);
+    }
 
-    void docCharacters(const XMLCh*, XMLSize_t, bool) override {}
-    void docComment(const XMLCh*) override {}
-    void docPI(const XMLCh*, const XMLCh*) override {}
+    void docCharacters(const XMLCh*, XMLSize_t, bool) override { m_stop.Spend(0); }
+    void docComment(const XMLCh*) override { m_stop.Spend(0); }
+    void docPI(const XMLCh*, const XMLCh*) override { m_stop.Spend(0); }
     void endDocument() override {}
     void endEntityReference(const XMLEntityDecl&) override { m_expansions -= m_expansions > 0; }
-    void ignorableWhitespace(const XMLCh*, XMLSize_t, bool) override {}
+    void ignorableWhitespace(const XMLCh*, XMLSize_t, bool) override { m_stop.Spend(0); }
     void resetDocument() override {}
     void startDocument() override {}
-    void startEntityReference(const XMLEntityDecl&) override { ++m_expansions; }
+    void startEntityReference(const XMLEntityDecl& entity) override {
+        ++m_expansions;
+        m_stop.Spend(CReadingBudget::kContentExpansionCost + entity.getValueLen() * CReadingBudget::kCharacterCost);
+    }
     void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
 
 private:
@@ -223,56 +328,97 @@ private:
         m_declarations.pop_back();
     }
 
-    CReadingBudget& m_budget;
+    CBudgetStop& m_stop;
     std::vector<std::uint64_t> m_declarations;  ///< of each open element
     std::uint64_t m_openDeclarations = 0;
     std::size_t m_expansions = 0;  ///< open in the content
 };
 
-/// Thrown through the reader to stop it; the reason is in the log.
-struct SReadingRefused {};
+/// The reader, stopped also between the declarations of the DOCTYPE, where it reports them, the white space that
+/// parameter references bring and what it skips, and spending on the defaults that it reads. [one thread: the
+/// reader's]
+class CBudgetedReader : public SAX2XMLReaderImpl {
+public:
+    CBudgetedReader(MemoryManager& memory, CBudgetStop& stop) : SAX2XMLReaderImpl(&memory), m_stop(stop) {}
+
+    void attDef(const DTDElementDecl& element, const DTDAttDef& attribute, bool isIgnored) override {
+        SAX2XMLReaderImpl::attDef(element, attribute, isIgnored);
+        const XMLCh* value = attribute.getValue();
+        m_stop.Spend((value ? XMLString::stringLen(value) : 0) * CReadingBudget::kCharacterCost);
+    }
+    void doctypeComment(const XMLCh* comment) override {
+        SAX2XMLReaderImpl::doctypeComment(comment);
+        m_stop.Spend(XMLString::stringLen(comment) * CReadingBudget::kCharacterCost);
+    }
+    void doctypePI(const XMLCh* target, const XMLCh* data) override {
+        SAX2XMLReaderImpl::doctypePI(target, data);
+        m_stop.Spend(XMLString::stringLen(data) * CReadingBudget::kCharacterCost);
+    }
+    void doctypeWhitespace(const XMLCh* characters, XMLSize_t length) override {
+        SAX2XMLReaderImpl::doctypeWhitespace(characters, length);
+        m_stop.Spend(length * CReadingBudget::kCharacterCost);
+    }
+    void elementDecl(const DTDElementDecl& element, bool isIgnored) override {
+        SAX2XMLReaderImpl::elementDecl(element, isIgnored);
+        m_stop.Spend(0);
+    }
+    void endAttList(const DTDElementDecl& element) override {
+        SAX2XMLReaderImpl::endAttList(element);
+        m_stop.Spend(0);
+    }
+    void entityDecl(const DTDEntityDecl& entity, bool isParameter, bool isIgnored) override {
+        SAX2XMLReaderImpl::entityDecl(entity, isParameter, isIgnored);
+        m_stop.Spend(0);
+    }
+
+private:
+    CBudgetStop& m_stop;
+};
 
 class CReaderCallbacks : public DefaultHandler {
 public:
-    CReaderCallbacks(const char* displayName, IParserElementHandler& handler, SReadPosition& position, CParseLog log,
-                     CReadingBudget& budget, MemoryManager& memory, const CElementWork& elements)
-        : m_displayName(displayName),
-          m_handler(handler),
-          m_position(position),
-          m_log(log),
-          m_budget(budget),
-          m_memory(memory),
-          m_elements(elements) {}
+    CReaderCallbacks(IParserElementHandler& handler, SReadPosition& position, CParseLog log, CBudgetStop& stop,
+                     MemoryManager& memory, const CElementWork& elements)
+        : m_handler(handler), m_position(position), m_log(log), m_stop(stop), m_memory(memory), m_elements(elements) {}
 
     bool IsOk() const { return m_ok; }
-    /// Whether the handler spent the budget, and so stopped the reader.
-    bool IsStoppedByHandler() const { return m_isStoppedByHandler; }
 
-    void setDocumentLocator(const Locator* locator) override { m_locator = locator; }
+    void setDocumentLocator(const Locator* locator) override {
+        m_locator = locator;
+        m_stop.SetLocator(locator);
+    }
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName, const Attributes& attributes) override {
         // An element that the document does not hold is spent on before the handler's work on it, not after.
-        if (m_elements.IsExpanding())
-            Spend(m_budget,
-                  CReadingBudget::kAddedElementCost + attributes.getLength() * CReadingBudget::kAddedAttributeCost);
+        m_stop.Spend(m_elements.IsExpanding() ? CReadingBudget::kAddedElementCost +
+                                                    attributes.getLength() * CReadingBudget::kAddedAttributeCost
+                                              : 0);
         const CCharString name = Narrow(qualifiedName, m_memory);
         m_position = {name, GetLine()};
         CXMLNamedAttributes values(attributes, m_memory);
+        // The values are transcoded and copied, which their blocks do not show; all of it before the handler sees them.
+        std::uint64_t characters = 0;
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            characters += XMLString::stringLen(attributes.getValue(i));
+        m_stop.Spend(characters * CReadingBudget::kCharacterCost);
         m_handler.OnElementOpen(name.GetString(), values);
-        StopIfSpent();
+        m_stop.StopIfSpentByHandler();
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName) override {
+        const CCharString name = Narrow(qualifiedName, m_memory);
+        // Whatever the reader spent, the name's copy included, is refused as its own before the handler may spend.
+        m_stop.Spend(0);
         m_position.line = GetLine();
-        m_handler.OnElementClose(Narrow(qualifiedName, m_memory).GetString());
-        StopIfSpent();
+        m_handler.OnElementClose(name.GetString());
+        m_stop.StopIfSpentByHandler();
     }
 
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override {
         const std::size_t work = m_entities.GetWork();
         const std::u16string refused = m_entities.Admit(name, value);
         if (refused.empty()) {
-            Spend(m_budget, (m_entities.GetWork() - work) * CReadingBudget::kMeasureStepCost);
+            m_stop.Spend((m_entities.GetWork() - work) * CReadingBudget::kMeasureStepCost);
             return;
         }
         const std::u16string reason = u"entity '" + refused + u"' is too large or refers to itself";
@@ -280,48 +426,37 @@ public:
         throw SReadingRefused();
     }
 
-    /// Logs that the document was refused because reading it spent its budget.
-    void RefuseAsTooCostly() {
-        m_ok = m_log.Error(
-            Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
-            std::to_string(m_budget.GetLimit()).c_str() + " units of work that its " +
-            std::to_string(m_budget.GetDocumentBytes()).c_str() +
-            " bytes allow: its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
+    void warning(const SAXParseException& problem) override {
+        m_stop.Spend(0);
+        m_log.Warning(Describe("%d: ", problem));
     }
-
-    void warning(const SAXParseException& problem) override { m_log.Warning(Describe("%d: ", problem)); }
-    void error(const SAXParseException& problem) override { m_ok = m_log.Error(Describe("line %d: ", problem)); }
+    void error(const SAXParseException& problem) override {
+        m_stop.Spend(0);
+        m_ok = m_log.Error(Describe("line %d: ", problem));
+    }
+    // The end of the document that a spent budget makes is refused as too costly.
     void fatalError(const SAXParseException& problem) override {
+        m_stop.Spend(0);
         m_ok = m_log.Error(Describe("Fatal error line %d: ", problem));
     }
 
 private:
     int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
 
-    /// The handler logged why, if it spent the budget.
-    void StopIfSpent() {
-        if (!m_budget.IsSpent()) return;
-        m_ok = false;
-        m_isStoppedByHandler = true;
-        throw SReadingRefused();
-    }
-
     CCharString Describe(const char* lineFormat, const SAXParseException& problem) const {
         return Core::FormatText(lineFormat, static_cast<int>(problem.getLineNumber())) + Narrow(problem.getMessage()) +
-               " (" + m_displayName + ")";
+               " (" + m_stop.GetDisplayName() + ")";
     }
 
-    const char* m_displayName;
     IParserElementHandler& m_handler;
     SReadPosition& m_position;
     CParseLog m_log;
-    CReadingBudget& m_budget;
+    CBudgetStop& m_stop;
     MemoryManager& m_memory;
     const CElementWork& m_elements;
     const Locator* m_locator = nullptr;
     CEntitySizes m_entities;
     bool m_ok = true;
-    bool m_isStoppedByHandler = false;
 };
 
 /// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
@@ -329,31 +464,26 @@ private:
 bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
            CParseLog log, CReadingBudget& budget) {
     CBudgetedMemory memory(budget);
-    CElementWork elements(budget);
-    CReaderCallbacks callbacks(displayName, handler, position, log, budget, memory, elements);
+    CBudgetStop stop(budget, displayName, log);
+    CElementWork elements(stop);
+    CReaderCallbacks callbacks(handler, position, log, stop, memory, elements);
     SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
-    const std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader(&memory));
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesSchema, false);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
-    reader->setContentHandler(&callbacks);
-    reader->setErrorHandler(&callbacks);
-    reader->setDeclarationHandler(&callbacks);
-    reader->installAdvDocHandler(&elements);
-    try {
-        const CBudgetedMemory::CReading reading(memory);
-        reader->parse(LocalFileInputSource(Widen(path).get()));
-    } catch (const OutOfMemoryException&) {
-        if (!budget.IsSpent()) throw;
-    } catch (const SReadingRefused&) {
-        if (!callbacks.IsStoppedByHandler()) throw;
-    }
-    // While the reader lives, it can still tell where it stopped.
-    if (budget.IsSpent() && !callbacks.IsStoppedByHandler()) callbacks.RefuseAsTooCostly();
-    return callbacks.IsOk();
+    const CBudgetedFileSource source(Widen(path).get(), budget, memory);
+    CBudgetedReader reader(memory, stop);
+    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader.setFeature(XMLUni::fgXercesSchema, false);
+    reader.setFeature(XMLUni::fgXercesLoadSchema, false);
+    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader.setProperty(XMLUni::fgXercesSecurityManager, &limits);
+    reader.setContentHandler(&callbacks);
+    reader.setErrorHandler(&callbacks);
+    reader.setDeclarationHandler(&callbacks);
+    reader.installAdvDocHandler(&elements);
+    reader.parse(source);
+    // What the reader spent after its last callback is refused here, while it can still tell where it stopped.
+    if (budget.IsSpent()) stop.Refuse();
+    return callbacks.IsOk() && !stop.IsRefused();
 }
 
 }  // namespace

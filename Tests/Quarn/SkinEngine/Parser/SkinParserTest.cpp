@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <xercesc/internal/XMLReader.hpp>
 
 #include "Quarn/Core/Text.h"
 #include "Quarn/Serialization/MemDataObject.h"
@@ -408,9 +409,19 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
                                              " of skin.xml");
             continue;
         }
-        ExpectRecovery(refused.skin, "error: Fatal error line 1: reading the document would take more than the " +
-                                         std::string(refused.figures) +
-                                         " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)");
+        // The reader and the parser spend one budget, and which of them runs it out may depend on the width of
+        // pointers; either names the same limit.
+        const std::string figures = refused.figures;
+        const std::size_t its = figures.find(" that its ");
+        const std::string byReader = "error: Fatal error line 1: reading the document would take more than the " +
+                                     figures + " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)";
+        const std::string byParser = "error: Fatal error: loading would take more than the " + figures.substr(0, its) +
+                                     " that the " + figures.substr(its + 10) + " of its files allow: ";
+        SCOPED_TRACE(refused.skin.substr(0, 200));
+        EXPECT_FALSE(ParseText(refused.skin));
+        ASSERT_THAT(Problems(), Not(IsEmpty()));
+        EXPECT_THAT(Problems().front(), AnyOf(HasSubstr(byReader), StartsWith(byParser)));
+        ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
     }
 }
 
@@ -519,6 +530,122 @@ TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudg
     EXPECT_THAT(Problems(), IsEmpty());
     EXPECT_GT(spent, 0u);
     EXPECT_LT(spent, limit / 4);
+}
+
+TEST_F(SkinParser, StopsTheReaderOnlyWhereItCanGoOn) {
+    // References first spend almost all of the budget; what follows makes the reader copy into a placeholder of its
+    // own, or grow its stack of readers for the 17th nested expansion. Stopped inside either, it freed a block twice.
+    const auto spend = [](const std::string& reference, int count) {
+        return "<!ENTITY " + std::string(reference == "%s;" ? "% " : "") + "s ''>" + Repeat(reference, count);
+    };
+    std::string chain = "<!ENTITY n0 'x'>";
+    for (int i = 1; i <= 17; ++i) chain += "<!ENTITY n" + std::to_string(i) + " '&n" + std::to_string(i - 1) + ";'>";
+    const std::string value(100, 'v');
+    const std::string shapes[] = {
+        "<!DOCTYPE SKIN [" + spend("%s;", 1056) + Repeat("<!ENTITY a '" + value + "'>", 1000) + "]><SKIN/>",
+        "<!DOCTYPE SKIN [" + spend("%s;", 1055) + Repeat("<!ATTLIST A b CDATA '" + value + "'>", 1000) + "]><SKIN/>",
+        "<!DOCTYPE SKIN [" + spend("&s;", 0) + chain + "]><SKIN>" + Repeat("&s;", 924) + "&n17;</SKIN>" +
+            std::string(1222, ' '),
+    };
+    for (const std::string& shape : shapes) {
+        SCOPED_TRACE(shape.substr(shape.size() - 60));
+        EXPECT_EQ(Testing::CountLeakedBlocks([&] { ParseText(shape); }), 0);
+        EXPECT_TRUE(ParseText(shape));
+        ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+    }
+}
+
+TEST_F(SkinParser, SpendsOnWhatTheReaderCopiesForEachElement) {
+    // The reader normalises, hashes and copies a namespace default for each element that it is given to.
+    const std::string name(1000000, 'u');
+    ExpectRecovery(
+        "<!DOCTYPE SKIN [<!ATTLIST A xmlns:p CDATA '" + name + "'>]><SKIN>" + Repeat("<A/>", 1000) + "</SKIN>",
+        "reading the document would take more than the 49619392 units of work that its 1004060 bytes allow");
+    // A default whose copies take blocks of the size of the reader that an expansion pushes is copied for each element
+    // at the cost of its bytes.
+    const std::string value(
+        xercesc::XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(void*)) + sizeof(xercesc::XMLReader) - 2,
+        'v');
+    ExpectRecovery("<!DOCTYPE SKIN [<!ATTLIST C a CDATA '" + value + "'>]><SKIN>" + Repeat("<C/>", 800) + "</SKIN>",
+                   "reading the document would take more than");
+}
+
+TEST_F(SkinParser, ReadsSkinsThatExpandShortEntitiesThousandsOfTimes) {
+    const std::string declarations = "<!DOCTYPE SKIN [<!ENTITY m '0123456789'>]>";
+    std::string forward = "<!DOCTYPE SKIN [";
+    for (int i = 0; i < 10; ++i) forward += "<!ENTITY b" + std::to_string(i) + " '" + Repeat("&l#;", 2000) + "'>";
+    forward += Repeat("<!ENTITY l# 'x'>", 2000) + "<!ATTLIST B a CDATA '" + Repeat("&b#;", 10) + "'>]>";
+    const std::pair<std::string, std::string> skins[] = {
+        {declarations + "<SKIN>" + Repeat("<B>&m;</B>", 2000) + "</SKIN>", Repeat("B()", 2000)},
+        {declarations + "<SKIN><B a='" + Repeat("&m;", 2000) + "'/></SKIN>",
+         "B a=" + Repeat("0123456789", 2000) + "()"},
+        {declarations + "<SKIN>" + Repeat("<B a='&m;'/>", 2000) + "</SKIN>", Repeat("B a=0123456789()", 2000)},
+        {forward + "<SKIN><B/></SKIN>", "B a=" + std::string(20000, 'x') + "()"},
+    };
+    for (const auto& [skin, expected] : skins) {
+        SCOPED_TRACE(skin.substr(0, 60));
+        EXPECT_TRUE(ParseText(skin));
+        EXPECT_EQ(trace, expected);
+        EXPECT_THAT(Problems(), IsEmpty());
+    }
+}
+
+TEST_F(SkinParser, RefusesACostlyDoctypeWhereverItsBudgetRunsOutWithoutHarm) {
+    parser.SetOpenElementHandler("N", [](const Attributes&) { return true; });
+    // A default that no element takes spends most of the budget at once; then each shape spends the rest on one kind
+    // of work, item by item. Each byte more of the file lets it spend 16 units more, so the padding moves where the
+    // budget runs out through 1,296 units of the items, in steps of 16.
+    const std::string spend = "<!DOCTYPE SKIN [<!ENTITY big '" + std::string(16000, 'x') + "'><!ATTLIST P a CDATA '" +
+                              Repeat("&big;", 200) + "'>";
+    ASSERT_TRUE(ParseText(spend + "]><SKIN/>"));
+    const std::string text(10, 'v'), spaces(10, ' ');
+    const std::pair<const char*, std::string> shapes[] = {
+        {"content", spend + "<!ENTITY e '" + text + "'>]><SKIN><N>" + Repeat("&e;", 9000) + "</N></SKIN>"},
+        {"attribute values", spend + "<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("<N a='&e;'/>", 9000) + "</SKIN>"},
+        {"defaults", spend + "<!ATTLIST N a CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>"},
+        {"parameter references", spend + "<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 20000) + "]><SKIN/>"},
+        {"redeclarations", spend + "<!ENTITY % t '<!ENTITY a \"" + text + "\"><!ATTLIST A a CDATA \"" + text + "\">'>" +
+                               Repeat("%t;", 40000) + "]><SKIN/>"},
+        {"namespaces", spend + "<!ATTLIST N xmlns:p CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>"},
+    };
+    for (const auto& [kind, skin] : shapes) {
+        SCOPED_TRACE(kind);
+        ParseText(skin);
+        // The log holds what it was told, the warnings that each redeclaration gives among it.
+        log.Clear();
+        const std::ptrdiff_t before = Testing::CountLiveBlocks();
+        for (int padding = 0; padding < 1300 / 16; ++padding) {
+            EXPECT_FALSE(ParseText(skin + std::string(padding, ' ')));
+            // The parser spends the same budget on the elements that it is handed, and may be the one to run it out.
+            ASSERT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                        ElementsAre(AnyOf(HasSubstr("reading the document would take more than"),
+                                          HasSubstr("loading would take more than"))))
+                << padding;
+            log.Clear();
+            EXPECT_EQ(Testing::CountLiveBlocks(), before) << padding;
+        }
+        ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+    }
+}
+
+TEST_F(SkinParser, ReadsADocumentInAnyEncodingAPieceAtATime) {
+    // The reader is given the file a few hundred bytes at a time: a declaration, or a character of two bytes, may
+    // cross the places where the pieces meet.
+    const std::string body = "<SKIN>" + Repeat("<A a='#'/>", 200) + "</SKIN>";
+    std::string wide = "\xFF\xFE";
+    for (const char c : body) wide += std::string{c, '\0'};
+    for (const std::string& text :
+         {wide, "\xEF\xBB\xBF" + body, "<?xml version='1.0'" + std::string(600, ' ') + "?>" + body}) {
+        EXPECT_TRUE(ParseText(text));
+        EXPECT_EQ(trace, Repeat("A a=#()", 200));
+        EXPECT_THAT(Problems(), IsEmpty());
+    }
+    const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>", start = "<SKIN><A a='";
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        const std::string spaces(512 - declaration.size() - start.size() - shift, ' ');
+        EXPECT_TRUE(ParseText(declaration + spaces + start + "\xC3\xA9'/></SKIN>")) << shift;
+        EXPECT_EQ(trace.size(), std::string("A a=()").size() + 1) << shift;
+    }
 }
 
 TEST_F(SkinParser, ReadsASkinThatExpandsAShortEntityHundredsOfTimes) {
