@@ -149,6 +149,54 @@ protected:
     std::optional<TestHost::CPageWindow> m_page;
 };
 
+/// An editor's or a model's state that stores only the count of one collection.
+std::string MakeCountState(const std::string& collection, long long count) {
+    return "<state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
+           "<curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
+           collection + ".count</name><value>" + std::to_string(count) +
+           "</value></collection0></collectionCountStates></state>";
+}
+
+TEST_F(Editor, BringsTheCountsOfAHostsChunkIntoTheRangesOfTheirCollections) {
+    WriteData("Skins/default.xml", MakeTinySkin(kFactoryWidth,
+                                                "<COLLECTION id='rows' max_count='4' persistent='true'>"
+                                                "<PARAM id='$item_id$.p' persistent='true'/><ROW/></COLLECTION>"));
+    WriteData("Model/model.model",
+              "<MODEL><COLLECTION id='voices' max_count='4' persistent='true'>"
+              "<PARAM id='$item_id$.level' persistent='true'/></COLLECTION></MODEL>");
+    const TComPtr<IBaseFilter> filter = TestHost::CreatePlugin();
+    TComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(CreateInstance(CLSID_FilterGraph, graph), S_OK);
+    ASSERT_EQ(graph->AddFilter(filter.Get(), L"Ambrel"), S_OK);
+
+    const std::string chunk =
+        MakeChunk("<GUI><version>2</version>" + MakeCountState("rows", 2000000000) + "</GUI><model><model>" +
+                  MakeCountState("voices", 2000000000) + "</model></model>");
+    ASSERT_EQ(LoadChunk(*filter.Get(), chunk), S_OK);
+    m_page.emplace(*filter.Get());
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(FindSkinWindow(m_page->GetHandle())));
+    const std::string saved = SaveChunk(*filter.Get());
+    EXPECT_THAT(saved, HasSubstr("<name>rows.count</name><value>4</value>"));
+    EXPECT_THAT(saved, HasSubstr("<name>voices.count</name><value>4</value>"));
+    EXPECT_THAT(saved, HasSubstr("<name>rows[3].p</name>"));
+
+    // The next state and the next opening are as usual.
+    ASSERT_EQ(LoadChunk(*filter.Get(), MakeChunk("<GUI><version>2</version>" + MakeCountState("rows", 2) + "</GUI>")),
+              S_OK);
+    EXPECT_THAT(SaveChunk(*filter.Get()), HasSubstr("<name>rows.count</name><value>2</value>"));
+    m_page.reset();
+    m_page.emplace(*filter.Get());
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(FindSkinWindow(m_page->GetHandle())));
+    EXPECT_THAT(TakeDialogs(), testing::IsEmpty());
+    m_page.reset();
+    ASSERT_EQ(graph->RemoveFilter(filter.Get()), S_OK);
+}
+
 TEST_F(Editor, OpeningAndClosingKeepsWhatTheHostHasSetAndLoaded) {
     LoadEditorState(MakeZoomState(42));
     for (const float gain : {-3.0f, 5.0f}) {

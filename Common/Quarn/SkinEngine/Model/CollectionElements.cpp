@@ -66,6 +66,7 @@ bool CSkinModelFactory::OnCollectionOpen(const Attributes& attributes) {
     const int min = GetIntAttribute(attributes, "min_count", 0);
     const int max = GetIntAttribute(attributes, "max_count", INT_MAX);
     const int count = std::min(std::max(GetIntAttribute(attributes, "count", 0), min), max);
+    collection.SetRange(min, max);
     m_countQueue.push_back(Core::MakeCommand([&collection, count] { collection.SetCount(count); }));
     CollectPersistentAndExposed(attributes);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Quarn/Core/ScopedFlag.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
 
@@ -72,12 +74,14 @@ void CSkinCollectionBase::CreateItems(int first, int end) {
     for (int index = first; index < end; ++index) {
         Containers::CNamedAttributes attributes{{m_itemName, GetItemId(m_id, index)}};
         PrepareItemAttributes(attributes, index);
-        const bool mayGoOn = m_factory->CreateItem(index, attributes);
+        const ISkinCollectionItemFactory::EBuild build = m_factory->CreateItem(index, attributes);
 
         // The links of a new item can remove the very item that holds this collection.
         if (m_isDisconnected) DisconnectItems(index);
-        if (!mayGoOn || m_isDisconnected) {
+        if (build != ISkinCollectionItemFactory::EBuild::Built || m_isDisconnected) {
             m_count = m_wantedCount = m_factory->GetCount();
+            // The next round takes the items of this resize away again.
+            if (build == ISkinCollectionItemFactory::EBuild::Refused && !m_isDisconnected) m_wantedCount = first;
             return;
         }
     }
@@ -92,6 +96,8 @@ void CSkinCollectionBase::DisconnectItems(int first) {
 CForEachSkinCollection::~CForEachSkinCollection() { CForEachSkinCollection::Disconnect(); }
 
 void CForEachSkinCollection::AddSource(const char* id, const DataModel::IConstCollection& source) {
+    const auto isSame = [&](const SSource& added) { return added.collection == &source && added.id == id; };
+    if (!SpendOnSources("adding the sources of a FOREACH") || std::ranges::any_of(m_sources, isSame)) return;
     m_sources.push_back({id,
                          &source,
                          {source.GetCountChangingEventProvider(), [this](int count) { OnSourceCountChanging(count); }},
@@ -108,6 +114,16 @@ void CForEachSkinCollection::PrepareItemAttributes(Containers::INamedAttributes&
     for (const SSource& source : m_sources) {
         attributes.SetValue((source.id + "_" + GetItemName()).GetString(), GetItemId(source.id, index).GetString());
     }
+}
+
+bool CForEachSkinCollection::SpendOnSources(const char* cause) const {
+    CSkinParser* const load = CLoadBudgetScope::GetCurrent();
+    return !load || load->SpendOnLoad(kSourceCost * (m_sources.size() + 1), cause);
+}
+
+void CForEachSkinCollection::OnSourceCountChanged() {
+    // Each source that a load sets tells each FOREACH over it, which then looks at every source.
+    if (SpendOnSources("counting the sources of a FOREACH")) SetItemsCount(ComputeCount());
 }
 
 int CForEachSkinCollection::ComputeCount() const {

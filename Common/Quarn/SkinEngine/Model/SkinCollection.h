@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,10 +26,15 @@ public:
 /// at the end, in ascending order, and between `BeginResize` and `EndResize`.
 class ISkinCollectionItemFactory : public virtual Containers::IConstCount {
 public:
+    /// What became of an item that was asked for.
+    enum class EBuild {
+        Built,    ///< even with errors, which it is kept with like any other
+        Refused,  ///< the budget could not pay for it: the resize is undone, and the count stays where it was
+        Stopped,  ///< the nesting of collections has run away: no further item is tried
+    };
+
     virtual void BeginResize(int delta) = 0;
-    /// An item with errors is kept like any other. False when the nesting of collections has run away and no further
-    /// item should be tried.
-    virtual bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) = 0;
+    virtual EBuild CreateItem(int index, const Containers::IConstNamedAttributes& attributes) = 0;
     /// The item has been disconnected.
     virtual void DestroyItem(int index) = 0;
     /// Null for an empty slot.
@@ -83,12 +90,22 @@ private:
     mutable Core::CEventProvider m_countChanged;
 };
 
-/// A COLLECTION: its count is set from outside.
+/// A COLLECTION: its count is set from outside, within the range of its element.
 class CSkinCollection : public CSkinCollectionBase, public virtual DataModel::ICollection {
 public:
     using CSkinCollectionBase::CSkinCollectionBase;
 
-    void SetCount(int count) override { SetItemsCount(count); }
+    /// A count below `min` becomes `min`, and then one above `max` becomes `max`, as with the element's own count.
+    void SetRange(int min, int max) {
+        m_min = min;
+        m_max = max;
+    }
+    /// A stored or linked count is brought into the range first.
+    void SetCount(int count) override { SetItemsCount(std::min(std::max(count, m_min), m_max)); }
+
+private:
+    int m_min = 0;
+    int m_max = INT_MAX;
 };
 
 /// A FOREACH: it has as many items as the smallest of its sources.
@@ -98,6 +115,7 @@ public:
     ~CForEachSkinCollection() override;
 
     /// The source is borrowed. An item finds the name of its counterpart in the variable `id`, "_" and the item name.
+    /// A source added again under the same id changes nothing: it would only set the same variable again.
     void AddSource(const char* id, const DataModel::IConstCollection& source);
     void Disconnect() override;
 
@@ -112,9 +130,14 @@ private:
         Core::CScopedListener countChanged;
     };
 
+    /// What a source costs a load each time that all of them are walked, in the units of the load's budget.
+    static constexpr std::uint64_t kSourceCost = 4;
+
+    /// Spends on walking the sources while a file is loaded. False once the load is spent.
+    bool SpendOnSources(const char* cause) const;
     int ComputeCount() const;
     void OnSourceCountChanging(int count) { DiscardItemsFrom(count); }
-    void OnSourceCountChanged() { SetItemsCount(ComputeCount()); }
+    void OnSourceCountChanged();
 
     std::vector<SSource> m_sources;
 };

@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 
 #include "Quarn/DataModel/CaptureValueWrapper.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 #include "Quarn/SkinEngine/Parser/AttributeValues.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
@@ -41,6 +42,7 @@ bool CSkinModelFactory::PreParse(const char* path) {
 }
 
 bool CSkinModelFactory::Parse(const char* path) {
+    const CLoadBudgetScope load(m_parser);
     if (m_isPreParsed) GetExposure().Expose("*");
     const bool ok = (m_isPreParsed || PreParse(path)) &&
                     RunPass(path, "Parsing the model...", &CSkinModelFactory::RegisterModelParseHandlers);

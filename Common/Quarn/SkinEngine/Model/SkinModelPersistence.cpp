@@ -1,6 +1,8 @@
 // How a skin model saves and restores the values of its persistent objects.
 
+#include <algorithm>
 #include <list>
+#include <ranges>
 #include <unordered_set>
 
 #include "Quarn/SkinEngine/Model/SkinModel.h"
@@ -29,8 +31,20 @@ void ApplyInAnyOrder(const std::vector<Stored>& values, Apply apply) {
     }
 }
 
+/// The last of the stored counts of each collection, in the order of those. Each count builds and destroys items, so a
+/// state that names one collection many times costs only what naming it once does.
+std::vector<Serialization::TSerializableNamedValue<int>> GetLastCounts(const CSkinModelState& state) {
+    std::vector<Serialization::TSerializableNamedValue<int>> counts;
+    std::unordered_set<std::string_view> names;
+    for (const auto& stored : std::views::reverse(state.collectionCountStates)) {
+        if (names.insert(stored.name.View()).second) counts.push_back(stored);
+    }
+    std::ranges::reverse(counts);
+    return counts;
+}
+
 void RestoreCounts(const CSkinModelState& state, const ISkinDynamicObjectsDictionary& objects) {
-    ApplyInAnyOrder(state.collectionCountStates, [&](const Serialization::TSerializableNamedValue<int>& stored) {
+    ApplyInAnyOrder(GetLastCounts(state), [&](const Serialization::TSerializableNamedValue<int>& stored) {
         auto* collection = FindModelObject<ICollection>(GetCollectionId(stored.name).GetString(), objects);
         if (collection) collection->SetCount(stored.value);
         return collection != nullptr;

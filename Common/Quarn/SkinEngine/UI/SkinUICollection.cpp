@@ -47,7 +47,9 @@ private:
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, ISkinUI& container, SRecordedContent content,
                                                            GUI::CResourcesManager& resources,
                                                            const CHandlerState& state)
-    : CRecordedItemFactory(owner.GetModel(), std::move(content)),
+    : CRecordedItemFactory(
+          owner.GetModel(), std::move(content),
+          {.item = CItemBudget::kItemCost + CItemBudget::kWidgetItemCost, .element = CItemBudget::kWidgetElementCost}),
       m_owner(owner),
       m_resources(resources),
       m_states{state},
@@ -92,7 +94,9 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::BuildItem(con
     m_states.push_back(std::move(end));
     handler.BuildWidgets();
 
-    if (parse.log.CountFrom(Core::EMessageKind::Error) > 0) {
+    // An item that its budget cut short is taken away again, and that refusal is logged where the resize is.
+    const CLoadBudget* const budget = parse.parser.GetLoadBudget();
+    if (parse.log.CountFrom(Core::EMessageKind::Error) > 0 && !(budget && budget->IsSpent())) {
         m_states.front().reports->Add(parse.log, /*showWarnings=*/true, /*showInformation=*/false);
     }
     return item;

@@ -3,6 +3,7 @@
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/Layout/WidgetLayoutCell.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
@@ -25,6 +26,7 @@ bool CSkinUIFactory::PreParseModel(const char* file) {
 }
 
 bool CSkinUIFactory::Parse(const char* file) {
+    const CLoadBudgetScope load(m_parser);
     const bool ok = (m_isPreParsed || PreParseModel(file)) && ParseElements(file);
     m_isPreParsed = false;
     return ok || m_handler.GetLog().Error("Fatal error: skin parsing failed");

@@ -146,5 +146,31 @@ TEST_F(PluginModel, TheOwnModelIsPartOfTheStateAndAStateWithoutItResetsIt) {
     EXPECT_THAT(ToXml(CTestPlugin(m_installation)), HasSubstr("<model><meter><state>"));
 }
 
+TEST_F(PluginModel, BringsTheStoredCountOfACollectionIntoItsRange) {
+    WriteModels(kSharedModel, R"(<MODEL><COLLECTION id="voices" max_count="4" persistent="true">
+        <PARAM id="$item_id$.level" max="9" persistent="true"/></COLLECTION></MODEL>)");
+    CTestPlugin plugin(m_installation);
+    ISkinModel& model = *ModelsOf(plugin).GetModel();
+    const auto count = [&] {
+        int items = 0;
+        model.GetThreadInvoker().Call([&] {
+            items = SkinEngine::FindModelObject<DataModel::IConstCollection>("voices", model.GetObjects())->GetCount();
+        });
+        return items;
+    };
+    model.GetThreadInvoker().Call(
+        [&] { SkinEngine::FindModelObject<DataModel::ICollection>("voices", model.GetObjects())->SetCount(1); });
+    std::string state = ToXml(plugin);
+    const std::string stored = "<name>voices.count</name><value>1</value>";
+    const std::size_t at = state.find(stored);
+    ASSERT_NE(at, std::string::npos) << state;
+    state.replace(at, stored.size(), "<name>voices.count</name><value>2000000000</value>");
+
+    plugin.DeSerialize(CXmlText(state));
+    EXPECT_EQ(count(), 4);
+    plugin.DeSerialize(CXmlText(ToXml(plugin)));
+    EXPECT_EQ(count(), 4);
+}
+
 }  // namespace
 }  // namespace Quarn::Audio::Plugin

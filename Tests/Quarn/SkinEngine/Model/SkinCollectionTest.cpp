@@ -20,7 +20,138 @@ struct SkinCollection : testing::Test, CModelFixture {
         invoker.RunPending();
     }
     int Count(const char* id) const { return Get<IConstCollection>(id).GetCount(); }
+    /// The objects whose names end so, which the items have built.
+    int CountNamed(std::string_view suffix) const {
+        int count = 0;
+        model.GetObjects().ForEach([&](const char* name, Runtime::IDynamicObject&) {
+            count += std::string_view(name).ends_with(suffix) ? 1 : 0;
+        });
+        return count;
+    }
+
+    /// Of the objects that items have built, those whose names end in ".s", even if they are gone again.
+    int builtStrings = 0;
+    Core::TScopedArgListener<const ISkinDynamicObjectsDictionary::Entry&> built{
+        model.GetObjects().GetAddedEvent(),
+        [this](const auto& entry) { builtStrings += std::string_view(entry.id).ends_with(".s") ? 1 : 0; }};
 };
+
+/// Names one collection many times, or many collections once each.
+std::string JoinIds(const std::string& prefix, int count, bool numbered) {
+    std::string ids;
+    for (int index = 0; index < count; ++index) {
+        ids += (index ? ";" : "") + prefix + (numbered ? std::to_string(index) : "");
+    }
+    return ids;
+}
+
+TEST_F(SkinCollection, SpendsTheBudgetOfTheLoadOnItsItems) {
+    // Counts within what the file may cost are kept as they are.
+    ASSERT_TRUE(LoadAll("<COLLECTION id='c' count='1000'><STRING id='$item_id$.s'/></COLLECTION>"));
+    EXPECT_EQ(Count("c"), 1000);
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    // Each is refused before any item is built, with one error.
+    for (const char* count : {"count='30000'", "count='2000000000'", "min_count='2000000000'"}) {
+        model.Clear();
+        log.Clear();
+        EXPECT_FALSE(LoadAll(std::string("<COLLECTION id='c' ") + count + "><STRING id='$item_id$.s'/></COLLECTION>"));
+        EXPECT_EQ(Count("c"), 0) << count;
+        EXPECT_EQ(builtStrings, 1000) << count;
+        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("building collection items"),
+                                                   "Fatal error: model parsing "
+                                                   "failed"))
+            << count;
+    }
+}
+
+TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionOfALoad) {
+    const std::string shapes[] = {
+        R"(<COLLECTION id="a" count="200"><COLLECTION id="$item_id$.b" count="200" item_name="i">
+            <STRING id="$i$.s"/></COLLECTION></COLLECTION>)",
+        [] {
+            std::string collections;
+            for (int index = 0; index < 300; ++index) {
+                collections += "<COLLECTION id='c" + std::to_string(index) +
+                               "' count='100'><STRING id='$item_id$.s'/></COLLECTION>";
+            }
+            return collections + "<FOREACH id='f' collection_id='" + JoinIds("c", 300, true) +
+                   "'><STRING id='$item_id$.s'/></FOREACH>";
+        }(),
+    };
+    for (const std::string& shape : shapes) {
+        model.Clear();
+        log.Clear();
+        builtStrings = 0;
+        EXPECT_FALSE(LoadAll(shape));
+        // The file's allowance pays for some 2,000 such items, where all of them would be 40,000 or 30,000. The
+        // collection that runs out takes its own items away again.
+        EXPECT_LE(builtStrings, 2000);
+        EXPECT_GE(builtStrings, 1000);
+        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("building collection items"), HasSubstr("Fatal error")));
+    }
+}
+
+TEST_F(SkinCollection, SpendsTheBudgetOfTheLoadOnTheSourcesOfAForEach) {
+    const auto load = [&](int sources) {
+        model.Clear();
+        log.Clear();
+        std::string collections;
+        for (int index = 0; index < sources; ++index)
+            collections += "<COLLECTION id='c" + std::to_string(index) + "'/>";
+        return LoadAll(collections + "<FOREACH id='f' collection_id='" + JoinIds("c", sources, true) +
+                       "'><STRING id='$item_id$.s'/></FOREACH>");
+    };
+    EXPECT_TRUE(load(300));
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    // Each source added walks those before it.
+    EXPECT_FALSE(load(6000));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("the sources of a FOREACH")));
+}
+
+TEST_F(SkinCollection, ForEachTakesASourceNamedManyTimesOnce) {
+    ASSERT_TRUE(
+        LoadAll("<COLLECTION id='c' count='500'><STRING id='$item_id$.s'/></COLLECTION><FOREACH id='f' "
+                "collection_id='" +
+                JoinIds("c", 10000, false) + "'><STRING id='$item_id$.s' default='$c_item_id$'/></FOREACH>"));
+    EXPECT_EQ(Count("f"), 500);
+    EXPECT_EQ(Text("f[499].s"), "c[499]");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" count="1"><STRING id="$item_id$.s"/></COLLECTION>
+        <COLLECTION id="a"><COLLECTION id="$item_id$.b" count="200" item_name="i"><STRING id="$i$.s"/></COLLECTION>
+        </COLLECTION><COLLECTION id="r"><REPEAT count="20000"><STRING id="$item_id$.s"/></REPEAT></COLLECTION>)"));
+    Resize("c", 2000000000);
+    EXPECT_EQ(Count("c"), 1);
+    EXPECT_EQ(Errors().size(), 1u);
+
+    // The items within the items run out of the budget midway, and those already built go again.
+    log.Clear();
+    Resize("a", 200);
+    EXPECT_EQ(Count("a"), 0);
+    EXPECT_EQ(CountNamed(".s"), 1);
+    EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("keeps its 0 items")));
+
+    // What the items replay counts as well.
+    log.Clear();
+    Resize("r", 3);
+    EXPECT_EQ(Count("r"), 0);
+    EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("replaying elements")));
+
+    // What is gone is paid back.
+    log.Clear();
+    for (int round = 0; round < 3; ++round) {
+        Resize("c", 1500);
+        EXPECT_EQ(Count("c"), 1500);
+        Resize("c", 0);
+    }
+    Resize("a", 5);
+    EXPECT_EQ(CountNamed(".s"), 1000);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
 
 TEST_F(SkinCollection, BuildsItsItemsBeforeTheLinksAndFollowsItsCount) {
     ASSERT_TRUE(Load(R"(
@@ -31,7 +162,9 @@ TEST_F(SkinCollection, BuildsItsItemsBeforeTheLinksAndFollowsItsCount) {
     EXPECT_FALSE(Has("voices[0].level"));
 
     Set("size", 3.9f);
-    EXPECT_EQ(Count("voices"), 3);
+    EXPECT_EQ(Count("voices"), 2);
+    Set("size", 1);
+    EXPECT_EQ(Count("voices"), 1);
     Set("size", -4);
     EXPECT_EQ(Value("voices.count"), 0);
     EXPECT_FALSE(Has("voices[1].level"));

@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/Model/SkinModelState.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Serialization/MemDataObject.h"
@@ -80,6 +81,47 @@ TEST_F(SkinModelState, RestoresNestedCollectionsInAnyStoredOrder) {
     model.RestoreState(state);
     EXPECT_EQ(Value("a[1].b[2]"), 8);
     EXPECT_FALSE(Has("a[0].b[0]"));
+}
+
+TEST_F(SkinModelState, BringsAStoredCountIntoTheRangeOfItsCollection) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" min_count="2" max_count="4" persistent="true">
+        <STRING id="$item_id$.s"/></COLLECTION><COLLECTION id="free" persistent="true"/>)"));
+    const auto restore = [&](const std::string& name, int count) {
+        return model.DeSerialize(CXmlText(R"(<state><version>2</version><paramStates><paramCount>0</paramCount>
+            </paramStates><curveStates><curveCount>0</curveCount></curveStates><surfaceStates><surfaceCount>0
+            </surfaceCount></surfaceStates><stringStates><stringCount>0</stringCount></stringStates>
+            <collectionCountStates><collectionCount>1</collectionCount><collection0><name>)" +
+                                          name + "</name><value>" + std::to_string(count) +
+                                          "</value></collection0></collectionCountStates></state>"));
+    };
+    for (const auto& [stored, kept] :
+         std::initializer_list<std::pair<int, int>>{{3, 3}, {30000, 4}, {2000000000, 4}, {-5, 2}, {INT_MIN, 2}}) {
+        ASSERT_TRUE(restore("c.count", stored));
+        EXPECT_EQ(Get<ICollection>("c").GetCount(), kept) << stored;
+        EXPECT_TRUE(Has(("c[" + std::to_string(kept - 1) + "].s").c_str())) << stored;
+        EXPECT_FALSE(Has(("c[" + std::to_string(kept) + "].s").c_str())) << stored;
+    }
+
+    // Without a range of its own, a collection takes any count that its items can be built for.
+    ASSERT_TRUE(restore("free.count", 7));
+    EXPECT_EQ(Get<ICollection>("free").GetCount(), 7);
+}
+
+TEST_F(SkinModelState, AppliesOnlyTheLastOfTheCountsStoredForOneCollection) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" max_count="100" persistent="true"><STRING id="$item_id$.s"/>
+        </COLLECTION><COLLECTION id="d" persistent="true"/>)"));
+    int resizes = 0;
+    const Core::TScopedArgListener<int> changing(Get<ICollection>("c").GetCountChangingEventProvider(),
+                                                 [&](int) { ++resizes; });
+    CSkinModel::CState state;
+    for (int entry = 0; entry < 1000; ++entry) state.collectionCountStates.emplace_back("c.count", entry % 2 ? 0 : 100);
+    state.collectionCountStates.emplace_back("d.count", 5);
+    state.collectionCountStates.emplace_back("c.count", 3);
+    model.RestoreState(state);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(Get<ICollection>("c").GetCount(), 3);
+    EXPECT_EQ(Get<ICollection>("d").GetCount(), 5);
+    EXPECT_TRUE(Has("c[2].s"));
 }
 
 TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {

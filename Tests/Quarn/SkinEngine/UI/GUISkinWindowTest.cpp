@@ -171,6 +171,26 @@ TEST_F(GUISkinWindow, ReadsItsStateOpenOrClosedAndInTheOlderLayout) {
     EXPECT_EQ(GetValue("kept"), 7);
 }
 
+TEST_F(GUISkinWindow, BringsAStoredCountIntoTheRangeOfItsCollectionAtEveryLoad) {
+    constexpr const char* kRows =
+        R"(<SKIN layout_type="row"><COLLECTION id="c" count="1" max_count="4" persistent="true">
+        <FADER param_id="c.count" image="w.png"/></COLLECTION></SKIN>)";
+    ASSERT_TRUE(Load(kRows, {"c.count"}));
+    std::string state = ToXml(window);
+    const std::string stored = "<name>c.count</name><value>1</value>";
+    ASSERT_NE(state.find(stored), std::string::npos) << state;
+    state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>2000000000</value>");
+
+    EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
+    EXPECT_EQ(GetValue("c.count"), 4);
+    window.Destroy();
+    EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(Load(kRows, {"c.count"}));
+        EXPECT_EQ(GetValue("c.count"), 4);
+    }
+}
+
 TEST_F(GUISkinWindow, FadesTheHostsWindowAndLeavesItAsItWas) {
     const CHostWindow other;
     GUI::Win32SetWindowOpacity(other.GetHandle(), 0.8f);

@@ -122,5 +122,57 @@ TEST_F(SkinUIItem, ReportsItsOwnErrorsAndSpoilsNoLaterSkin) {
     EXPECT_TRUE(Load("<SKIN/>"));
 }
 
+TEST_F(SkinUIItem, ShowsTheErrorsOfAllItemsOfALoadOrOfAChangeInOneBox) {
+    ASSERT_TRUE(Load("<SKIN><COLLECTION id='c' count='40'><TABLE_ROW/></COLLECTION><FADER param_id='c.count'/></SKIN>",
+                     {"c.count"}));
+    const auto countErrors = [](const std::string& text) {
+        int count = 0;
+        for (std::size_t at = text.find("TABLE_ROW"); at != std::string::npos; at = text.find("TABLE_ROW", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    CModalDriver user;
+    user.AnswerMessageBox(IDOK);
+    window.GetReports().ShowAll(window.GetHandle());
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_EQ(user.dialogs[0].caption, "Skin Parsing Error");
+    EXPECT_EQ(countErrors(user.dialogs[0].text), 40);
+
+    user.AnswerMessageBox(IDOK);
+    SetValue("c.count", 45);
+    window.GetReports().ShowAll(window.GetHandle());
+    ASSERT_EQ(user.dialogs.size(), 2u);
+    EXPECT_EQ(countErrors(user.dialogs[1].text), 5);
+}
+
+TEST_F(SkinUIItem, RefusesASkinWhoseItemsCostMoreThanItsSizeAllowsAndLoadsTheNext) {
+    const std::string cells = "<CELL/>";
+    for (const std::string& shape : {
+             "<COLLECTION id='c' count='2000000000'>" + cells + "</COLLECTION>",
+             "<COLLECTION id='c' min_count='30000'>" + cells + "</COLLECTION>",
+             "<COLLECTION id='a' count='200'><COLLECTION id='$item_id$.b' count='200'>" + cells +
+                 "</COLLECTION></COLLECTION>",
+         }) {
+        EXPECT_FALSE(Load("<SKIN>" + shape + "</SKIN>")) << shape;
+        EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("collection items"))) << shape;
+        EXPECT_TRUE(Load("<SKIN><COLLECTION id='c' count='40'>" + cells + "</COLLECTION></SKIN>", {"c.count"}));
+        EXPECT_EQ(GetValue("c.count"), 40);
+    }
+}
+
+TEST_F(SkinUIItem, ShowsNoReportOfAnItemThatItsBudgetCutShort) {
+    ASSERT_TRUE(Load(
+        "<SKIN><COLLECTION id='c'><TABLE_ROW/><REPEAT count='20000'><FADER param_id='nothing'/></REPEAT></COLLECTION>"
+        "</SKIN>",
+        {"c.count"}));
+    CModalDriver user;
+    SetValue("c.count", 1);
+    window.GetReports().ShowAll(window.GetHandle());
+    EXPECT_EQ(GetValue("c.count"), 0);
+    EXPECT_THAT(user.dialogs, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Quarn::Testing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+
+namespace Quarn::SkinEngine {
+
+class CSkinParser;
+
+/// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
+/// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
+/// so that a count set at any time builds no more than the content allows. Items of collections that stand in an item
+/// spend the budget of that item's collection. [the model's thread]
+class CItemBudget {
+public:
+    static constexpr std::uint64_t kUnitsPerByte = CReadingBudget::kUnitsPerByte;
+    static constexpr std::uint64_t kAllowance = CReadingBudget::kAllowance;
+
+    /// What any item costs beside its content: its model, parser, log and model factory, some 50 µs and 8 KB.
+    static constexpr std::uint64_t kItemCost = 16 * 1024;
+    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells, some
+    /// 120 µs more.
+    static constexpr std::uint64_t kWidgetItemCost = 32 * 1024;
+    /// What each recorded element costs, beside its bytes, for the object that it makes when an item replays it.
+    static constexpr std::uint64_t kElementCost = 512;
+    /// The same in an item with widgets, for the widget and its cell: a fader with a picture takes up to 0.7 ms.
+    static constexpr std::uint64_t kWidgetElementCost = 32 * 1024;
+    /// What each variable of an item costs beside its bytes, such as the counterpart that a FOREACH names.
+    static constexpr std::uint64_t kVariableCost = 64;
+
+    /// `contentSize` in bytes.
+    explicit CItemBudget(std::uint64_t contentSize) : m_limit(contentSize * kUnitsPerByte + kAllowance) {}
+
+    bool CanSpend(std::uint64_t units) const { return units <= m_limit - m_spent; }
+    /// Counts `units` more unless that would pass the limit; false then, and nothing is counted.
+    bool Spend(std::uint64_t units);
+    /// For items that are gone.
+    void Refund(std::uint64_t units) { m_spent -= units < m_spent ? units : m_spent; }
+    std::uint64_t GetSpent() const { return m_spent; }
+    std::uint64_t GetLimit() const { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+    std::uint64_t m_spent = 0;
+};
+
+/// Makes the parser's load that which runs on this thread, for as long as the scope lasts: the items built meanwhile
+/// spend the load's budget on top of their collection's, and their parsers replay on it. A scope inside another changes
+/// nothing, so the outermost load holds. [the thread of the load]
+class CLoadBudgetScope {
+public:
+    /// The parser is borrowed.
+    explicit CLoadBudgetScope(CSkinParser& parser);
+    CLoadBudgetScope(const CLoadBudgetScope&) = delete;
+    CLoadBudgetScope& operator=(const CLoadBudgetScope&) = delete;
+    ~CLoadBudgetScope();
+
+    /// The parser of the load; null outside one. Its budget is there only while it reads.
+    static CSkinParser* GetCurrent();
+
+private:
+    bool m_isOutermost;
+};
+
+}  // namespace Quarn::SkinEngine
