@@ -590,7 +590,13 @@ TEST_F(SkinParser, ReadsSkinsThatExpandShortEntitiesThousandsOfTimes) {
     }
 }
 
-TEST_F(SkinParser, RefusesACostlyDoctypeWhereverItsBudgetRunsOutWithoutHarm) {
+/// Each kind of work that a costly DOCTYPE may make the reader do, one test each: the emulated 32-bit reader takes
+/// more than a minute over all of them.
+enum class ECostlyWork { Content, AttributeValues, Defaults, ParameterReferences, Redeclarations, Namespaces };
+
+struct CostlyDoctype : SkinParser, WithParamInterface<ECostlyWork> {};
+
+TEST_P(CostlyDoctype, IsRefusedWhereverItsBudgetRunsOutWithoutHarm) {
     parser.SetOpenElementHandler("N", [](const Attributes&) { return true; });
     // A default that no element takes spends most of the budget at once; then each shape spends the rest on one kind
     // of work, item by item. Each byte more of the file lets it spend 16 units more, so the padding moves where the
@@ -599,34 +605,45 @@ TEST_F(SkinParser, RefusesACostlyDoctypeWhereverItsBudgetRunsOutWithoutHarm) {
                               Repeat("&big;", 200) + "'>";
     ASSERT_TRUE(ParseText(spend + "]><SKIN/>"));
     const std::string text(10, 'v'), spaces(10, ' ');
-    const std::pair<const char*, std::string> shapes[] = {
-        {"content", spend + "<!ENTITY e '" + text + "'>]><SKIN><N>" + Repeat("&e;", 9000) + "</N></SKIN>"},
-        {"attribute values", spend + "<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("<N a='&e;'/>", 9000) + "</SKIN>"},
-        {"defaults", spend + "<!ATTLIST N a CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>"},
-        {"parameter references", spend + "<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 20000) + "]><SKIN/>"},
-        {"redeclarations", spend + "<!ENTITY % t '<!ENTITY a \"" + text + "\"><!ATTLIST A a CDATA \"" + text + "\">'>" +
-                               Repeat("%t;", 40000) + "]><SKIN/>"},
-        {"namespaces", spend + "<!ATTLIST N xmlns:p CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>"},
-    };
-    for (const auto& [kind, skin] : shapes) {
-        SCOPED_TRACE(kind);
-        ParseText(skin);
-        // The log holds what it was told, the warnings that each redeclaration gives among it.
-        log.Clear();
-        const std::ptrdiff_t before = Testing::CountLiveBlocks();
-        for (int padding = 0; padding < 1300 / 16; ++padding) {
-            EXPECT_FALSE(ParseText(skin + std::string(padding, ' ')));
-            // The parser spends the same budget on the elements that it is handed, and may be the one to run it out.
-            ASSERT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                        ElementsAre(AnyOf(HasSubstr("reading the document would take more than"),
-                                          HasSubstr("loading would take more than"))))
-                << padding;
-            log.Clear();
-            EXPECT_EQ(Testing::CountLiveBlocks(), before) << padding;
+    const std::string skin = [&] {
+        switch (GetParam()) {
+            case ECostlyWork::Content:
+                return spend + "<!ENTITY e '" + text + "'>]><SKIN><N>" + Repeat("&e;", 9000) + "</N></SKIN>";
+            case ECostlyWork::AttributeValues:
+                return spend + "<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("<N a='&e;'/>", 9000) + "</SKIN>";
+            case ECostlyWork::Defaults:
+                return spend + "<!ATTLIST N a CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>";
+            case ECostlyWork::ParameterReferences:
+                return spend + "<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 20000) + "]><SKIN/>";
+            case ECostlyWork::Redeclarations:
+                return spend + "<!ENTITY % t '<!ENTITY a \"" + text + "\"><!ATTLIST A a CDATA \"" + text + "\">'>" +
+                       Repeat("%t;", 40000) + "]><SKIN/>";
+            case ECostlyWork::Namespaces:
+                return spend + "<!ATTLIST N xmlns:p CDATA '" + text + "'>]><SKIN>" + Repeat("<N/>", 20000) + "</SKIN>";
         }
-        ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+        return std::string();
+    }();
+    ParseText(skin);
+    // The log holds what it was told, the warnings that each redeclaration gives among it.
+    log.Clear();
+    const std::ptrdiff_t before = Testing::CountLiveBlocks();
+    for (int padding = 0; padding < 1300 / 16; ++padding) {
+        EXPECT_FALSE(ParseText(skin + std::string(padding, ' ')));
+        // The parser spends the same budget on the elements that it is handed, and may be the one to run it out.
+        ASSERT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                    ElementsAre(AnyOf(HasSubstr("reading the document would take more than"),
+                                      HasSubstr("loading would take more than"))))
+            << padding;
+        log.Clear();
+        EXPECT_EQ(Testing::CountLiveBlocks(), before) << padding;
     }
+    ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CostlyDoctype,
+                         Values(ECostlyWork::Content, ECostlyWork::AttributeValues, ECostlyWork::Defaults,
+                                ECostlyWork::ParameterReferences, ECostlyWork::Redeclarations,
+                                ECostlyWork::Namespaces));
 
 TEST_F(SkinParser, ReadsADocumentInAnyEncodingAPieceAtATime) {
     // The reader is given the file a few hundred bytes at a time: a declaration, or a character of two bytes, may
