@@ -16,7 +16,10 @@ namespace Quarn::Testing {
 namespace {
 
 using Core::C2DSize;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class WidgetTags : public CSkinTest {
 protected:
@@ -112,39 +115,55 @@ TEST_F(WidgetTags, OfferAMenuInTheirValueFormat) {
     EXPECT_EQ(GetValue("p"), 1);
 }
 
-TEST_F(WidgetTags, OfferNoMoreEntriesThanAScreenHoldsAndSpreadThemOverEveryPosition) {
+TEST_F(WidgetTags, OfferEveryNameOfAListAndEveryPositionOfARangeThatAMenuHolds) {
+    std::string names = "item0";
+    for (int name = 1; name < 300; ++name) names += ";item" + std::to_string(name);
     const struct {
-        const char* skin;
-        const char* warning;
-        std::vector<std::string> firstEntries;
-        std::string lastEntry;
-        float lastValue;
+        std::string skin;
+        std::size_t entries;
+        std::string present;
+        std::string chosen;
+        float chosenValue;
     } cases[] = {
-        {R"(<PARAM id="n" max="1"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" positions_count="30000"
-                value_format=".4" content="{value}" width="10" height="10"/>)",
-         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 30000",
-         {"*0.0000", "0.0037", "0.0074"},
-         "1.0000",
-         1},
-        {R"(<PARAM id="n" type="integer" max="2e9"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0"
-                content="{value}" width="10" height="10"/>)",
-         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 2000000000",
-         {"*0", "7434944", "14869888"},
-         "2000000000",
-         2e9f},
+        {R"(<PARAM id="n" type="enumeration" default="135" enum_values=")" + names + R"("/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="n" content="{text_value}" width="10" height="10"/>)",
+         300, "*item135", "item5", 5},
+        {R"(<PARAM id="n" type="integer" max="1999" default="1999"/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0" content="{value}" width="10" height="10"/>)",
+         2000, "*1999", "1", 1},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(PreParse(std::string("<SKIN>") + c.skin + "</SKIN>") && Open());
-        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+        ASSERT_TRUE(Load("<SKIN>" + c.skin + "</SKIN>")) << c.chosen;
+        EXPECT_THAT(window.notes, Not(Contains(HasSubstr("menu entries"))));
         CModalDriver user;
-        user.ChooseMenuText(c.lastEntry);
+        user.ChooseMenuText(c.chosen);
         mouse.Click({5, 5});
         ASSERT_EQ(user.menus.size(), 1u);
-        EXPECT_EQ(user.menus[0].size(), 270u);
-        EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 3), c.firstEntries);
-        EXPECT_EQ(user.menus[0].back(), c.lastEntry);
-        EXPECT_EQ(GetValue("n"), c.lastValue);
+        EXPECT_EQ(user.menus[0].size(), c.entries);
+        EXPECT_EQ(std::ranges::count(user.menus[0], c.present), 1);
+        EXPECT_EQ(GetValue("n"), c.chosenValue);
     }
+}
+
+TEST_F(WidgetTags, SpreadAMenuOverAVastRangeWithThePresentValueAmongItsEntriesAndNoWarning) {
+    ASSERT_TRUE(Load(R"(<SKIN><PARAM id="n" type="integer" max="2e9" default="1000"/>
+        <INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0" content="{value}" width="10" height="10"/></SKIN>)"));
+    EXPECT_THAT(window.notes, Contains(HasSubstr("menu entries")).Times(1));
+    EXPECT_THAT(
+        window.notes,
+        Contains("info: INVISIBLE_PARAM_MENU_BUTTON, offers 2000 menu entries spread over 2000000000 positions"));
+    CModalDriver user;
+    user.ChooseMenuText("0");
+    mouse.Click({5, 5});
+    user.DismissMenu();
+    mouse.Click({5, 5});
+    ASSERT_EQ(user.menus.size(), 2u);
+    EXPECT_EQ(user.menus[0].size(), 2001u);
+    EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 2), ElementsAre("0", "*1000"));
+    EXPECT_EQ(user.menus[0].back(), "2000000000");
+    EXPECT_EQ(user.menus[1].size(), 2000u);
+    EXPECT_EQ(user.menus[1][0], "*0");
+    EXPECT_EQ(GetValue("n"), 0);
 }
 
 TEST_F(WidgetTags, RunTheActionThatEitherAttributeNames) {
