@@ -320,7 +320,8 @@ TEST_F(Grid, EndsWhateverItsSizeAndCounts) {
     x.EditInfo().SetDefault(0.5f);
     axes.x.SetPositionsCount(2'000'000'000);
     look.SetXSubdivisionCount(INT_MAX);
-    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"..R.."});
+    // Far more positions than pixels give each pixel a line, with the origin's over them.
+    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"WWRWW"});
 
     x.EditInfo().SetDefault(kNaN);
     EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"....."});

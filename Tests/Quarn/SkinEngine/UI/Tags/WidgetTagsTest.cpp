@@ -1,3 +1,4 @@
+#include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
 #include "Quarn/DataModel/Objects/Action.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
@@ -483,6 +484,51 @@ TEST_F(WidgetTags, DrawImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
             dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
         ASSERT_TRUE(root);
         EXPECT_LE(CountKeptPixels(root->GetLightWidget()), 8 * 200 * 100) << attributes;
+    }
+}
+
+/// The first widget of that class in a tree of light widgets, or null.
+template <class Widget>
+Widget* FindLightWidget(GUI::ILightWidget& widget) {
+    if (auto* found = dynamic_cast<Widget*>(&widget)) return found;
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) {
+        if (auto* found = FindLightWidget<Widget>(*children->GetCurrent())) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(WidgetTags, WalkOnlyTheGridLinesThatTheWindowShows) {
+    // The positions are denser than the pixels, so that every visible pixel has a line.
+    const struct {
+        const char* grid;
+        bool vertical;
+    } cases[] = {
+        {R"(x_param_info_id="p.info" x_positions_count="16777216" width="100" height="100")", true},
+        {R"(x_param_info_id="p.info" x_positions_count="2147483647" width="100" height="100")", true},
+        {R"(x_param_info_id="p.info" width="1000000" height="100")", true},
+        {R"(x_param_info_id="p.info" x_positions_count="2000000" x_subdiv_count="3" width="1000000" height="100")",
+         true},
+        {R"(y_param_info_id="p.info" y_positions_count="16777216" width="100" height="1000000")", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Load(std::string(R"(<SKIN width="100" height="100" text_color="#FFFFFF"><PARAM id="p" max="1"/>
+            <GRID color="#FF0000" )") +
+                         c.grid + "/></SKIN>"))
+            << c.grid;
+        const std::vector<std::string> rows = Capture()->GetRows();
+        ASSERT_EQ(rows.size(), 100u) << c.grid;
+        if (c.vertical) {
+            EXPECT_EQ(std::ranges::count(rows[50], '.'), 0) << rows[50];
+        } else {
+            EXPECT_TRUE(std::ranges::all_of(rows, [](const std::string& row) { return row[50] != '.'; })) << c.grid;
+        }
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        auto* grid = FindLightWidget<DataModel::GUIWidgets::CGUIGrid>(root->GetLightWidget());
+        ASSERT_TRUE(grid);
+        EXPECT_LT(grid->GetLook().GetVisitedPositions(), 10000) << c.grid;
     }
 }
 
