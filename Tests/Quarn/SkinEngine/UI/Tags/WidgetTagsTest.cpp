@@ -1,4 +1,5 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
 #include "Quarn/DataModel/Objects/Action.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
@@ -369,6 +370,17 @@ TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
 }
 
+/// The first graphics of that class in a tree of light widgets, or null.
+template <class Graphics>
+Graphics* FindGraphics(GUI::ILightWidget& widget) {
+    if (auto* found = dynamic_cast<Graphics*>(&widget.GetGraphics())) return found;
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) {
+        if (auto* found = FindGraphics<Graphics>(*children->GetCurrent())) return found;
+    }
+    return nullptr;
+}
+
 /// Writes every value as "0", and keeps the values that it was given.
 class CValueCollector : public DataModel::Objects::IParamValueToText {
 public:
@@ -393,34 +405,37 @@ TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
     CTestCurve curve;
     curve.EditInfo().EditXInfo().CopyFrom(info);
     curve.EditInfo().EditYInfo().CopyFrom(info);
-    // Of 20,000 pixels, one to a label, the middle 100 are visible. The labels up to 1024 pixels further away are
-    // measured, and the origin's value is taken first.
-    const struct {
-        const char* skin;
-        std::size_t labels;
-    } cases[] = {
-        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" width="20000"/></SKIN>)",
-         2149},
-        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" orientation="vertical"
-                                                 positions_count="20000" width="30" height="20000"/></SKIN>)",
-         2149},
-        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}" width="20000" height="30"/>
-            </SKIN>)",
-         2149},
-        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}" y_positions_count="20000"
-                                                         width="30" height="20000"/>
-            </SKIN>)",
-         2149},
+    // Of 20,000 pixels or more, one to a label, the first 100 are visible. Besides those only the labels within a
+    // label's length or so of them are made, and the origin's value is taken first.
+    const char* const cases[] = {
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            width="20000"/></SKIN>)",
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            positions_count="16777216" width="1000000"/></SKIN>)",
+        R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            orientation="vertical" positions_count="20000" width="30" height="20000"/></SKIN>)",
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}"
+            x_positions_count="16777216" width="20000" height="30"/></SKIN>)",
+        R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}"
+            y_positions_count="20000" width="30" height="20000"/></SKIN>)",
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(PreParse(c.skin));
+    for (const char* skin : cases) {
+        ASSERT_TRUE(PreParse(skin));
         GetModel().AddObject("v", param, SkinEngine::kExposeObject | SkinEngine::kExposeInfo);
         GetModel().AddObject("c", curve);
         labelled.clear();
         ASSERT_TRUE(Open());
         EXPECT_TRUE(window.problems.empty());
-        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.skin;
-        EXPECT_EQ(labelled.size(), c.labels) << c.skin;
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << skin;
+        EXPECT_GE(labelled.size(), 100u) << skin;
+        EXPECT_LT(labelled.size(), 300u) << skin;
+
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        auto* ruler = FindGraphics<DataModel::GUIWidgets::CGUIRulerGraphics>(root->GetLightWidget());
+        ASSERT_TRUE(ruler);
+        EXPECT_LT(ruler->GetVisitedPositions(), 200000) << skin;
     }
 }
 
@@ -487,17 +502,6 @@ TEST_F(WidgetTags, DrawImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
     }
 }
 
-/// The first widget of that class in a tree of light widgets, or null.
-template <class Widget>
-Widget* FindLightWidget(GUI::ILightWidget& widget) {
-    if (auto* found = dynamic_cast<Widget*>(&widget)) return found;
-    const auto children = widget.GetChildren();
-    for (children->First(); !children->IsDone(); children->Next()) {
-        if (auto* found = FindLightWidget<Widget>(*children->GetCurrent())) return found;
-    }
-    return nullptr;
-}
-
 TEST_F(WidgetTags, WalkOnlyTheGridLinesThatTheWindowShows) {
     // The positions are denser than the pixels, so that every visible pixel has a line.
     const struct {
@@ -526,9 +530,9 @@ TEST_F(WidgetTags, WalkOnlyTheGridLinesThatTheWindowShows) {
         auto* root =
             dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
         ASSERT_TRUE(root);
-        auto* grid = FindLightWidget<DataModel::GUIWidgets::CGUIGrid>(root->GetLightWidget());
+        auto* grid = FindGraphics<DataModel::GUIWidgets::CGridGraphics>(root->GetLightWidget());
         ASSERT_TRUE(grid);
-        EXPECT_LT(grid->GetLook().GetVisitedPositions(), 10000) << c.grid;
+        EXPECT_LT(grid->GetVisitedPositions(), 10000) << c.grid;
     }
 }
 
