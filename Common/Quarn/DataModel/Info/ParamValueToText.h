@@ -73,6 +73,7 @@ public:
 
     /// `names` are separated by semicolons and may be empty; `first` is the value of the first one.
     void SetNames(const char* names, int first);
+    int GetNamesCount() const { return static_cast<int>(m_names.size()); }
 
     Core::CCharString GetText(float value) const override;
     std::unique_ptr<IParamValueToText> Clone() const override;

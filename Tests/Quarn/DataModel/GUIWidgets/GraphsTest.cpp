@@ -320,7 +320,8 @@ TEST_F(Grid, EndsWhateverItsSizeAndCounts) {
     x.EditInfo().SetDefault(0.5f);
     axes.x.SetPositionsCount(2'000'000'000);
     look.SetXSubdivisionCount(INT_MAX);
-    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"..R.."});
+    // Far more positions than pixels give each pixel a line, with the origin's over them.
+    EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"WWRWW"});
 
     x.EditInfo().SetDefault(kNaN);
     EXPECT_EQ(Paint(grid, {5, 1})->GetRows(), Rows{"....."});
@@ -372,10 +373,12 @@ TEST_F(Ruler, PlacesItsLabelsBetweenTheMargins) {
     EXPECT_EQ(ruler.GetSize(), (C2DSize{30, height}));
 }
 
-TEST_F(Ruler, EndsWhenItsStepIsTooSmallToAdvance) {
+TEST_F(Ruler, LabelsEveryPixelOfAnAxisOfFarMorePositions) {
     ruler.GetViewer().SetPositionsCount(2'000'000'000);
     look.SetCentered(false);
-    ExpectLabelsAt({101, 20}, {{50, 0}});
+    std::vector<C2DPoint> corners;
+    for (int x = 0; x <= 100; ++x) corners.push_back({x, 0});
+    ExpectLabelsAt({101, 20}, corners);
 }
 
 TEST_F(Ruler, DrawsWhereverItIsClippedWhatItDrawsWhole) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Quarn/DataModel/Controls/ParamTextControl.h"
 #include "Quarn/DataModel/GUIWidgets/Buttons/ActionButtons.h"
 #include "Quarn/DataModel/Objects/CaptureParam.h"
@@ -13,12 +15,15 @@ namespace Quarn::DataModel::GUIWidgets {
 /// Offers the positions of a parameter, which must outlive it, in a menu, and writes the one that is chosen.
 class CDropDownListButtonAction : public Objects::CActionBase, public Core::CEnable, public virtual Objects::IAction {
 public:
-    /// The entries that a screen can hold: a display 4320 pixels high, in entries of at least 16 pixels. A parameter
-    /// with more positions is offered at this many, spread evenly from one end to the other.
-    static constexpr int kMaxEntries = 270;
+    /// The most entries over which a menu spreads a numeric range. A scrolling menu of this many opens within a fifth
+    /// of a second, its cost growing with its length up to some 3000 entries and far faster beyond. A range of more
+    /// positions is offered at this many, spread evenly from one end to the other. A named list offers every name,
+    /// since the skin's text holds them all.
+    static constexpr int kMaxSpreadEntries = 2000;
 
-    /// How many entries a menu of that many positions shows.
-    static constexpr int GetEntriesCount(int positions) { return positions < kMaxEntries ? positions : kMaxEntries; }
+    /// How many entries are spread over the positions of the control's parameter, leaving aside the present value,
+    /// which joins them when it falls between two.
+    static int GetSpreadCount(const Controls::CParamControl& control);
 
     explicit CDropDownListButtonAction(IParam& param) : m_control(param) {}
 
@@ -31,7 +36,14 @@ public:
     void Execute() override;
 
 private:
-    void FillMenu(GUI::IMenu& menu, int lastIndex);
+    /// The positions of the entries, from 0 to 1, and the index of the present value's.
+    struct CEntries {
+        std::vector<float> positions;
+        int present = 0;
+    };
+
+    CEntries GetEntries() const;
+    void FillMenu(GUI::IMenu& menu, const CEntries& entries);
 
     const GUI::CLightWidget* m_owner = nullptr;
     Controls::CParamControl m_control;

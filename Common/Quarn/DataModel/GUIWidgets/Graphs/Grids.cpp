@@ -1,11 +1,23 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 
 namespace Quarn::DataModel::GUIWidgets {
+
+namespace {
+
+/// An axis that takes at most this many steps from its origin to its far edge is walked by repeated addition, which is
+/// what has always placed its lines. One of more steps is laid out from what the window shows: positions are computed
+/// from their number, and only those whose lines may fall on the visible pixels.
+constexpr double kMaxWalkedSteps = 4096;
+
+}  // namespace
 
 /// Draws the lines across one axis. Its pixels count from the start of that axis: the left edge, or the bottom.
 class CGridGraphics::CAxisPainter {
@@ -17,7 +29,8 @@ public:
           m_isX(&axis == &grid.m_x),
           m_length(m_isX ? grid.GetSize().width : grid.GetSize().height),
           m_count(axis.hasLines ? GetVisiblePositionsOr(axis.config, m_length) : 0),
-          m_origin(axis.config.GetNormalizedDefault(false)) {}
+          m_origin(axis.config.GetNormalizedDefault(false)),
+          m_visible(GetVisibleSpan()) {}
 
     /// The positions that get lines.
     float GetCount() const { return m_count; }
@@ -27,18 +40,40 @@ public:
     }
 
     void DrawGridLines() const {
-        if (m_count <= 1) return;
+        if (m_count <= 1 || m_visible.first >= m_visible.second) return;
         // Every position falls on the only pixel, so walking would never reach an edge.
         if (m_length == 1) return DrawLine(0, m_grid.m_gridPen);
 
         const float step = 1 / (m_count - 1);
         const std::vector<int> offsets = GetSubdivisionOffsets(step);
-        DrawOutwards(step, offsets);
-        DrawOutwards(-step, offsets);
+        for (const float signedStep : {step, -step}) {
+            const int direction = signedStep > 0 ? 1 : -1;
+            const double reach = direction > 0 ? 1 - static_cast<double>(m_origin) : 1 + static_cast<double>(m_origin);
+            if (reach / step + 2 <= kMaxWalkedSteps) {
+                DrawOutwards(signedStep, offsets);
+            } else if (std::isfinite(m_origin)) {
+                DrawVisibleOutwards(step, direction, offsets);
+            }
+        }
     }
 
 private:
-    int ToPixel(float position) const { return RoundToPixel(position * static_cast<float>(m_length - 1)); }
+    int ToPixel(float position) const {
+        ++m_grid.m_visitedPositions;
+        return RoundToPixel(position * static_cast<float>(m_length - 1));
+    }
+
+    /// The pixels along the axis, from its start, that the surface lets a paint change, from the first to past the
+    /// last.
+    std::pair<int, int> GetVisibleSpan() const {
+        const Core::C2DRectangle area = m_surface.GetClipRect();
+        if (area.IsEmpty()) return {0, 0};
+        const int height = m_grid.GetSize().height;
+        const std::pair<int, int> span = m_isX ? std::pair{area.x, area.GetRight()}
+                                               : std::pair{Core::ToCoordinate(std::int64_t{height} - area.GetBottom()),
+                                                           Core::ToCoordinate(std::int64_t{height} - area.y)};
+        return {std::max(span.first, 0), std::min(span.second, m_length)};
+    }
 
     /// The distinct distances of the subdivisions from their grid line.
     std::vector<int> GetSubdivisionOffsets(float step) const {
@@ -46,7 +81,8 @@ private:
         const int count = std::min(m_axis.subdivisionCount, kMaxSubdivisions);
         std::vector<int> offsets;
         for (int k = 1; k <= count; ++k) {
-            const int offset = ToPixel(static_cast<float>(k) * step / static_cast<float>(count + 1));
+            const int offset = RoundToPixel(static_cast<float>(k) * step / static_cast<float>(count + 1) *
+                                            static_cast<float>(m_length - 1));
             if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
         }
         return offsets;
@@ -66,8 +102,57 @@ private:
         });
     }
 
+    /// As `DrawOutwards`, with the positions counted from the origin in place of added up, and only the lines that
+    /// fall on visible pixels. Distances run outwards from the origin: `direction` times the pixel.
+    void DrawVisibleOutwards(float step, int direction, const std::vector<int>& offsets) const {
+        const auto distanceAt = [&](std::int64_t k) {
+            const double position = static_cast<double>(m_origin) + static_cast<double>(direction) * step * k;
+            return direction * ToPixel(static_cast<float>(position));
+        };
+        // The first position at least `distance` away, of those up to `last`, or none.
+        const auto firstReaching = [&](int distance, std::int64_t first,
+                                       std::int64_t last) -> std::optional<std::int64_t> {
+            if (distanceAt(last) < distance) return std::nullopt;
+            while (first < last) {
+                const std::int64_t middle = first + (last - first) / 2;
+                if (distanceAt(middle) < distance)
+                    first = middle + 1;
+                else
+                    last = middle;
+            }
+            return first;
+        };
+
+        // Beyond the far edge by two pixels, wherever the origin lies.
+        const double beyond = 1 + 2 / static_cast<double>(m_length - 1);
+        const double span = direction > 0 ? beyond - m_origin : m_origin + beyond;
+        const std::int64_t farthest = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(span / step)) + 1);
+        const int edge = direction > 0 ? m_length : 1;
+        const std::int64_t end = firstReaching(edge, 1, farthest).value_or(farthest);
+
+        const auto [first, last] = direction > 0 ? m_visible : std::pair{1 - m_visible.second, 1 - m_visible.first};
+        const int widest = offsets.empty() ? 0 : offsets.back();
+        std::int64_t k = 1;
+        for (int distance = first;;) {
+            const std::optional<std::int64_t> reaching = firstReaching(distance, k, end);
+            if (!reaching) return;
+            k = *reaching;
+            const int line = distanceAt(k);
+            if (static_cast<std::int64_t>(line) - widest >= last) return;
+            // Subdivisions nearer the origin, then the line, as the walk draws them.
+            const auto from = std::lower_bound(offsets.begin(), offsets.end(), line - last + 1);
+            const auto to = std::upper_bound(offsets.begin(), offsets.end(), line - first);
+            for (auto offset = from; offset < to; ++offset) {
+                DrawLine(direction * (line - *offset), m_grid.m_subdivisionPen);
+            }
+            DrawLine(direction * line, m_grid.m_gridPen);
+            if (k == end) return;
+            distance = line + 1;
+        }
+    }
+
     void DrawLine(int pixel, const CLinePen& pen) const {
-        if (pixel < 0 || pixel >= m_length) return;
+        if (pixel < m_visible.first || pixel >= m_visible.second) return;
         m_surface.SetColor(pen.color);
         m_surface.SetLineStyle(pen.style);
         const auto [width, height] = m_grid.GetSize();
@@ -83,6 +168,7 @@ private:
     int m_length;
     float m_count;
     float m_origin;
+    std::pair<int, int> m_visible;
 };
 
 CGridGraphics::CGridGraphics(const Controls::IParamViewerConfig& xAxis, const Controls::IParamViewerConfig& yAxis)
@@ -98,6 +184,7 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     surface.SetBackgroundMode(true);
 
     // The order decides which colour a crossing has.
+    m_visitedPositions = 0;
     const CAxisPainter x(*this, m_x, surface);
     const CAxisPainter y(*this, m_y, surface);
     x.DrawGridLines();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
@@ -37,9 +39,14 @@ public:
     void DisableXLines() { SetAppearance(m_x.hasLines, false); }
     void DisableYLines() { SetAppearance(m_y.hasLines, false); }
 
+    /// Draws only the lines that fall on what the surface lets it change.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return true; }
+
+    /// The positions whose pixels the latest paint computed, along both axes: the work of a paint, which follows what
+    /// the window shows of the grid.
+    std::int64_t GetVisitedPositions() const { return m_visitedPositions; }
 
 private:
     struct CLinePen {
@@ -59,6 +66,7 @@ private:
     CLinePen m_gridPen;
     CLinePen m_originPen;
     CLinePen m_subdivisionPen;
+    mutable std::int64_t m_visitedPositions = 0;
 };
 
 class CGUIGrid : public TViewerWidget<CAxisPair, CGridGraphics> {

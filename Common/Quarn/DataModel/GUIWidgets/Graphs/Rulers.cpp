@@ -1,5 +1,9 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
@@ -10,6 +14,10 @@ namespace {
 /// No label is long enough to show from this many pixels outside what is visible of the ruler. Only labels nearer than
 /// this are made, which bounds the work of a paint by the visible length, not by that of the ruler.
 constexpr int kLabelReach = 1024;
+
+/// A direction that takes at most this many steps is walked by repeated addition, which is what has always placed the
+/// labels. One of more steps is laid out from what the window shows.
+constexpr double kMaxWalkedSteps = 4096;
 
 }  // namespace
 
@@ -34,6 +42,7 @@ void CGUIRulerGraphics::FitHeightToText() {
 }
 
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
+    m_visitedPositions = 0;
     const float count = GetVisiblePositionsOr(m_axis, GetSize().width);
     const float origin = m_axis.GetNormalizedDefault(false);
     if (count <= 1 || !std::isfinite(origin)) return;
@@ -43,8 +52,10 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
     const std::pair<int, int> visible = GetVisibleSpan(surface);
     if (visible.first >= visible.second) return;
-    for (const float position : GetLabelPositions(origin, 1 / (count - 1), visible)) {
-        DrawLabel(surface, position, lift, visible);
+    const std::vector<float> positions = GetLabelPositions(origin, 1 / (count - 1), visible);
+    const std::vector<bool> shown = FindShownLabels(positions, lift, visible);
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        if (shown[index]) DrawLabel(surface, positions[index], lift, visible);
     }
 }
 
@@ -65,8 +76,19 @@ std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spac
     };
     const std::optional<std::size_t> originIndex = keep(origin);
     for (const float step : {spacing, -spacing}) {
-        // An axis may have millions of positions; one label to a pixel is all that there is time for. Of the positions
-        // that share a pixel the first is labelled, but the end of the axis takes its pixel from its neighbours.
+        AddLabelPositions(positions, originIndex, origin, step, spacing, visible, keep);
+    }
+    return positions;
+}
+
+template <class Keep>
+void CGUIRulerGraphics::AddLabelPositions(std::vector<float>& positions, std::optional<std::size_t> originIndex,
+                                          float origin, float step, float spacing, const std::pair<int, int>& visible,
+                                          Keep keep) const {
+    // An axis may have millions of positions; one label to a pixel is all that there is time for. Of the positions
+    // that share a pixel the first is labelled, but the end of the axis takes its pixel from its neighbours.
+    const double reach = step > 0 ? 1 + spacing / 2.0 - origin : origin + spacing / 2.0;
+    if (reach / spacing <= kMaxWalkedSteps) {
         std::optional<std::size_t> owner = originIndex;  // of the pixel of the latest position, if it is kept
         float end = originIndex ? positions[*originIndex] : origin;
         int previous = GetDistance(origin);
@@ -78,8 +100,95 @@ std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spac
             return true;
         });
         if (owner) positions[*owner] = end;
+        return;
     }
-    return positions;
+
+    // Distances grow outwards from the origin: the pixel's distance, negated towards 0.
+    const int direction = step > 0 ? 1 : -1;
+    const auto positionAt = [&](std::int64_t k) {
+        return static_cast<float>(static_cast<double>(origin) + static_cast<double>(step) * static_cast<double>(k));
+    };
+    const auto distanceAt = [&](std::int64_t k) { return direction * GetDistance(positionAt(k)); };
+    const std::int64_t last = static_cast<std::int64_t>(std::floor(reach / spacing));
+    if (last < 1) return;
+    // The first of the positions from `first` to `last` at least `distance` away, or none.
+    const auto firstReaching = [&](std::int64_t distance, std::int64_t first) -> std::optional<std::int64_t> {
+        if (distanceAt(last) < distance) return std::nullopt;
+        for (std::int64_t end = last; first < end;) {
+            const std::int64_t middle = first + (end - first) / 2;
+            if (distanceAt(middle) < distance) {
+                first = middle + 1;
+            } else {
+                end = middle;
+            }
+        }
+        return first;
+    };
+
+    // The distances whose labels may reach the visible pixels, as `IsWithinReach` takes them.
+    const auto [from, to] = visible;
+    const std::int64_t margin = m_margin;
+    const std::int64_t height = GetSize().height;
+    const std::pair<std::int64_t, std::int64_t> near =
+        m_vertical ? std::pair{height - margin - to - kLabelReach + 1, height - margin - from + kLabelReach + 1}
+                   : std::pair{from - kLabelReach - margin, to + kLabelReach - margin};
+    const auto [nearest, farthest] = direction > 0 ? near : std::pair{1 - near.second, 1 - near.first};
+
+    const int originDistance = direction * GetDistance(origin);
+    const int lastDistance = distanceAt(last);
+    constexpr std::size_t kNoOwner = SIZE_MAX;
+    std::size_t owner = lastDistance == originDistance ? originIndex.value_or(kNoOwner) : kNoOwner;
+    std::int64_t k = 1;
+    for (std::int64_t distance = std::max<std::int64_t>(originDistance + 1, nearest);;) {
+        const std::optional<std::int64_t> reaching = firstReaching(distance, k);
+        if (!reaching) break;
+        k = *reaching;
+        const int reached = distanceAt(k);
+        if (reached >= farthest) break;
+        const std::optional<std::size_t> kept = keep(positionAt(k));
+        if (reached == lastDistance) owner = kept.value_or(kNoOwner);
+        distance = std::int64_t{reached} + 1;
+    }
+    if (owner != kNoOwner) positions[owner] = positionAt(last);
+}
+
+std::vector<bool> CGUIRulerGraphics::FindShownLabels(const std::vector<float>& positions, int lift,
+                                                     const std::pair<int, int>& visible) {
+    // How far outside the visible pixels each label starts.
+    std::vector<std::pair<std::int64_t, std::size_t>> distances;
+    distances.reserve(positions.size());
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const std::int64_t anchor = GetAnchor(positions[index], lift);
+        const std::int64_t outside = anchor < visible.first     ? visible.first - anchor
+                                     : anchor >= visible.second ? anchor - visible.second + 1
+                                                                : 0;
+        distances.emplace_back(anchor < visible.first ? -outside : outside, index);
+    }
+    std::ranges::stable_sort(
+        distances, [](const auto& left, const auto& right) { return std::abs(left.first) < std::abs(right.first); });
+
+    std::vector<bool> shown(positions.size(), false);
+    std::int64_t reach = 0;
+    bool before = false;
+    bool after = false;
+    for (const auto& [distance, index] : distances) {
+        if (distance != 0) {
+            bool& sideSeen = distance < 0 ? before : after;
+            if (std::abs(distance) > reach && sideSeen) continue;
+            sideSeen = true;
+        }
+        m_labelValue.SetValue(m_axis.NormalizedToValue(positions[index]));
+        const auto [labelWidth, labelHeight] = m_label.GetSize();
+        // A glyph may overhang its box, though by less than the height of a line.
+        reach = std::max<std::int64_t>(reach, std::int64_t{m_vertical ? labelHeight : labelWidth} + 2 * labelHeight);
+        shown[index] = true;
+    }
+    return shown;
+}
+
+std::int64_t CGUIRulerGraphics::GetAnchor(float position, int lift) const {
+    const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
+    return m_vertical ? GetSize().height - pixel - lift : pixel;
 }
 
 bool CGUIRulerGraphics::IsWithinReach(float position, const std::pair<int, int>& visible) const {
@@ -89,6 +198,7 @@ bool CGUIRulerGraphics::IsWithinReach(float position, const std::pair<int, int>&
 }
 
 int CGUIRulerGraphics::GetDistance(float position) const {
+    ++m_visitedPositions;
     const auto length = static_cast<float>(m_vertical ? GetSize().height : GetSize().width);
     return RoundToPixel(position * (length - 2 * static_cast<float>(m_margin) - 1));
 }

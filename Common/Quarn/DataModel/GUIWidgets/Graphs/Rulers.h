@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,14 +34,31 @@ public:
     /// Takes the height of a label, unless that is 0.
     void FitHeightToText();
 
+    /// Makes and draws only the labels that may show on what the surface lets it change.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return true; }
+
+    /// The positions whose pixels the latest paint computed: its work, which follows what the window shows of the
+    /// ruler.
+    std::int64_t GetVisitedPositions() const { return m_visitedPositions; }
 
 private:
     /// In the order of drawing: the origin, then those towards 1, then those towards 0. Only those whose labels may
     /// reach the `visible` pixels are kept.
     std::vector<float> GetLabelPositions(float origin, float spacing, const std::pair<int, int>& visible) const;
+    /// The positions of one direction, by repeated addition as they have always been placed, or, for an axis of more
+    /// positions than are worth walking, computed from their number and only near the `visible` pixels. `keep` takes
+    /// a position whose label may show and answers its index, or none.
+    template <class Keep>
+    void AddLabelPositions(std::vector<float>& positions, std::optional<std::size_t> originIndex, float origin,
+                           float step, float spacing, const std::pair<int, int>& visible, Keep keep) const;
+    /// Which of the labels at these positions may show on the `visible` pixels. Labels are made from the nearest to
+    /// the farthest, each as far as the widest of those nearer reaches, and at least the nearest on either side.
+    std::vector<bool> FindShownLabels(const std::vector<float>& positions, int lift,
+                                      const std::pair<int, int>& visible);
+    /// Where a label starts along the axis, from the top for a vertical ruler, before its width is known.
+    std::int64_t GetAnchor(float position, int lift) const;
     bool IsWithinReach(float position, const std::pair<int, int>& visible) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
@@ -57,6 +76,7 @@ private:
     Controls::CParamTextViewer m_labelText{m_labelValue};
     Graphics::CTextDrawer m_label{m_labelText};
     Core::CScopedListener m_axisListener;
+    mutable std::int64_t m_visitedPositions = 0;
 };
 
 class CXCurveRulerGraphics : public CGUIRulerGraphics {

@@ -59,8 +59,8 @@ bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CElem
     return AddToggleSwitch(handler, attributes, CreateParamWidget<CGUIInvisibleParamToggleSwitch>(handler));
 }
 
-/// Connects a menu button's control to its parameter, then warns when the menu has room for fewer entries than the
-/// parameter has positions.
+/// Connects a menu button's control to its parameter, then notes in the log when the menu spreads fewer entries over
+/// the parameter's positions than it has. That is no fault of the skin, so it raises no warning.
 class CMenuConnection {
 public:
     CMenuConnection(const CParseLog& log, const char* element, DataModel::Controls::CParamControl& control)
@@ -69,9 +69,10 @@ public:
     void Connect(DataModel::IParam* param) {
         m_control.Connect(param);
         const int positions = m_control.GetPositionsCount();
-        const int entries = CDropDownListButtonAction::GetEntriesCount(positions);
-        if (entries != positions)
-            WarnOfBound(m_log, m_element, std::to_string(entries) + " menu entries", std::to_string(positions));
+        const int entries = CDropDownListButtonAction::GetSpreadCount(m_control);
+        if (entries == positions) return;
+        m_log.Information(m_element + ", offers " + Core::CCharString(std::to_string(entries)) +
+                          " menu entries spread over " + Core::CCharString(std::to_string(positions)) + " positions");
     }
 
 private:

@@ -1,3 +1,5 @@
+#include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/Rulers.h"
 #include "Quarn/DataModel/Objects/Action.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
@@ -16,7 +18,10 @@ namespace Quarn::Testing {
 namespace {
 
 using Core::C2DSize;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class WidgetTags : public CSkinTest {
 protected:
@@ -112,39 +117,55 @@ TEST_F(WidgetTags, OfferAMenuInTheirValueFormat) {
     EXPECT_EQ(GetValue("p"), 1);
 }
 
-TEST_F(WidgetTags, OfferNoMoreEntriesThanAScreenHoldsAndSpreadThemOverEveryPosition) {
+TEST_F(WidgetTags, OfferEveryNameOfAListAndEveryPositionOfARangeThatAMenuHolds) {
+    std::string names = "item0";
+    for (int name = 1; name < 300; ++name) names += ";item" + std::to_string(name);
     const struct {
-        const char* skin;
-        const char* warning;
-        std::vector<std::string> firstEntries;
-        std::string lastEntry;
-        float lastValue;
+        std::string skin;
+        std::size_t entries;
+        std::string present;
+        std::string chosen;
+        float chosenValue;
     } cases[] = {
-        {R"(<PARAM id="n" max="1"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" positions_count="30000"
-                value_format=".4" content="{value}" width="10" height="10"/>)",
-         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 30000",
-         {"*0.0000", "0.0037", "0.0074"},
-         "1.0000",
-         1},
-        {R"(<PARAM id="n" type="integer" max="2e9"/><INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0"
-                content="{value}" width="10" height="10"/>)",
-         "warning: INVISIBLE_PARAM_MENU_BUTTON, shows 270 menu entries of 2000000000",
-         {"*0", "7434944", "14869888"},
-         "2000000000",
-         2e9f},
+        {R"(<PARAM id="n" type="enumeration" default="135" enum_values=")" + names + R"("/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="n" content="{text_value}" width="10" height="10"/>)",
+         300, "*item135", "item5", 5},
+        {R"(<PARAM id="n" type="integer" max="1999" default="1999"/>
+            <INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0" content="{value}" width="10" height="10"/>)",
+         2000, "*1999", "1", 1},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(PreParse(std::string("<SKIN>") + c.skin + "</SKIN>") && Open());
-        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+        ASSERT_TRUE(Load("<SKIN>" + c.skin + "</SKIN>")) << c.chosen;
+        EXPECT_THAT(window.notes, Not(Contains(HasSubstr("menu entries"))));
         CModalDriver user;
-        user.ChooseMenuText(c.lastEntry);
+        user.ChooseMenuText(c.chosen);
         mouse.Click({5, 5});
         ASSERT_EQ(user.menus.size(), 1u);
-        EXPECT_EQ(user.menus[0].size(), 270u);
-        EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 3), c.firstEntries);
-        EXPECT_EQ(user.menus[0].back(), c.lastEntry);
-        EXPECT_EQ(GetValue("n"), c.lastValue);
+        EXPECT_EQ(user.menus[0].size(), c.entries);
+        EXPECT_EQ(std::ranges::count(user.menus[0], c.present), 1);
+        EXPECT_EQ(GetValue("n"), c.chosenValue);
     }
+}
+
+TEST_F(WidgetTags, SpreadAMenuOverAVastRangeWithThePresentValueAmongItsEntriesAndNoWarning) {
+    ASSERT_TRUE(Load(R"(<SKIN><PARAM id="n" type="integer" max="2e9" default="1000"/>
+        <INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0" content="{value}" width="10" height="10"/></SKIN>)"));
+    EXPECT_THAT(window.notes, Contains(HasSubstr("menu entries")).Times(1));
+    EXPECT_THAT(
+        window.notes,
+        Contains("info: INVISIBLE_PARAM_MENU_BUTTON, offers 2000 menu entries spread over 2000000000 positions"));
+    CModalDriver user;
+    user.ChooseMenuText("0");
+    mouse.Click({5, 5});
+    user.DismissMenu();
+    mouse.Click({5, 5});
+    ASSERT_EQ(user.menus.size(), 2u);
+    EXPECT_EQ(user.menus[0].size(), 2001u);
+    EXPECT_THAT(std::vector(user.menus[0].begin(), user.menus[0].begin() + 2), ElementsAre("0", "*1000"));
+    EXPECT_EQ(user.menus[0].back(), "2000000000");
+    EXPECT_EQ(user.menus[1].size(), 2000u);
+    EXPECT_EQ(user.menus[1][0], "*0");
+    EXPECT_EQ(GetValue("n"), 0);
 }
 
 TEST_F(WidgetTags, RunTheActionThatEitherAttributeNames) {
@@ -349,6 +370,17 @@ TEST_F(WidgetTags, GiveARulerTheHeightOfItsLabels) {
     EXPECT_EQ(window.GetSize(), (C2DSize{200, lineHeight}));
 }
 
+/// The first graphics of that class in a tree of light widgets, or null.
+template <class Graphics>
+Graphics* FindGraphics(GUI::ILightWidget& widget) {
+    if (auto* found = dynamic_cast<Graphics*>(&widget.GetGraphics())) return found;
+    const auto children = widget.GetChildren();
+    for (children->First(); !children->IsDone(); children->Next()) {
+        if (auto* found = FindGraphics<Graphics>(*children->GetCurrent())) return found;
+    }
+    return nullptr;
+}
+
 /// Writes every value as "0", and keeps the values that it was given.
 class CValueCollector : public DataModel::Objects::IParamValueToText {
 public:
@@ -373,34 +405,37 @@ TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
     CTestCurve curve;
     curve.EditInfo().EditXInfo().CopyFrom(info);
     curve.EditInfo().EditYInfo().CopyFrom(info);
-    // Of 20,000 pixels, one to a label, the middle 100 are visible. The labels up to 1024 pixels further away are
-    // measured, and the origin's value is taken first.
-    const struct {
-        const char* skin;
-        std::size_t labels;
-    } cases[] = {
-        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" width="20000"/></SKIN>)",
-         2149},
-        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}" orientation="vertical"
-                                                 positions_count="20000" width="30" height="20000"/></SKIN>)",
-         2149},
-        {R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}" width="20000" height="30"/>
-            </SKIN>)",
-         2149},
-        {R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}" y_positions_count="20000"
-                                                         width="30" height="20000"/>
-            </SKIN>)",
-         2149},
+    // Of 20,000 pixels or more, one to a label, the first 100 are visible. Besides those only the labels within a
+    // label's length or so of them are made, and the origin's value is taken first.
+    const char* const cases[] = {
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            width="20000"/></SKIN>)",
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            positions_count="16777216" width="1000000"/></SKIN>)",
+        R"(<SKIN width="30" height="100" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
+            orientation="vertical" positions_count="20000" width="30" height="20000"/></SKIN>)",
+        R"(<SKIN width="100" height="30" text_color="#FFFFFF"><CURVE_XSCALE curve_id="c" content="{text_value}"
+            x_positions_count="16777216" width="20000" height="30"/></SKIN>)",
+        R"(<SKIN width="30" height="100" text_color="#FFFFFF"><CURVE_YSCALE curve_id="c" content="{text_value}"
+            y_positions_count="20000" width="30" height="20000"/></SKIN>)",
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(PreParse(c.skin));
+    for (const char* skin : cases) {
+        ASSERT_TRUE(PreParse(skin));
         GetModel().AddObject("v", param, SkinEngine::kExposeObject | SkinEngine::kExposeInfo);
         GetModel().AddObject("c", curve);
         labelled.clear();
         ASSERT_TRUE(Open());
         EXPECT_TRUE(window.problems.empty());
-        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << c.skin;
-        EXPECT_EQ(labelled.size(), c.labels) << c.skin;
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << skin;
+        EXPECT_GE(labelled.size(), 100u) << skin;
+        EXPECT_LT(labelled.size(), 300u) << skin;
+
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        auto* ruler = FindGraphics<DataModel::GUIWidgets::CGUIRulerGraphics>(root->GetLightWidget());
+        ASSERT_TRUE(ruler);
+        EXPECT_LT(ruler->GetVisitedPositions(), 200000) << skin;
     }
 }
 
@@ -464,6 +499,40 @@ TEST_F(WidgetTags, DrawImagesFarLargerThanTheWindowOnlyOverWhatItShows) {
             dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
         ASSERT_TRUE(root);
         EXPECT_LE(CountKeptPixels(root->GetLightWidget()), 8 * 200 * 100) << attributes;
+    }
+}
+
+TEST_F(WidgetTags, WalkOnlyTheGridLinesThatTheWindowShows) {
+    // The positions are denser than the pixels, so that every visible pixel has a line.
+    const struct {
+        const char* grid;
+        bool vertical;
+    } cases[] = {
+        {R"(x_param_info_id="p.info" x_positions_count="16777216" width="100" height="100")", true},
+        {R"(x_param_info_id="p.info" x_positions_count="2147483647" width="100" height="100")", true},
+        {R"(x_param_info_id="p.info" width="1000000" height="100")", true},
+        {R"(x_param_info_id="p.info" x_positions_count="2000000" x_subdiv_count="3" width="1000000" height="100")",
+         true},
+        {R"(y_param_info_id="p.info" y_positions_count="16777216" width="100" height="1000000")", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Load(std::string(R"(<SKIN width="100" height="100" text_color="#FFFFFF"><PARAM id="p" max="1"/>
+            <GRID color="#FF0000" )") +
+                         c.grid + "/></SKIN>"))
+            << c.grid;
+        const std::vector<std::string> rows = Capture()->GetRows();
+        ASSERT_EQ(rows.size(), 100u) << c.grid;
+        if (c.vertical) {
+            EXPECT_EQ(std::ranges::count(rows[50], '.'), 0) << rows[50];
+        } else {
+            EXPECT_TRUE(std::ranges::all_of(rows, [](const std::string& row) { return row[50] != '.'; })) << c.grid;
+        }
+        auto* root =
+            dynamic_cast<GUI::CLightWidgetAdapter*>(GUI::FindWidget(GetChildWindows(window.GetHandle()).back()));
+        ASSERT_TRUE(root);
+        auto* grid = FindGraphics<DataModel::GUIWidgets::CGridGraphics>(root->GetLightWidget());
+        ASSERT_TRUE(grid);
+        EXPECT_LT(grid->GetVisitedPositions(), 10000) << c.grid;
     }
 }
 
