@@ -12,15 +12,17 @@
 
 namespace Quarn::Testing {
 
-/// A skinned window that keeps its errors and warnings, as `LogLines` words them, in place of showing them.
+/// A skinned window that keeps its errors and warnings, and apart from them the information that it logs, as
+/// `LogLines` words them, in place of showing them.
 class CReportingSkinWindow : public SkinEngine::CGUISkinWindow {
 public:
     std::vector<std::string> problems;
+    std::vector<std::string> notes;
 
 protected:
     void Report(CoreUtilities::CMemMessageLog& log) override {
         for (const std::string& line : LogLines(log)) {
-            if (!line.starts_with("info: ")) problems.push_back(line);
+            (line.starts_with("info: ") ? notes : problems).push_back(line);
         }
     }
 };
@@ -39,6 +41,7 @@ public:
     bool PreParse(std::string_view skin) {
         window.Destroy();
         window.problems.clear();
+        window.notes.clear();
         const std::string path = folder.Write("skin.xml", skin);
         window.SetSkinPath(path.c_str());
         return window.PreParseSkin(path.c_str()) != nullptr;

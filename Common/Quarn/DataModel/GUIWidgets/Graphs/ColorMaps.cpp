@@ -80,7 +80,7 @@ void CColorScaleGraphics::SetHighColor(const Graphics::CRGBColor& color) {
     Invalidate();
 }
 
-int CColorScaleGraphics::GetSamplesCount() const { return CountSamples(m_axis, GetLength(), 1, kCurveSamplesPerPixel); }
+int CColorScaleGraphics::GetSamplesCount() const { return CountSamples(m_axis, GetLength(), 1, kScaleSamplesPerPixel); }
 
 float CColorScaleGraphics::GetWantedSamplesCount() const { return GetWantedSamples(m_axis, GetLength(), 1); }
 

@@ -69,7 +69,7 @@ public:
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
 
-    /// The colours that a paint computes, at most `kCurveSamplesPerPixel` to a pixel along the strip.
+    /// The colours that a paint computes, at most `kScaleSamplesPerPixel` to a pixel along the strip.
     int GetSamplesCount() const;
     /// Those that the axis asks for, which `GetSamplesCount` may bound.
     float GetWantedSamplesCount() const;
