@@ -9,6 +9,7 @@
 #include "Tests/Support/Params.h"
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <set>
 
@@ -378,6 +379,42 @@ TEST_F(WidgetTags, ReadACurveOnlyWhereTheWindowShowsIt) {
         EXPECT_GT(reads, 0) << style;
         EXPECT_LT(reads, 2 * shown) << style;
     }
+}
+
+/// What the process has committed.
+std::size_t GetPrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters);
+    return counters.PagefileUsage;
+}
+
+TEST_F(WidgetTags, ComputeAndKeepOnlyTheColoursThatTheWindowShows) {
+    int reads = 0;
+    CTestSurface surface([&](float, float) { return static_cast<float>(++reads); });
+    ASSERT_TRUE(PreParse(R"(<SKIN width="100" height="100">
+        <SURFACE_COLORMAP_2DPLOT surface_id="s" width="4096" height="4096"/></SKIN>)"));
+    GetModel().AddObject("s", surface);
+    ASSERT_TRUE(Open());
+    reads = 0;
+    surface.Set([&](float x, float y) { return ++reads, x * y; });
+    const std::unique_ptr<CCanvas> map = Capture();
+    EXPECT_GT(reads, 0);
+    EXPECT_LE(reads, 100 * 100);
+    // The window shows the middle of the map, where x times y is about a quarter.
+    EXPECT_EQ(map->GetColor(0, 0), (Graphics::CRGBColor{63, 63, 63}));
+
+    // Each would keep 64 MB of colours if it computed them all.
+    std::string scales;
+    for (int i = 0; i < 8; ++i) scales += R"(<COLOR_SCALE param_info_id="p.info" width="16000000" height="10"/>)";
+    const std::size_t before = GetPrivateBytes();
+    ASSERT_TRUE(
+        Load(R"(<SKIN width="100" height="80" layout_type="column" text_color="#FFFFFF"><PARAM id="p" max="1"/>)" +
+             scales + "</SKIN>"));
+    EXPECT_EQ(GetColor({0, 5}), (Graphics::CRGBColor{127, 127, 127}));
+    EXPECT_EQ(GetColor({0, 75}), (Graphics::CRGBColor{127, 127, 127}));
+    EXPECT_LT(GetPrivateBytes(), before + (16 << 20));
 }
 
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
