@@ -264,7 +264,7 @@ TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
     }
 }
 
-TEST(XYGraph, PlotsEveryPositionUpToAQuarterOfAMillionWhateverItsSize) {
+TEST(XYGraph, PlotsEveryPositionUpToAHundredAndThirtyThousandWhateverItsSize) {
     int reads = 0;
     CTestCurve x([&](float t) { return ++reads, t; });
     CXYCurvesViewer graph(x, x);
@@ -275,7 +275,7 @@ TEST(XYGraph, PlotsEveryPositionUpToAQuarterOfAMillionWhateverItsSize) {
         C2DSize size;
         int points;
     } cases[] = {
-        {INT_MAX, {3, 5}, 1 << 18}, {1 << 25, {40, 100}, 1 << 18}, {4096, {3, 5}, 4096}, {1500, {40, 100}, 1500}};
+        {INT_MAX, {3, 5}, 1 << 17}, {1 << 25, {40, 100}, 1 << 17}, {4096, {3, 5}, 4096}, {1500, {40, 100}, 1500}};
     for (const auto& c : cases) {
         look.SetPositionsCount(c.positions);
         reads = 0;

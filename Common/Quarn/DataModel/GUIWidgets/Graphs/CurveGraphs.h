@@ -144,7 +144,7 @@ public:
 
     static constexpr int kDefaultPositionsCount = 1024;
     /// Wherever the points fall, each of them is computed to know it: this bounds the work of a paint.
-    static constexpr int kMaxPoints = 1 << 18;
+    static constexpr int kMaxPoints = 1 << 17;
 
 private:
     void Plot(CPlotter& plotter, const Core::C2DRectangle& visible) const override;

@@ -288,9 +288,9 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChangeA
     } cases[] = {
         {R"(<XY_CURVES_GRAPH id="g" x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100"
                              height="50"/>)",
-         2 << 18, "info: XY_CURVES_GRAPH, shows 262144 points of 16777216"},
+         2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 16777216"},
         {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
-         2 << 18, "info: XY_CURVES_GRAPH, shows 262144 points of 33554432"},
+         2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 33554432"},
         {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 1024,
          "info: CURVE_GRAPH, shows 1024 samples a pixel of 169467"},
         // The last samples round to the column past the far edge.
