@@ -191,7 +191,7 @@ TEST_F(CurveGraph, ShowsTheSamplesOfAPixelTogetherFromTheLeastToTheGreatest) {
     EXPECT_EQ(std::ranges::count(rows[0], 'W'), 1);
 }
 
-TEST_F(CurveGraph, ReadsNoMoreThanAThousandSamplesOfAPixelWhateverItIsAskedFor) {
+TEST_F(CurveGraph, ReadsNoMoreThanTwoHundredAndFiftySixSamplesOfAPixelWhateverItIsAskedFor) {
     int reads = 0;
     curve.Set([&](float x) { return ++reads, x; });
     const struct {
@@ -199,11 +199,11 @@ TEST_F(CurveGraph, ReadsNoMoreThanAThousandSamplesOfAPixelWhateverItIsAskedFor) 
         int positions;
         int reads;
     } cases[] = {
-        {1024, -1, 1024 * 8},  // each of them: the last ones round to the column past the far edge
-        {1e9f, -1, 1024 * 9},  // which then has as many as the others
-        {kInfinity, -1, 1024 * 9},
-        {1, 1024 * 7 + 1, 1024 * 7 + 1},  // stepped: the first and last positions lie on the edges
-        {1, INT_MAX, 1024 * 8},
+        {256, -1, 256 * 8},   // each of them: the last ones round to the column past the far edge
+        {1e9f, -1, 256 * 9},  // which then has as many as the others
+        {kInfinity, -1, 256 * 9},
+        {1, 256 * 7 + 1, 256 * 7 + 1},  // stepped: the first and last positions lie on the edges
+        {1, INT_MAX, 256 * 8},
     };
     const Rows picture = (look.SetSampleRate(1), Paint(graph, {8, 8})->GetRows());
     for (const auto& c : cases) {

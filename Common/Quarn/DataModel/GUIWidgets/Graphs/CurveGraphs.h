@@ -75,7 +75,7 @@ public:
     /// show together, from the least to the greatest.
     static constexpr int kDistinctSamplesPerPixel = 16;
     /// At most this many samples of a pixel are read at each paint, spread evenly over those that it has.
-    static constexpr int kMaxSamplesPerPixel = 1024;
+    static constexpr int kMaxSamplesPerPixel = 256;
 
 private:
     /// Which samples a paint takes along X. The first lies at 0.

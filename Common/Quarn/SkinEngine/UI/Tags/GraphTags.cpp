@@ -44,10 +44,17 @@ void NoteOfBound(CSkinUIElementsHandler& handler, const Core::C2DSize& size, boo
                                  Core::CCharString(shown) + " of " + Core::CCharString(asked));
 }
 
+/// Of a curve, both when the samples of a pixel show together and when only some of them are read.
 void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CCurveGraphics& look) {
     const double wanted = look.GetSamplesPerPixel();
-    NoteOfBound(handler, look.GetSize(), wanted > CCurveGraphics::kMaxSamplesPerPixel,
-                std::to_string(CCurveGraphics::kMaxSamplesPerPixel) + " samples a pixel", FormatCount(wanted));
+    if (wanted > CCurveGraphics::kMaxSamplesPerPixel) {
+        return NoteOfBound(handler, look.GetSize(), true,
+                           std::to_string(CCurveGraphics::kMaxSamplesPerPixel) + " samples a pixel",
+                           FormatCount(wanted));
+    }
+    if (look.GetSize().IsEmpty() || wanted <= CCurveGraphics::kDistinctSamplesPerPixel) return;
+    handler.GetLog().Information(Core::CCharString(handler.GetParser().GetCurrentElementName()) + ", shows " +
+                                 Core::CCharString(FormatCount(wanted)) + " samples a pixel together");
 }
 
 void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CXYCurvesGraphics& look) {

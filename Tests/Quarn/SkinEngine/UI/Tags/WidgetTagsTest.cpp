@@ -291,11 +291,11 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChangeA
          2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 16777216"},
         {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
          2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 33554432"},
-        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 1024,
-         "info: CURVE_GRAPH, shows 1024 samples a pixel of 169467"},
+        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 256,
+         "info: CURVE_GRAPH, shows 256 samples a pixel of 169467"},
         // The last samples round to the column past the far edge.
-        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 101 * 1024,
-         "info: CURVE_GRAPH, shows 1024 samples a pixel of 800000"},
+        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 101 * 256,
+         "info: CURVE_GRAPH, shows 256 samples a pixel of 800000"},
         {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
                                      height="50"/>)",
          400 * 200, "info: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
@@ -340,6 +340,7 @@ TEST_F(WidgetTags, ShowEverySampleOfAGraphThatFallsToAPixelAndWarnOfNone) {
     GetModel().AddObject("saw", saw);
     ASSERT_TRUE(Open());
     EXPECT_THAT(window.problems, ElementsAre());
+    EXPECT_EQ(std::ranges::count(window.notes, "info: CURVE_GRAPH, shows 21 samples a pixel together"), 1);
 
     reads = 0;
     peak.Set([&](float x) { return ++reads, std::abs(x * 4095 - 999) < 0.5f ? 1.0f : 0.0f; });
