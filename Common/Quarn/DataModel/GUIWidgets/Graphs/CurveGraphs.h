@@ -22,7 +22,8 @@ public:
     void SetAntiAlias(bool antiAlias) { SetAppearance(m_antiAlias, antiAlias); }
     bool IsAntiAlias() const { return m_antiAlias; }
 
-    /// Draws only what the surface's clip and the given one let show; its work and its memory follow that part.
+    /// Draws only what the surface's clip lets show, and through the bitmap only what the given clip covers of that:
+    /// its work and its memory follow that part, never the graph's size.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) final;
     bool IsTransparent() const override { return true; }
     /// What the bitmap for surfaces whose pixels the graph cannot write holds now.
