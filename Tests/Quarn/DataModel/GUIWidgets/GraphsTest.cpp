@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
@@ -152,27 +154,78 @@ TEST_F(CurveGraph, DrawsNothingWithTooFewSamples) {
     EXPECT_EQ(Paint(graph, {8, 8})->CountPixels(kWhite), 0);
 }
 
-TEST_F(CurveGraph, TakesNoMoreThanSixteenSamplesToAPixelWhateverItIsAskedFor) {
+/// The picture of a line through every sample of the graph, drawn in white onto a canvas of its size.
+Rows DrawEverySample(const C2DSize& size, int count, float step, const std::function<float(float)>& curve) {
+    std::vector<C2DPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const float distance = static_cast<float>(i) * step;
+        const float position = curve(distance / static_cast<float>(size.width - 1));
+        points.push_back({static_cast<int>(distance + 0.5f),
+                          size.height - static_cast<int>(position * static_cast<float>(size.height - 1) + 0.5f) - 1});
+    }
+    CCanvas canvas(size.width, size.height);
+    canvas.GetSurface().SetColor(kWhite);
+    canvas.GetSurface().DrawPolyline(points);
+    return canvas.GetRows();
+}
+
+TEST_F(CurveGraph, ShowsTheSamplesOfAPixelTogetherFromTheLeastToTheGreatest) {
+    const auto zigzag = [](float x) { return std::fmod(x * 37, 1.0f); };
+    int reads = 0;
+    curve.Set([&](float x) { return ++reads, zigzag(x); });
+    for (const float rate : {17.0f, 32.0f, 100.0f}) {
+        look.SetSampleRate(rate);
+        reads = 0;
+        const int count = static_cast<int>(30 * rate + 0.5f);
+        EXPECT_EQ(Paint(graph, {30, 20})->GetRows(), DrawEverySample({30, 20}, count, 1 / rate, zigzag)) << rate;
+        EXPECT_EQ(reads, count) << rate;
+    }
+
+    // One position of a spectrum in a pixel of twenty: each of them is read, once.
+    const int peak = 1000;
+    curve.Set([&](float x) { return ++reads, std::abs(x * 4095 - peak) < 0.5f ? 1.0f : 0.0f; });
+    graph.GetViewer().GetXConfig().SetPositionsCount(4096);
+    reads = 0;
+    const Rows rows = Paint(graph, {200, 20})->GetRows();
+    EXPECT_EQ(reads, 4096);
+    EXPECT_EQ(std::ranges::count(rows[0], 'W'), 1);
+}
+
+TEST_F(CurveGraph, ReadsNoMoreThanTwoHundredAndFiftySixSamplesOfAPixelWhateverItIsAskedFor) {
     int reads = 0;
     curve.Set([&](float x) { return ++reads, x; });
-    const auto paint = [&](float rate, int positions) {
-        look.SetSampleRate(rate);
-        graph.GetViewer().GetXConfig().SetPositionsCount(positions);
-        reads = 0;
-        return Paint(graph, {8, 8})->GetRows();
-    };
-    // As many as sixteen to a pixel would take: a rate of 16, or 128 positions.
-    const Rows continuous = paint(16, -1);
-    const Rows stepped = paint(1, 128);
     const struct {
         float rate;
         int positions;
-        const Rows& picture;
-    } cases[] = {{1e9f, -1, continuous}, {kInfinity, -1, continuous}, {1, INT_MAX, stepped}, {1, 1 << 25, stepped}};
+        int reads;
+    } cases[] = {
+        {256, -1, 256 * 8},   // each of them: the last ones round to the column past the far edge
+        {1e9f, -1, 256 * 9},  // which then has as many as the others
+        {kInfinity, -1, 256 * 9},
+        {1, 256 * 7 + 1, 256 * 7 + 1},  // stepped: the first and last positions lie on the edges
+        {1, INT_MAX, 256 * 8},
+    };
+    const Rows picture = (look.SetSampleRate(1), Paint(graph, {8, 8})->GetRows());
     for (const auto& c : cases) {
-        EXPECT_EQ(paint(c.rate, c.positions), c.picture) << c.rate << ' ' << c.positions;
-        EXPECT_EQ(reads, 128) << c.rate << ' ' << c.positions;
-        EXPECT_EQ(look.GetSamplesCount(), 128);
+        look.SetSampleRate(c.rate);
+        graph.GetViewer().GetXConfig().SetPositionsCount(c.positions);
+        reads = 0;
+        EXPECT_EQ(Paint(graph, {8, 8})->GetRows(), picture) << c.rate << ' ' << c.positions;
+        EXPECT_EQ(reads, c.reads) << c.rate << ' ' << c.positions;
+    }
+}
+
+TEST_F(CurveGraph, ReadsOnlyWhatTheSurfaceShows) {
+    int reads = 0;
+    curve.Set([&](float) { return ++reads, 0.5f; });
+    for (const auto style : {CCurveGraphics::EGraphStyle::Curve, CCurveGraphics::EGraphStyle::BarGraph}) {
+        look.SetGraphStyle(style);
+        graph.SetSize({16'000'000, 11});
+        CCanvas canvas(100, 11);
+        reads = 0;
+        look.Draw(canvas.GetSurface(), nullptr);
+        EXPECT_EQ(canvas.GetRows()[5], std::string(100, 'W'));
+        EXPECT_LT(reads, 2 * 100);
     }
 }
 
@@ -211,7 +264,7 @@ TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
     }
 }
 
-TEST(XYGraph, PlotsNoMorePointsThanSixteenToAPixelOfItsLongerSideOrTheDefault) {
+TEST(XYGraph, PlotsEveryPositionUpToAHundredAndThirtyThousandWhateverItsSize) {
     int reads = 0;
     CTestCurve x([&](float t) { return ++reads, t; });
     CXYCurvesViewer graph(x, x);
@@ -221,7 +274,8 @@ TEST(XYGraph, PlotsNoMorePointsThanSixteenToAPixelOfItsLongerSideOrTheDefault) {
         int positions;
         C2DSize size;
         int points;
-    } cases[] = {{INT_MAX, {3, 5}, 1024}, {1 << 25, {40, 100}, 1600}, {1500, {40, 100}, 1500}, {1024, {3, 5}, 1024}};
+    } cases[] = {
+        {INT_MAX, {3, 5}, 1 << 17}, {1 << 25, {40, 100}, 1 << 17}, {4096, {3, 5}, 4096}, {1500, {40, 100}, 1500}};
     for (const auto& c : cases) {
         look.SetPositionsCount(c.positions);
         reads = 0;
@@ -229,6 +283,19 @@ TEST(XYGraph, PlotsNoMorePointsThanSixteenToAPixelOfItsLongerSideOrTheDefault) {
         EXPECT_EQ(reads, 2 * c.points) << c.positions;
         EXPECT_EQ(look.GetPositionsCount(), c.positions);
     }
+}
+
+TEST(XYGraph, KeepsNoMoreThanWhatTheDeviceShowsInItsBitmap) {
+    CTestCurve x([](float t) { return t; });
+    CXYCurvesViewer graph(x, x);
+    graph.GetLook().SetColor(kWhite);
+    graph.GetLook().SetGraphStyle(CXYCurvesGraphics::EGraphStyle::Curve);
+    graph.SetSize({1 << 20, 1 << 20});
+    Graphics::CDDBOffscreen device({20, 20});
+    const auto surface = device.CreateDrawSurface();
+    const Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 20, 20));
+    graph.GetLook().Draw(*surface, &region);
+    EXPECT_EQ(graph.GetLook().GetOffscreenSize(), (C2DSize{20, 20}));
 }
 
 TEST(XYGraph, SkipsAPointWithoutAValueAndRunsOffTowardsAnInfinity) {

@@ -39,7 +39,8 @@ private:
     void ChangeSetting(T& setting, const T& value) {
         if (std::exchange(setting, value) != value) m_changed.Notify();
     }
-    void Sample(const Core::C2DSize& counts);
+    /// The samples of a block of the grid of `counts`, into the bitmap's top-left corner.
+    void Sample(const Core::C2DSize& counts, const Core::C2DRectangle& block);
 
     const Controls::ISurfaceViewer& m_viewer;
     Graphics::CHSVColorRange m_colors;
@@ -69,14 +70,14 @@ public:
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
 
-    /// The colours that a paint computes, at most `kCurveSamplesPerPixel` to a pixel along the strip.
+    /// The colours that a paint computes, at most `kScaleSamplesPerPixel` to a pixel along the strip.
     int GetSamplesCount() const;
     /// Those that the axis asks for, which `GetSamplesCount` may bound.
     float GetWantedSamplesCount() const;
 
 private:
     int GetLength() const { return m_vertical ? GetSize().height : GetSize().width; }
-    void Sample(int count);
+    void Sample(int count, int first, int end);
 
     const Controls::IParamViewerConfig& m_axis;
     Graphics::CHSVColorRange m_colors;

@@ -1,7 +1,9 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Plotter.h"
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
@@ -10,44 +12,134 @@ namespace Quarn::DataModel::GUIWidgets {
 
 using Core::C2DFloatPoint;
 using Core::C2DPoint;
+using Core::C2DRectangle;
 using Graphics::IDrawSurface;
 
 void CPlotGraphics::Draw(IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) {
-    const int count = GetSamplesCount();
-    if (GetSize().IsEmpty() || count < 2 || count > kMaxSamples) return;
-
+    if (GetSize().IsEmpty()) return;
+    const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
     const Graphics::IBitmap* const bitmap = surface.GetConstBitmap();
-    if (bitmap && bitmap->GetConstBits()) return PlotOn(surface);
-    PlotThroughOffscreen(surface, IntersectRectangles(GetPaintRect(clip), GetBounds()));
+    if (bitmap && bitmap->GetConstBits()) {
+        if (!shown.IsEmpty()) PlotOn(surface, shown);
+        return;
+    }
+    PlotThroughOffscreen(surface, IntersectRectangles(GetPaintRect(clip), shown));
 }
 
-void CPlotGraphics::PlotOn(IDrawSurface& surface) const {
+void CPlotGraphics::PlotOn(IDrawSurface& surface, const C2DRectangle& visible) const {
     const Graphics::CScopedSurfaceState state(surface);
     surface.SetBackgroundMode(true);
     surface.SetColor(m_color);
     surface.SetLineStyle(m_penStyle);
     CPlotter plotter(surface, GetSize(), m_antiAlias);
-    Plot(plotter);
+    Plot(plotter, visible);
 }
 
-void CPlotGraphics::PlotThroughOffscreen(IDrawSurface& surface, const Core::C2DRectangle& area) {
-    m_offscreen.Resize(GetSize());
+void CPlotGraphics::PlotThroughOffscreen(IDrawSurface& surface, const C2DRectangle& area) {
+    // The bitmap holds only the area, moved to its corner.
+    if (area.IsEmpty()) return;
+    m_offscreen.Resize(area.GetSize());
     auto offscreen = m_offscreen.CreateDrawSurface(&surface);
     if (!offscreen) return;
 
     const C2DPoint corner = area.GetTopLeft();
     const bool blends = m_backdrop == EBackdrop::Transparent;
+    offscreen->OffsetOrigin(-corner);
     offscreen->IntersectClipRect(area);
     blends ? m_offscreen.Clear() : offscreen->CopySurface(surface, corner, corner, area.GetSize());
-    PlotOn(*offscreen);
+    PlotOn(*offscreen, area);
 
     offscreen.reset();  // until then the bitmap cannot be a source
     if (blends) {
-        surface.DrawBitmapAlpha(m_offscreen, corner, corner, area.GetSize(), Graphics::kOpaque);
+        surface.DrawBitmapAlpha(m_offscreen, {}, corner, area.GetSize(), Graphics::kOpaque);
     } else {
-        surface.DrawBitmap(m_offscreen, corner, corner, area.GetSize());
+        surface.DrawBitmap(m_offscreen, {}, corner, area.GetSize());
     }
 }
+
+namespace {
+
+/// The index of the last sample at or before a distance, within the samples.
+std::int64_t GetIndexAt(double distance, double step, std::int64_t count) {
+    const double index = std::floor(distance / step);
+    if (!(index > 0)) return 0;
+    return index >= static_cast<double>(count - 1) ? count - 1 : static_cast<std::int64_t>(index);
+}
+
+/// The samples whose distances round to a column, from the first to past the last.
+std::pair<std::int64_t, std::int64_t> GetColumnSamples(int column, double step, std::int64_t count) {
+    const auto firstAtOrAfter = [&](double distance) {
+        const double index = std::ceil(distance / step);
+        if (!(index > 0)) return std::int64_t{0};
+        return index >= static_cast<double>(count) ? count : static_cast<std::int64_t>(index);
+    };
+    return {firstAtOrAfter(column - 0.5), firstAtOrAfter(column + 0.5)};
+}
+
+/// Visits the samples from `begin` to past `end`, or `limit` of them spread evenly from the first to the last.
+template <class Visit>
+void VisitSpread(std::int64_t begin, std::int64_t end, std::int64_t limit, Visit visit) {
+    const std::int64_t count = end - begin;
+    if (count <= limit) {
+        for (std::int64_t i = begin; i < end; ++i) visit(i);
+        return;
+    }
+    for (std::int64_t j = 0; j < limit; ++j) visit(begin + j * (count - 1) / (limit - 1));
+}
+
+bool IsGap(const C2DFloatPoint& point) { return std::isnan(point.x) || std::isnan(point.y); }
+
+/// Samples of a line that fall to one pixel, reduced to the points that draw what a line through all of them draws
+/// there: the first, the least and the greatest in the order that they came, and the last. A gap ends the run.
+class CMergedRun {
+public:
+    CMergedRun(CPlotter& plotter, bool vertical) : m_plotter(plotter), m_vertical(vertical) {}
+
+    void Add(const C2DFloatPoint& point) {
+        if (IsGap(point)) {
+            End();
+            return m_plotter.Extend(point);
+        }
+        if (m_size++ == 0) {
+            m_first = m_least = m_greatest = point;
+            m_leastComesFirst = true;
+        } else if (GetValue(point) < GetValue(m_least)) {
+            m_least = point;
+            m_leastComesFirst = false;
+        } else if (GetValue(point) > GetValue(m_greatest)) {
+            m_greatest = point;
+            m_leastComesFirst = true;
+        }
+        m_last = point;
+    }
+
+    void End() {
+        if (std::exchange(m_size, 0) == 0) return;
+        Emit(m_first);
+        Emit(m_leastComesFirst ? m_least : m_greatest);
+        Emit(m_leastComesFirst ? m_greatest : m_least);
+        Emit(m_last);
+        m_hasEmitted = false;
+    }
+
+private:
+    float GetValue(const C2DFloatPoint& point) const { return m_vertical ? point.x : point.y; }
+    void Emit(const C2DFloatPoint& point) {
+        if (m_hasEmitted && point == m_emitted) return;
+        m_plotter.Extend(point);
+        m_emitted = point;
+        m_hasEmitted = true;
+    }
+
+    CPlotter& m_plotter;
+    bool m_vertical;
+    int m_size = 0;
+    C2DFloatPoint m_first, m_least, m_greatest, m_last, m_emitted;
+    bool m_leastComesFirst = true;
+    bool m_hasEmitted = false;
+};
+
+}  // namespace
 
 CCurveGraphics::CCurveGraphics(const Controls::ICurveViewer& viewer)
     : CPlotGraphics(viewer.GetConstXConfig(), viewer.GetConstYConfig(), EBackdrop::Transparent),
@@ -58,25 +150,38 @@ bool CCurveGraphics::IsContinuous() const {
     return m_viewer.GetConstXConfig().GetVisiblePositionsCount() == Controls::kContinuous;
 }
 
-int CCurveGraphics::GetSamplesCount() const {
-    if (IsContinuous()) return Core::SaturateToInt(static_cast<float>(GetLength()) * GetSampleRate() + 0.5f);
-    return LimitSamples(Core::SaturateToInt(GetWantedSamplesCount()), GetLength(), kCurveSamplesPerPixel);
+bool CCurveGraphics::SSampling::FallsShort(int length) const {
+    if (merges) return static_cast<double>(count - 1) * fineStep < length - 1;
+    return static_cast<float>(count - 1) * step < static_cast<float>(length - 1);
 }
 
-float CCurveGraphics::GetWantedSamplesCount() const {
-    if (IsContinuous()) return static_cast<float>(GetLength()) * m_sampleRate;
-    const bool hasRoomForSteps = GetSize().width > 1 && GetSize().height > 1;
-    return hasRoomForSteps ? m_viewer.GetConstXConfig().GetVisiblePositionsCount() : 0;
+CCurveGraphics::SSampling CCurveGraphics::GetSampling() const {
+    const int length = GetLength();
+    constexpr auto kDistinct = static_cast<float>(kDistinctSamplesPerPixel);
+    if (IsContinuous()) {
+        if (!(m_sampleRate > 0)) return {};
+        if (m_sampleRate <= kDistinct) {
+            return {.count = Core::SaturateToInt(static_cast<float>(length) * m_sampleRate + 0.5f),
+                    .step = 1 / m_sampleRate};
+        }
+        // Far past what is read of a pixel, and short of what overflows the count.
+        constexpr double kFinest = 1 << 30;
+        const double rate = std::min(double{m_sampleRate}, kFinest);
+        return {.count = static_cast<std::int64_t>(length * rate + 0.5), .fineStep = 1 / rate, .merges = true};
+    }
+    if (GetSize().width <= 1 || GetSize().height <= 1) return {};
+    const std::int64_t count = Core::SaturateToInt(m_viewer.GetConstXConfig().GetVisiblePositionsCount());
+    if (count < 2) return {};
+    if (count <= std::int64_t{kDistinctSamplesPerPixel} * length) {
+        return {.count = count, .step = static_cast<float>(length - 1) / static_cast<float>(count - 1)};
+    }
+    return {.count = count, .fineStep = (length - 1.0) / static_cast<double>(count - 1), .merges = true};
 }
 
-float CCurveGraphics::GetSampleRate() const {
-    constexpr auto kMaxRate = static_cast<float>(kCurveSamplesPerPixel);
-    return m_sampleRate > kMaxRate ? kMaxRate : m_sampleRate;
-}
-
-float CCurveGraphics::GetStep() const {
-    if (IsContinuous()) return 1 / GetSampleRate();
-    return static_cast<float>(GetLength() - 1) / static_cast<float>(GetSamplesCount() - 1);
+double CCurveGraphics::GetSamplesPerPixel() const {
+    const SSampling sampling = GetSampling();
+    if (sampling.count < 2) return 0;
+    return sampling.merges ? 1 / sampling.fineStep : 1 / double{sampling.step};
 }
 
 float CCurveGraphics::ReadCurve(float distance) const {
@@ -88,29 +193,113 @@ C2DFloatPoint CCurveGraphics::Place(const CPlotter& plotter, float distance, flo
     return {plotter.Snap(distance), plotter.ToY(position)};
 }
 
-void CCurveGraphics::Plot(CPlotter& plotter) const {
-    m_graphStyle == EGraphStyle::BarGraph ? PlotBars(plotter) : PlotLine(plotter);
+void CCurveGraphics::Plot(CPlotter& plotter, const C2DRectangle& visible) const {
+    const SSampling sampling = GetSampling();
+    if (sampling.count < 2) return;
+    const bool vertical = m_viewer.IsVertical();
+    const int first = vertical ? visible.y : visible.x;
+    const int end = vertical ? visible.GetBottom() : visible.GetRight();
+    if (m_graphStyle == EGraphStyle::BarGraph) {
+        return sampling.merges ? PlotMergedBars(plotter, sampling, first, end)
+                               : PlotBars(plotter, sampling, first, end);
+    }
+    sampling.merges ? PlotMergedLine(plotter, sampling, first, end) : PlotLine(plotter, sampling, first, end);
 }
 
-void CCurveGraphics::PlotLine(CPlotter& plotter) const {
-    const int count = GetSamplesCount();
-    const float step = GetStep();
+void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
+    // From the sample before what a pixel outside the visible part reaches to the one after. A pattern starts where
+    // the whole line would start a part.
+    const std::int64_t part = HasPattern() ? static_cast<std::int64_t>(CPlotter::kSegmentsPerPart) : 1;
+    const std::int64_t last = sampling.count - 1;
+    const std::int64_t from = GetIndexAt(first - 2.0, sampling.step, sampling.count) / part * part;
+    const std::int64_t to = std::min(GetIndexAt(end + 1.0, sampling.step, sampling.count) + 1, last);
     const auto farEdge = static_cast<float>(GetLength() - 1);
-    const bool fallsShort = static_cast<float>(count - 1) * step < farEdge;
-    plotter.DrawCurve(fallsShort ? count + 1 : count, [&](int i) {
-        const float distance = i < count ? static_cast<float>(i) * step : farEdge;
-        return Place(plotter, distance, ReadCurve(distance));
-    });
+    plotter.StartLine();
+    for (std::int64_t i = from; i <= to; ++i) {
+        const float distance = static_cast<float>(i) * sampling.step;
+        plotter.Extend(Place(plotter, distance, ReadCurve(distance)));
+    }
+    if (to == last && sampling.FallsShort(GetLength())) plotter.Extend(Place(plotter, farEdge, ReadCurve(farEdge)));
+    plotter.DrawWaiting();
 }
 
-void CCurveGraphics::PlotBars(CPlotter& plotter) const {
+void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
+    const int length = GetLength();
+    const auto farEdge = static_cast<float>(length - 1);
+    const bool fallsShort = sampling.FallsShort(length);
+    CMergedRun run(plotter, m_viewer.IsVertical());
+    const auto add = [&](float distance) { run.Add(Place(plotter, distance, ReadCurve(distance))); };
+    // Past the far edge too, where the last samples may round to; and beside the visible columns only for the lines
+    // that join them.
+    const double lastDistance = static_cast<double>(sampling.count - 1) * sampling.fineStep;
+    const int lastColumn = std::min(end, std::max(RoundToPixel(static_cast<float>(lastDistance)), length - 1));
+    plotter.StartLine();
+    for (int column = std::max(first - 1, 0); column <= lastColumn; ++column) {
+        const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
+        VisitSpread(begin, past, kMaxSamplesPerPixel,
+                    [&](std::int64_t i) { add(static_cast<float>(static_cast<double>(i) * sampling.fineStep)); });
+        if (column == length - 1 && fallsShort) add(farEdge);
+        run.End();
+    }
+    plotter.DrawWaiting();
+}
+
+void CCurveGraphics::PlotBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
     const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
-    Walk(0.0f, GetStep(), [&](float distance) {
-        if (distance >= static_cast<float>(GetLength())) return false;
+    const auto length = static_cast<float>(GetLength());
+    const auto drawBar = [&](float distance) {
         plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(plotter.Snap(distance))));
-        return true;
-    });
-    plotter.DrawWaitingBars();
+    };
+    constexpr float kMaxWalkedBars = 1 << 16;
+    if (length / sampling.step <= kMaxWalkedBars) {
+        // Bars have always been placed by adding up the step, which its multiples do not always match.
+        const auto isVisible = [&](float distance) {
+            return distance >= static_cast<float>(first) - 2 && distance < static_cast<float>(end) + 1;
+        };
+        Walk(0.0f, sampling.step, [&](float distance) {
+            if (distance >= length) return false;
+            if (isVisible(distance)) drawBar(distance);
+            return true;
+        });
+    } else {
+        const std::int64_t to = GetIndexAt(end + 1.0, sampling.step, sampling.count);
+        for (std::int64_t i = GetIndexAt(first - 2.0, sampling.step, sampling.count); i <= to; ++i) {
+            const float distance = static_cast<float>(i) * sampling.step;
+            if (distance >= length) break;
+            drawBar(distance);
+        }
+    }
+    plotter.DrawWaiting();
+}
+
+void CCurveGraphics::PlotMergedBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
+    const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
+    const bool vertical = m_viewer.IsVertical();
+    for (int column = std::max(first - 1, 0); column <= std::min(end, GetLength() - 1); ++column) {
+        const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
+        if (begin == past) continue;
+        if (!IsAntiAlias()) {
+            // Each of them reads the curve at the column.
+            const auto distance = static_cast<float>(column);
+            plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(distance)));
+            continue;
+        }
+        // The bars of the column reach as far as its two farthest, which they all start from the base towards.
+        const auto firstDistance = static_cast<float>(static_cast<double>(begin) * sampling.fineStep);
+        std::optional<C2DFloatPoint> least, greatest;
+        const auto value = [vertical](const C2DFloatPoint& point) { return vertical ? point.x : point.y; };
+        VisitSpread(begin, past, kMaxSamplesPerPixel, [&](std::int64_t i) {
+            const auto distance = static_cast<float>(static_cast<double>(i) * sampling.fineStep);
+            const C2DFloatPoint top = Place(plotter, firstDistance, ReadCurve(distance));
+            if (IsGap(top)) return;
+            if (!least || value(top) < value(*least)) least = top;
+            if (!greatest || value(top) > value(*greatest)) greatest = top;
+        });
+        if (!least) continue;
+        plotter.DrawBar(Place(plotter, firstDistance, base), *least);
+        if (*greatest != *least) plotter.DrawBar(Place(plotter, firstDistance, base), *greatest);
+    }
+    plotter.DrawWaiting();
 }
 
 bool CCurveGraphics::HitTest(const C2DPoint& point) const {
@@ -134,14 +323,11 @@ CXYCurvesGraphics::CXYCurvesGraphics(const CCurvePair& curves)
       m_xCurveListener(curves.x.GetChangedEvent(), [this] { Invalidate(); }),
       m_yCurveListener(curves.y.GetChangedEvent(), [this] { Invalidate(); }) {}
 
-int CXYCurvesGraphics::GetSamplesCount() const {
-    const int side = std::max(GetSize().width, GetSize().height);
-    return std::min(m_positionsCount,
-                    std::max(LimitSamples(INT_MAX, side, kCurveSamplesPerPixel), kDefaultPositionsCount));
-}
+int CXYCurvesGraphics::GetPointsCount() const { return std::min(m_positionsCount, kMaxPoints); }
 
-void CXYCurvesGraphics::Plot(CPlotter& plotter) const {
-    const int count = GetSamplesCount();
+void CXYCurvesGraphics::Plot(CPlotter& plotter, const C2DRectangle&) const {
+    const int count = GetPointsCount();
+    if (count < 2) return;
     const auto getPoint = [&](int i) {
         const float t = GetSamplePosition(i, count);
         return C2DFloatPoint{plotter.ToX(m_curves.x.GetCurvePosition(t, false)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
@@ -20,14 +22,12 @@ public:
     void SetAntiAlias(bool antiAlias) { SetAppearance(m_antiAlias, antiAlias); }
     bool IsAntiAlias() const { return m_antiAlias; }
 
+    /// Draws only what the surface's clip lets show, and through the bitmap only what the given clip covers of that:
+    /// its work and its memory follow that part, never the graph's size.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) final;
     bool IsTransparent() const override { return true; }
-
-    /// Drawing takes from 2 to `kMaxSamples` samples, no more than the graph's size can show; with any other count
-    /// `Plot` is not called.
-    virtual int GetSamplesCount() const = 0;
-    /// The samples that the settings ask for, which `GetSamplesCount` may bound.
-    virtual float GetWantedSamplesCount() const = 0;
+    /// What the bitmap for surfaces whose pixels the graph cannot write holds now.
+    Core::C2DSize GetOffscreenSize() const { return m_offscreen.GetSize(); }
 
 protected:
     /// What the bitmap holds before the plot, and so how it gets back onto the surface.
@@ -37,10 +37,12 @@ protected:
                   EBackdrop backdrop)
         : CZoomableGraphics(xAxis, yAxis), m_backdrop(backdrop) {}
 
-    virtual void Plot(CPlotter& plotter) const = 0;
+    /// Need draw nothing outside `visible`, a part of the graph that is not empty.
+    virtual void Plot(CPlotter& plotter, const Core::C2DRectangle& visible) const = 0;
+    bool HasPattern() const { return m_penStyle != Graphics::ELineStyle::Solid; }
 
 private:
-    void PlotOn(Graphics::IDrawSurface& surface) const;
+    void PlotOn(Graphics::IDrawSurface& surface, const Core::C2DRectangle& visible) const;
     void PlotThroughOffscreen(Graphics::IDrawSurface& surface, const Core::C2DRectangle& area);
 
     EBackdrop m_backdrop;
@@ -67,20 +69,37 @@ public:
     /// Near the curve, or on a bar. It takes the graph to be horizontal.
     bool HitTest(const Core::C2DPoint& point) const override;
 
-    int GetSamplesCount() const override;
-    float GetWantedSamplesCount() const override;
+    /// Samples to a pixel along X that the settings ask for; 0 when there are too few to draw.
+    double GetSamplesPerPixel() const;
+
+    /// Up to this many samples to a pixel, the curve runs through each of them. Past it, the samples of each pixel
+    /// show together, from the least to the greatest.
+    static constexpr int kDistinctSamplesPerPixel = 16;
+    /// At most this many samples of a pixel are read at each paint, spread evenly over those that it has.
+    static constexpr int kMaxSamplesPerPixel = 256;
 
 private:
-    void Plot(CPlotter& plotter) const override;
-    void PlotLine(CPlotter& plotter) const;
-    void PlotBars(CPlotter& plotter) const;
+    /// Which samples a paint takes along X. The first lies at 0.
+    struct SSampling {
+        std::int64_t count = 0;
+        /// Pixels from one to the next, as a float where each sample shows, the way the graph has always placed them.
+        float step = 0;
+        double fineStep = 0;  // where pixels merge samples
+        bool merges = false;
+        /// Whether the last sample falls short of the far edge, which then takes one more.
+        bool FallsShort(int length) const;
+    };
+
+    void Plot(CPlotter& plotter, const Core::C2DRectangle& visible) const override;
+    void PlotLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const;
+    void PlotMergedLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const;
+    void PlotBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const;
+    void PlotMergedBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const;
 
     bool IsContinuous() const;
-    /// The pixels along the X axis, and those between two samples.
+    SSampling GetSampling() const;
+    /// The pixels along the X axis.
     int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }
-    float GetStep() const;
-    /// That of the skin, but at most `kCurveSamplesPerPixel`.
-    float GetSampleRate() const;
     /// The curve's position on Y at a distance in pixels from the start of X.
     float ReadCurve(float distance) const;
     Core::C2DFloatPoint Place(const CPlotter& plotter, float distance, float position) const;
@@ -121,14 +140,15 @@ public:
 
     bool HitTest(const Core::C2DPoint&) const override { return true; }
 
-    /// The positions, at most `kCurveSamplesPerPixel` to a pixel of the longer side, but always the default count.
-    int GetSamplesCount() const override;
-    float GetWantedSamplesCount() const override { return static_cast<float>(m_positionsCount); }
+    /// The points that a paint plots: the positions, but at most `kMaxPoints`, spread evenly from start to end.
+    int GetPointsCount() const;
 
     static constexpr int kDefaultPositionsCount = 1024;
+    /// Wherever the points fall, each of them is computed to know it: this bounds the work of a paint.
+    static constexpr int kMaxPoints = 1 << 17;
 
 private:
-    void Plot(CPlotter& plotter) const override;
+    void Plot(CPlotter& plotter, const Core::C2DRectangle& visible) const override;
 
     const CCurvePair& m_curves;
     EGraphStyle m_graphStyle = EGraphStyle::Dots;

@@ -31,13 +31,24 @@ public:
     void DrawDots(int count, GetPoint getPoint) {
         Plot(count, getPoint, EShape::Dots);
     }
+    /// A line whose points come one at a time, through `Extend`, until `DrawWaiting`.
+    void StartLine() {
+        Flush();
+        m_shape = EShape::Line;
+    }
+    void Extend(const Core::C2DFloatPoint& point) { Add(point); }
+
     /// A bar of no length is a dot, and one with a NaN end is left out. Bars wait in a batch, in their order, until
-    /// `DrawWaitingBars` or the next curve or dots.
+    /// `DrawWaiting` or the next curve or dots.
     void DrawBar(const Core::C2DFloatPoint& base, const Core::C2DFloatPoint& top);
-    void DrawWaitingBars() { Flush(); }
+    void DrawWaiting() { Flush(); }
+
+    /// A line goes to the surface in parts of this many segments, each of which starts the pen's pattern anew. A part
+    /// of a line that starts at a multiple of it, after no gap, therefore looks as it does in the whole line.
+    static constexpr std::size_t kSegmentsPerPart = 511;
 
 private:
-    static constexpr std::size_t kBatchSize = 512;
+    static constexpr std::size_t kBatchSize = kSegmentsPerPart + 1;
 
     /// What the batch holds.
     enum class EShape { Dots, Line, Segments };

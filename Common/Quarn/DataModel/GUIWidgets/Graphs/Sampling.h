@@ -14,9 +14,9 @@ namespace Quarn::DataModel::GUIWidgets {
 /// A picture that would take more samples than this is not drawn.
 inline constexpr int kMaxSamples = 1 << 24;
 
-/// Samples of a curve to a pixel along the graph. Closer samples draw the same line, however many the skin asks for:
-/// the pictures that skins draw take at most four to a pixel.
-inline constexpr int kCurveSamplesPerPixel = 16;
+/// Colours of a scale to a pixel along it, which stretching averages into one: the pictures that skins draw take at
+/// most four to a pixel.
+inline constexpr int kScaleSamplesPerPixel = 16;
 
 /// Samples of a surface to a pixel in each direction, 16 to a pixel in all, which stretching averages into one.
 inline constexpr int kSurfaceSamplesPerPixel = 4;
@@ -30,7 +30,7 @@ constexpr int LimitSamples(int count, int pixels, int perPixel) {
 /// Brings a coordinate, even an infinite one, to where it is still far outside every widget but exact as a float. NaN
 /// stays NaN.
 constexpr float LimitCoordinate(float coordinate) {
-    constexpr float kFar = 1 << 20;
+    constexpr float kFar = 1 << 24;
     return std::clamp(coordinate, -kFar, kFar);
 }
 

@@ -35,14 +35,38 @@ bool AddZoomableWidget(CSkinUIElementsHandler& handler, const CElementAttributes
     return AddSizedWidget(handler, attributes, widget, EMouseDefault::Ignores) && ok;
 }
 
-/// Warns when the size of a graph allows fewer samples than the skin asks for. A size that the layout gives later is
-/// not known yet.
-template <class Look>
-void WarnOfBoundedSamples(CSkinUIElementsHandler& handler, const Look& look) {
+/// Notes, in the parse log only, that a widget's size shows less than the skin asks for: its picture is what it always
+/// was, but not everything that it holds shows distinctly. A size that the layout gives later is not known yet.
+void NoteOfBound(CSkinUIElementsHandler& handler, const Core::C2DSize& size, bool isBounded, const std::string& shown,
+                 const std::string& asked) {
+    if (size.IsEmpty() || !isBounded) return;
+    handler.GetLog().Information(Core::CCharString(handler.GetParser().GetCurrentElementName()) + ", shows " +
+                                 Core::CCharString(shown) + " of " + Core::CCharString(asked));
+}
+
+/// Of a curve, both when the samples of a pixel show together and when only some of them are read.
+void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CCurveGraphics& look) {
+    const double wanted = look.GetSamplesPerPixel();
+    if (wanted > CCurveGraphics::kMaxSamplesPerPixel) {
+        return NoteOfBound(handler, look.GetSize(), true,
+                           std::to_string(CCurveGraphics::kMaxSamplesPerPixel) + " samples a pixel",
+                           FormatCount(wanted));
+    }
+    if (look.GetSize().IsEmpty() || wanted <= CCurveGraphics::kDistinctSamplesPerPixel) return;
+    handler.GetLog().Information(Core::CCharString(handler.GetParser().GetCurrentElementName()) + ", shows " +
+                                 Core::CCharString(FormatCount(wanted)) + " samples a pixel together");
+}
+
+void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CXYCurvesGraphics& look) {
+    const int points = look.GetPointsCount();
+    NoteOfBound(handler, look.GetSize(), points < look.GetPositionsCount(), std::to_string(points) + " points",
+                std::to_string(look.GetPositionsCount()));
+}
+
+void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CColorScaleGraphics& look) {
     const int samples = look.GetSamplesCount();
     const float wanted = look.GetWantedSamplesCount();
-    if (look.GetSize().IsEmpty() || Core::SaturateToInt(wanted) <= samples) return;
-    WarnOfBound(handler.GetLog(), handler.GetParser().GetCurrentElementName(), std::to_string(samples) + " samples",
+    NoteOfBound(handler, look.GetSize(), Core::SaturateToInt(wanted) > samples, std::to_string(samples) + " samples",
                 FormatCount(wanted));
 }
 
@@ -63,7 +87,7 @@ bool OpenCurveGraph(CSkinUIElementsHandler& handler, const CElementAttributes& a
     look.SetGraphStyle(attributes.Is("graph_style", "bargraph") ? BarGraph : Curve);
     look.SetSampleRate(attributes.GetFloat("sample_rate", 1));
     ok &= AddZoomableWidget(handler, attributes, graph, look);
-    WarnOfBoundedSamples(handler, look);
+    NoteOfBoundedSamples(handler, look);
     return ok;
 }
 
@@ -79,7 +103,7 @@ bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const CElementAttributes
     ok &= handler.ExposeProperty(attributes, "graph_style", SProperty::Choice(0, 1, "Dots;Curve"), look,
                                  &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle);
     ok &= AddZoomableWidget(handler, attributes, graph, look);
-    WarnOfBoundedSamples(handler, look);
+    NoteOfBoundedSamples(handler, look);
     return ok;
 }
 
@@ -167,7 +191,7 @@ bool OpenColorScale(CSkinUIElementsHandler& handler, const CElementAttributes& a
     ReadColorRange(attributes, scale.GetLook());
     if (attributes.Is("orientation", "vertical")) scale.GetLook().SetVertical();
     const bool added = AddSizedWidget(handler, attributes, scale, EMouseDefault::Ignores);
-    WarnOfBoundedSamples(handler, scale.GetLook());
+    NoteOfBoundedSamples(handler, scale.GetLook());
     return added && ok;
 }
 
@@ -182,12 +206,10 @@ bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CElementAt
 
     const Core::C2DSize samples = look.GetSamplesCount();
     const auto [columns, rows] = look.GetWantedSamplesCount();
-    const bool isBounded = Core::SaturateToInt(columns) > samples.width || Core::SaturateToInt(rows) > samples.height;
-    if (!look.GetSize().IsEmpty() && isBounded) {
-        WarnOfBound(handler.GetLog(), handler.GetParser().GetCurrentElementName(),
-                    std::to_string(samples.width) + " x " + std::to_string(samples.height) + " samples",
-                    FormatCount(columns) + " x " + FormatCount(rows));
-    }
+    NoteOfBound(handler, look.GetSize(),
+                Core::SaturateToInt(columns) > samples.width || Core::SaturateToInt(rows) > samples.height,
+                std::to_string(samples.width) + " x " + std::to_string(samples.height) + " samples",
+                FormatCount(columns) + " x " + FormatCount(rows));
     return added && ok;
 }
 

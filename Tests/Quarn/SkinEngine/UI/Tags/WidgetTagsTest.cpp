@@ -11,6 +11,7 @@
 #include "Tests/Support/Params.h"
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <set>
 
@@ -297,30 +298,31 @@ TEST_F(WidgetTags, PlotCurvesThatOnlyAnXYGraphNames) {
     EXPECT_EQ(Capture()->GetPaintedBounds().height, 1);
 }
 
-TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange) {
+TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChangeAndOnlyNoteIt) {
     int reads = 0;
     CTestCurve curve;
     CTestSurface surface([](float, float) { return 0.0f; });
     const struct {
         const char* widget;
         int reads;
-        const char* warning;
+        const char* note;
     } cases[] = {
         {R"(<XY_CURVES_GRAPH id="g" x_curve_id="c" y_curve_id="c" positions_count="16777216" width="100"
                              height="50"/>)",
-         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 16777216"},
+         2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 16777216"},
         {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
-         2 * 1600, "warning: XY_CURVES_GRAPH, shows 1600 samples of 33554432"},
-        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 1600,
-         "warning: CURVE_GRAPH, shows 1600 samples of 16777216"},
-        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 1600,
-         "warning: CURVE_GRAPH, shows 1600 samples of 80000000"},
+         2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 33554432"},
+        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 256,
+         "info: CURVE_GRAPH, shows 256 samples a pixel of 169467"},
+        // The last samples round to the column past the far edge.
+        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 101 * 256,
+         "info: CURVE_GRAPH, shows 256 samples a pixel of 800000"},
         {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
                                      height="50"/>)",
-         400 * 200, "warning: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
+         400 * 200, "info: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
         {R"(<PARAM id="p" max="1"/><COLOR_SCALE param_info_id="p.info" positions_count="16777216" width="100"
                                                  height="50"/>)",
-         0, "warning: COLOR_SCALE, shows 1600 samples of 16777216"},
+         0, "info: COLOR_SCALE, shows 1600 samples of 16777216"},
     };
     for (const auto& c : cases) {
         GetModel().GetExposure().Expose("g.positions_count");
@@ -328,7 +330,8 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
         GetModel().AddObject("c", curve);
         GetModel().AddObject("s", surface);
         ASSERT_TRUE(Open());
-        EXPECT_THAT(window.problems, ElementsAre(c.warning));
+        EXPECT_THAT(window.problems, ElementsAre()) << c.widget;
+        EXPECT_EQ(std::ranges::count(window.notes, c.note), 1) << testing::PrintToString(window.notes);
 
         reads = 0;
         curve.Set([&](float x) { return ++reads, x; });
@@ -341,6 +344,99 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChange)
     GetModel().AddObject("c", curve);
     ASSERT_TRUE(Open());
     EXPECT_EQ(GetValue("g.positions_count"), 16777216);
+}
+
+TEST_F(WidgetTags, ShowEverySampleOfAGraphThatFallsToAPixelAndWarnOfNone) {
+    int reads = 0;
+    // One position of 4096 stands out, as a peak of a spectrum would.
+    CTestCurve peak([&](float x) { return ++reads, std::abs(x * 4095 - 999) < 0.5f ? 1.0f : 0.0f; });
+    CTestCurve ramp([&](float t) { return ++reads, t; });
+    CTestCurve saw([&](float t) { return ++reads, std::fmod(t * 41, 1.0f); });
+    ASSERT_TRUE(PreParse(R"(<SKIN text_color="#FFFFFF" layout_type="column">
+        <CURVE_GRAPH curve_id="peak" x_positions_count="4096" anti_alias="false" width="200" height="50"/>
+        <XY_CURVES_GRAPH x_curve_id="ramp" y_curve_id="saw" positions_count="4096" anti_alias="false" width="100"
+                         height="100"/></SKIN>)"));
+    GetModel().AddObject("peak", peak);
+    GetModel().AddObject("ramp", ramp);
+    GetModel().AddObject("saw", saw);
+    ASSERT_TRUE(Open());
+    EXPECT_THAT(window.problems, ElementsAre());
+    EXPECT_EQ(std::ranges::count(window.notes, "info: CURVE_GRAPH, shows 21 samples a pixel together"), 1);
+
+    reads = 0;
+    peak.Set([&](float x) { return ++reads, std::abs(x * 4095 - 999) < 0.5f ? 1.0f : 0.0f; });
+    const std::unique_ptr<CCanvas> picture = Capture();
+    EXPECT_EQ(reads, 4096);
+    EXPECT_EQ(std::ranges::count(picture->GetRows()[0].substr(0, 200), 'W'), 1);
+
+    // Every pixel that a point falls in.
+    std::set<std::pair<int, int>> pixels;
+    for (int i = 0; i < 4096; ++i) {
+        const float t = static_cast<float>(i) / 4095;
+        pixels.emplace(static_cast<int>(t * 99 + 0.5f), 99 - static_cast<int>(std::fmod(t * 41, 1.0f) * 99 + 0.5f));
+    }
+    reads = 0;
+    saw.Set([&](float t) { return ++reads, std::fmod(t * 41, 1.0f); });
+    int lit = 0;
+    const std::vector<std::string> rows = Capture()->GetRows();
+    for (int y = 50; y < 150; ++y) lit += static_cast<int>(std::ranges::count(rows[y], 'W'));
+    EXPECT_EQ(reads, 2 * 4096);
+    EXPECT_EQ(lit, static_cast<int>(pixels.size()));
+    EXPECT_GT(lit, 3000);
+}
+
+TEST_F(WidgetTags, ReadACurveOnlyWhereTheWindowShowsIt) {
+    int reads = 0;
+    CTestCurve curve([&](float) { return ++reads, 0.5f; });
+    for (const char* style : {"curve", "bargraph"}) {
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF" width="100" height="51">
+            <CURVE_GRAPH curve_id="c" anti_alias="false" width="16000000" height="51" graph_style=")") +
+                             style + R"("/></SKIN>)"));
+        GetModel().AddObject("c", curve);
+        ASSERT_TRUE(Open());
+        const int shown = static_cast<int>(Capture()->GetRows()[0].size());
+        reads = 0;
+        curve.Set([&](float) { return ++reads, 0.5f; });
+        EXPECT_EQ(Capture()->GetRows()[25], std::string(shown, 'W')) << style;
+        EXPECT_GT(reads, 0) << style;
+        EXPECT_LT(reads, 2 * shown) << style;
+    }
+}
+
+/// What the process has committed.
+std::size_t GetPrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters);
+    return counters.PagefileUsage;
+}
+
+TEST_F(WidgetTags, ComputeAndKeepOnlyTheColoursThatTheWindowShows) {
+    int reads = 0;
+    CTestSurface surface([&](float, float) { return static_cast<float>(++reads); });
+    ASSERT_TRUE(PreParse(R"(<SKIN width="100" height="100">
+        <SURFACE_COLORMAP_2DPLOT surface_id="s" width="4096" height="4096"/></SKIN>)"));
+    GetModel().AddObject("s", surface);
+    ASSERT_TRUE(Open());
+    reads = 0;
+    surface.Set([&](float x, float y) { return ++reads, x * y; });
+    const std::unique_ptr<CCanvas> map = Capture();
+    EXPECT_GT(reads, 0);
+    EXPECT_LE(reads, 100 * 100);
+    // The window shows the middle of the map, where x times y is about a quarter.
+    EXPECT_EQ(map->GetColor(0, 0), (Graphics::CRGBColor{63, 63, 63}));
+
+    // Each would keep 64 MB of colours if it computed them all.
+    std::string scales;
+    for (int i = 0; i < 8; ++i) scales += R"(<COLOR_SCALE param_info_id="p.info" width="16000000" height="10"/>)";
+    const std::size_t before = GetPrivateBytes();
+    ASSERT_TRUE(
+        Load(R"(<SKIN width="100" height="80" layout_type="column" text_color="#FFFFFF"><PARAM id="p" max="1"/>)" +
+             scales + "</SKIN>"));
+    EXPECT_EQ(GetColor({0, 5}), (Graphics::CRGBColor{127, 127, 127}));
+    EXPECT_EQ(GetColor({0, 75}), (Graphics::CRGBColor{127, 127, 127}));
+    EXPECT_LT(GetPrivateBytes(), before + (16 << 20));
 }
 
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
