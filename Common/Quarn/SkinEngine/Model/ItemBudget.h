@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Quarn/SkinEngine/Parser/ReadingBudget.h"
 
@@ -43,6 +44,21 @@ public:
 private:
     std::uint64_t m_limit;
     std::uint64_t m_spent = 0;
+};
+
+/// A change of the counts of collections on this thread, with all the changes that it makes in turn. What the items
+/// that it takes away cost is given back when the outermost change ends, though they live until nothing uses them: a
+/// later count is built whether or not their thread has had the time to destroy them, while a count that never
+/// settles builds no more in one change than its budget pays for. [the thread of the change]
+class CCountChange {
+public:
+    CCountChange();
+    CCountChange(const CCountChange&) = delete;
+    CCountChange& operator=(const CCountChange&) = delete;
+    ~CCountChange();
+
+    /// Gives `units` back to `budget` when the outermost change ends, or at once outside one.
+    static void GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t units);
 };
 
 /// Makes the parser's load that which runs on this thread, for as long as the scope lasts: the items built meanwhile
