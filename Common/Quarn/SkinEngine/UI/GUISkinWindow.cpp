@@ -195,6 +195,8 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream) {
     }
 
     if (m_isLoaded) {
+        // Whoever reads a state, the host above all, may be in no position to have a box open.
+        const Core::CScopedFlag quiet = m_reports.Mute();
         m_gestureChangeListener.Reset();
         m_skinData.GetModel().RestoreState(m_savedState);
         ListenForGestureChanges();
