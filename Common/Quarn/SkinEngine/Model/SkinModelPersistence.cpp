@@ -32,12 +32,13 @@ void ApplyInAnyOrder(const std::vector<Stored>& values, Apply apply) {
 }
 
 /// The last of the stored counts of each collection, in the order of those. Each count builds and destroys items, so a
-/// state that names one collection many times costs only what naming it once does.
+/// state that names one collection many times, under whatever ending stands in for ".count", costs only what naming it
+/// once does.
 std::vector<Serialization::TSerializableNamedValue<int>> GetLastCounts(const CSkinModelState& state) {
     std::vector<Serialization::TSerializableNamedValue<int>> counts;
-    std::unordered_set<std::string_view> names;
+    std::unordered_set<CCharString> collections;
     for (const auto& stored : std::views::reverse(state.collectionCountStates)) {
-        if (names.insert(stored.name.View()).second) counts.push_back(stored);
+        if (collections.insert(GetCollectionId(stored.name)).second) counts.push_back(stored);
     }
     std::ranges::reverse(counts);
     return counts;

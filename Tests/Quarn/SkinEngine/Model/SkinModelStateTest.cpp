@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Serialization/MemDataObject.h"
@@ -122,6 +123,20 @@ TEST_F(SkinModelState, AppliesOnlyTheLastOfTheCountsStoredForOneCollection) {
     EXPECT_EQ(Get<ICollection>("c").GetCount(), 3);
     EXPECT_EQ(Get<ICollection>("d").GetCount(), 5);
     EXPECT_TRUE(Has("c[2].s"));
+
+    // The same under names that differ only where ".count" stands.
+    state.Clear();
+    for (int entry = 1; entry < 1000; ++entry) {
+        char name[16];
+        std::snprintf(name, sizeof name, "c.%05d", entry);
+        state.collectionCountStates.emplace_back(name, entry % 2 ? 0 : 90);
+    }
+    state.collectionCountStates.emplace_back("c.count", 100);
+    state.collectionCountStates.emplace_back("d.count", 5);
+    model.RestoreState(state);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(Get<ICollection>("c").GetCount(), 100);
+    EXPECT_TRUE(Has("c[99].s"));
 }
 
 TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {
