@@ -49,4 +49,13 @@ CLoadBudgetScope::~CLoadBudgetScope() {
 
 CSkinParser* CLoadBudgetScope::GetCurrent() { return currentLoad; }
 
+CDetachedLoad::CDetachedLoad(Core::IMessageLog* log, const char* what, std::uint64_t bytes, std::uint64_t spent)
+    : m_parser(log), m_budget(CParseLog(log)), m_scope(m_parser) {
+    m_budget.AddFile(what, bytes);
+    m_budget.Spend(spent);
+    // Refusals name the file being read.
+    m_parser.GetPublicState().currentFile = what;
+    m_parser.LendLoadBudget(&m_budget);
+}
+
 }  // namespace Quarn::SkinEngine

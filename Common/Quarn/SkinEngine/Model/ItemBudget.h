@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
-
-class CSkinParser;
 
 /// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
 /// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
@@ -77,6 +75,24 @@ public:
 
 private:
     bool m_isOutermost;
+};
+
+/// A load for work that no file's load covers, such as a state restored on its own, for as long as it lives: the items
+/// built meanwhile spend its budget, of the load's kind, as they would a file's, and their parsers replay on it. It may
+/// go on from where an earlier load stopped. Inside another load it changes nothing, so that load holds.
+/// [the thread of the load]
+class CDetachedLoad {
+public:
+    /// `log` is borrowed and may be null. `what` names the work in the error of a refusal, as in "the saved state"; the
+    /// budget is that of a load of `bytes` that has spent `spent` already.
+    CDetachedLoad(Core::IMessageLog* log, const char* what, std::uint64_t bytes, std::uint64_t spent = 0);
+    CDetachedLoad(const CDetachedLoad&) = delete;
+    CDetachedLoad& operator=(const CDetachedLoad&) = delete;
+
+private:
+    CSkinParser m_parser;
+    CLoadBudget m_budget;
+    CLoadBudgetScope m_scope;  // after the parser, whose budget it makes the thread's
 };
 
 }  // namespace Quarn::SkinEngine

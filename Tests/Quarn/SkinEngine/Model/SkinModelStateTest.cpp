@@ -139,6 +139,37 @@ TEST_F(SkinModelState, AppliesOnlyTheLastOfTheCountsStoredForOneCollection) {
     EXPECT_TRUE(Has("c[99].s"));
 }
 
+TEST_F(SkinModelState, SpendsOneBudgetOnAllTheCollectionsOfAState) {
+    std::string collections;
+    for (int index = 0; index < 40; ++index) {
+        collections += "<COLLECTION id='c" + std::to_string(index) + "' persistent='true'><STRING id='$item_id$.s'/>" +
+                       "</COLLECTION>";
+    }
+    ASSERT_TRUE(LoadAll(collections));
+    int built = 0;
+    const Core::TScopedArgListener<const ISkinDynamicObjectsDictionary::Entry&> added(
+        model.GetObjects().GetAddedEvent(), [&](const auto&) { ++built; });
+    const auto restore = [&](int count) {
+        CSkinModel::CState state;
+        for (int index = 0; index < 40; ++index) {
+            state.collectionCountStates.emplace_back(("c" + std::to_string(index) + ".count").c_str(), count);
+        }
+        model.RestoreState(state);
+    };
+
+    // Each collection alone could pay for its 1,800 items, but all of them are one load's work.
+    restore(1800);
+    EXPECT_LE(built, 2500);
+    EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("building collection items")));
+
+    log.Clear();
+    restore(0);
+    restore(40);
+    EXPECT_EQ(Get<ICollection>("c39").GetCount(), 40);
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+    invoker.RunPending();
+}
+
 TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {
     ASSERT_TRUE(Load(R"(<PARAM id="a" max="9" persistent="true"/><PARAM id="b" max="9" persistent="true"/>
         <PARAM id="follower" max="9"/><PARAM_LINK from="a" to="b" mode="diff"/><PARAM_LINK from="a" to="follower"/>)"));
