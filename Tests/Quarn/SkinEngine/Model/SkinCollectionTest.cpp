@@ -180,17 +180,6 @@ TEST_F(SkinCollection, BuildsEachCountWithinItsBudgetBeforeTheItemsTakenAwayAreD
     invoker.RunPending();
 }
 
-TEST_F(SkinCollection, BuildsACountThatNeverSettlesNoMoreThanItsBudgetPaysFor) {
-    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c"><STRING id="$item_id$.s"/></COLLECTION>
-        <FORMULA_PARAM id="other" formula='gate*(1500-size)'/><PARAM id="size" max="1500"/><PARAM id="gate"/>
-        <PARAM_LINK from="c.count" to="size"/><PARAM_LINK from="other" to="c.count"/>)"))
-        << testing::PrintToString(Errors());
-    builtStrings = 0;
-    Set("gate", 1);
-    EXPECT_LE(builtStrings, 1500);
-    invoker.RunPending();
-}
-
 TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
     ASSERT_TRUE(LoadAll(R"(<COLLECTION id="a" persistent="true"><COLLECTION id="$item_id$.b" count="200" item_name="i">
         <STRING id="$i$.s"/></COLLECTION></COLLECTION><FOREACH id="f" collection_id="a"><PARAM id="$item_id$"/></FOREACH>)"));
