@@ -22,9 +22,8 @@ struct SRecordedContent {
 ///
 /// Each item spends, before it is built, what its content costs to replay and what the item costs itself. It spends the
 /// budget of its collection until it is taken away (`CItemBudget`, `CCountChange`), and, while a file is loaded, the
-/// load's as well
-/// (`CLoadBudgetScope`), on which its parser then replays. An item that either cannot pay for is refused with one error
-/// in the parent model's log, or in the load's.
+/// load's as well (`CLoadBudgetScope`), on which its parser then replays. An item that either cannot pay for is refused
+/// with one error in the parent model's log, or in the load's.
 class CRecordedItemFactory : public virtual ISkinCollectionItemFactory {
 public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
