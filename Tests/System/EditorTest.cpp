@@ -197,6 +197,36 @@ TEST_F(Editor, BringsTheCountsOfAHostsChunkIntoTheRangesOfTheirCollections) {
     ASSERT_EQ(graph->RemoveFilter(filter.Get()), S_OK);
 }
 
+TEST_F(Editor, KeepsEveryCountOfTheHostsChunksInARowWithoutABox) {
+    // Each item logs an error of its own.
+    WriteData("Skins/default.xml", MakeTinySkin(kFactoryWidth,
+                                                "<COLLECTION id='rows' persistent='true'>"
+                                                "<PARAM id='$item_id$.p' persistent='true'/><ROW/><TABLE_ROW/>"
+                                                "</COLLECTION>"));
+    const TComPtr<IBaseFilter> filter = TestHost::CreatePlugin();
+    TComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(CreateInstance(CLSID_FilterGraph, graph), S_OK);
+    ASSERT_EQ(graph->AddFilter(filter.Get(), L"Ambrel"), S_OK);
+    m_page.emplace(*filter.Get());
+    PumpMessages();
+
+    // No message is handled between the chunks.
+    const auto rows = [](int count) {
+        return MakeChunk("<GUI><version>2</version>" + MakeCountState("rows", count) + "</GUI>");
+    };
+    for (int round = 0; round < 150; ++round) {
+        ASSERT_EQ(LoadChunk(*filter.Get(), rows(4)), S_OK);
+        ASSERT_THAT(SaveChunk(*filter.Get()), HasSubstr("<name>rows.count</name><value>4</value>")) << round;
+        ASSERT_EQ(LoadChunk(*filter.Get(), rows(0)), S_OK);
+    }
+    ASSERT_EQ(LoadChunk(*filter.Get(), rows(4)), S_OK);
+    PumpMessages();
+    EXPECT_THAT(SaveChunk(*filter.Get()), HasSubstr("<name>rows[3].p</name>"));
+    EXPECT_THAT(TakeDialogs(), testing::IsEmpty());
+    m_page.reset();
+    ASSERT_EQ(graph->RemoveFilter(filter.Get()), S_OK);
+}
+
 TEST_F(Editor, OpeningAndClosingKeepsWhatTheHostHasSetAndLoaded) {
     LoadEditorState(MakeZoomState(42));
     for (const float gain : {-3.0f, 5.0f}) {

@@ -30,20 +30,13 @@ private:
     CSkinModel m_model;
 };
 
-/// Gives the budget back once the item is destroyed, which for a retired one is when nothing uses it any more.
-class CChargedItem : public Core::IDestroy {
+/// A retired item, which the model destroys once nothing uses it. What it cost has been given back already.
+class CRetiredItem : public Core::IDestroy {
 public:
-    CChargedItem(std::unique_ptr<ISkinCollectionItem> item, std::shared_ptr<CItemBudget> budget, std::uint64_t cost)
-        : m_item(std::move(item)), m_budget(std::move(budget)), m_cost(cost) {}
-    ~CChargedItem() override {
-        m_item.reset();
-        m_budget->Refund(m_cost);
-    }
+    explicit CRetiredItem(std::unique_ptr<ISkinCollectionItem> item) : m_item(std::move(item)) {}
 
 private:
     std::unique_ptr<ISkinCollectionItem> m_item;
-    std::shared_ptr<CItemBudget> m_budget;
-    std::uint64_t m_cost;
 };
 
 /// What items are being built on this thread, one inside the other. [each thread its own]
@@ -195,8 +188,13 @@ CLoadBudget* CRecordedItemFactory::ReplaysOutsideLoad() {
 }
 
 void CRecordedItemFactory::DestroyItem(int index) {
+    CCountChange::GiveBack(m_budget, std::exchange(m_costs[index], 0));
     const ISkinModel& model = m_items[index]->GetModel();
-    m_parent.Retire(std::make_unique<CChargedItem>(std::move(m_items[index]), m_budget, m_costs[index]), model);
+    m_parent.Retire(std::make_unique<CRetiredItem>(std::move(m_items[index])), model);
+}
+
+void CRecordedItemFactory::GiveBack() {
+    for (std::uint64_t& cost : m_costs) CCountChange::GiveBack(m_budget, std::exchange(cost, 0));
 }
 
 ISkinCollectionItem* CRecordedItemFactory::GetItem(int index) {

@@ -21,9 +21,9 @@ struct SRecordedContent {
 /// retired to the parent model when it is destroyed.
 ///
 /// Each item spends, before it is built, what its content costs to replay and what the item costs itself. It spends the
-/// budget of its collection for as long as it lives (`CItemBudget`), and, while a file is loaded, the load's as well
-/// (`CLoadBudgetScope`), on which its parser then replays. An item that either cannot pay for is refused with one error
-/// in the parent model's log, or in the load's.
+/// budget of its collection until it is taken away (`CItemBudget`, `CCountChange`), and, while a file is loaded, the
+/// load's as well (`CLoadBudgetScope`), on which its parser then replays. An item that either cannot pay for is refused
+/// with one error in the parent model's log, or in the load's.
 class CRecordedItemFactory : public virtual ISkinCollectionItemFactory {
 public:
     int GetCount() const override { return static_cast<int>(m_items.size()); }
@@ -32,6 +32,7 @@ public:
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
+    void GiveBack() override;
 
 protected:
     /// The making of one item.

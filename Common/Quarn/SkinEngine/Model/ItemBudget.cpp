@@ -1,5 +1,8 @@
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 
+#include <utility>
+#include <vector>
+
 namespace Quarn::SkinEngine {
 
 namespace {
@@ -7,12 +10,33 @@ namespace {
 // Each thread's own: skins and model files are loaded on several threads at once.
 thread_local CSkinParser* currentLoad = nullptr;
 
+struct SCountChanges {
+    int depth = 0;
+    std::vector<std::pair<std::shared_ptr<CItemBudget>, std::uint64_t>> givenBack;
+};
+thread_local SCountChanges countChanges;
+
 }  // namespace
 
 bool CItemBudget::Spend(std::uint64_t units) {
     if (!CanSpend(units)) return false;
     m_spent += units;
     return true;
+}
+
+CCountChange::CCountChange() { ++countChanges.depth; }
+
+CCountChange::~CCountChange() {
+    if (--countChanges.depth > 0) return;
+    for (const auto& [budget, units] : std::exchange(countChanges.givenBack, {})) budget->Refund(units);
+}
+
+void CCountChange::GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t units) {
+    if (countChanges.depth > 0) {
+        countChanges.givenBack.emplace_back(std::move(budget), units);
+    } else {
+        budget->Refund(units);
+    }
 }
 
 CLoadBudgetScope::CLoadBudgetScope(CSkinParser& parser) : m_isOutermost(currentLoad == nullptr) {
@@ -24,5 +48,14 @@ CLoadBudgetScope::~CLoadBudgetScope() {
 }
 
 CSkinParser* CLoadBudgetScope::GetCurrent() { return currentLoad; }
+
+CDetachedLoad::CDetachedLoad(Core::IMessageLog* log, const char* what, std::uint64_t bytes, std::uint64_t spent)
+    : m_parser(log), m_budget(CParseLog(log)), m_scope(m_parser) {
+    m_budget.AddFile(what, bytes);
+    m_budget.Spend(spent);
+    // Refusals name the file being read.
+    m_parser.GetPublicState().currentFile = what;
+    m_parser.LendLoadBudget(&m_budget);
+}
 
 }  // namespace Quarn::SkinEngine

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
-
-class CSkinParser;
 
 /// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
 /// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
@@ -45,6 +44,21 @@ private:
     std::uint64_t m_spent = 0;
 };
 
+/// A change of the counts of collections on this thread, with all the changes that it makes in turn. What the items
+/// that it takes away cost is given back when the outermost change ends, though they live until nothing uses them: a
+/// later count is built whether or not their thread has had the time to destroy them, while a count that never
+/// settles builds no more in one change than its budget pays for. [the thread of the change]
+class CCountChange {
+public:
+    CCountChange();
+    CCountChange(const CCountChange&) = delete;
+    CCountChange& operator=(const CCountChange&) = delete;
+    ~CCountChange();
+
+    /// Gives `units` back to `budget` when the outermost change ends, or at once outside one.
+    static void GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t units);
+};
+
 /// Makes the parser's load that which runs on this thread, for as long as the scope lasts: the items built meanwhile
 /// spend the load's budget on top of their collection's, and their parsers replay on it. A scope inside another changes
 /// nothing, so the outermost load holds. [the thread of the load]
@@ -61,6 +75,24 @@ public:
 
 private:
     bool m_isOutermost;
+};
+
+/// A load for work that no file's load covers, such as a state restored on its own, for as long as it lives: the items
+/// built meanwhile spend its budget, of the load's kind, as they would a file's, and their parsers replay on it. It may
+/// go on from where an earlier load stopped. Inside another load it changes nothing, so that load holds.
+/// [the thread of the load]
+class CDetachedLoad {
+public:
+    /// `log` is borrowed and may be null. `what` names the work in the error of a refusal, as in "the saved state"; the
+    /// budget is that of a load of `bytes` that has spent `spent` already.
+    CDetachedLoad(Core::IMessageLog* log, const char* what, std::uint64_t bytes, std::uint64_t spent = 0);
+    CDetachedLoad(const CDetachedLoad&) = delete;
+    CDetachedLoad& operator=(const CDetachedLoad&) = delete;
+
+private:
+    CSkinParser m_parser;
+    CLoadBudget m_budget;
+    CLoadBudgetScope m_scope;  // after the parser, whose budget it makes the thread's
 };
 
 }  // namespace Quarn::SkinEngine

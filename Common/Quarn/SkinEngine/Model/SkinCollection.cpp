@@ -34,6 +34,7 @@ void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFact
 void CSkinCollectionBase::Disconnect() {
     m_isDisconnected = true;
     DisconnectItems(0);
+    if (m_factory) m_factory->GiveBack();
 }
 
 void CSkinCollectionBase::SetItemsCount(int count) {
@@ -42,6 +43,7 @@ void CSkinCollectionBase::SetItemsCount(int count) {
     if (!m_factory || m_isResizing) return;
 
     const Core::CScopedFlag resizing(m_isResizing);
+    const CCountChange change;
     for (int round = 0; round < kMostResizesInARow; ++round) {
         const int firstDiscarded = std::exchange(m_firstDiscarded, INT_MAX);
         const int next = std::min({m_wantedCount, firstDiscarded, m_isDisconnected ? m_count : INT_MAX});
@@ -61,7 +63,7 @@ void CSkinCollectionBase::Resize(int count) {
     m_countChanging.Notify(count);
     m_factory->BeginResize(count - existing);
     if (count > existing) {
-        CreateItems(existing, count);
+        if (!CreateItems(existing, count)) return TakeBackItemsFrom(existing);
     } else {
         DisconnectItems(count);
         for (int index = count; index < existing; ++index) m_factory->DestroyItem(index);
@@ -70,7 +72,7 @@ void CSkinCollectionBase::Resize(int count) {
     m_countChanged.Notify();
 }
 
-void CSkinCollectionBase::CreateItems(int first, int end) {
+bool CSkinCollectionBase::CreateItems(int first, int end) {
     for (int index = first; index < end; ++index) {
         Containers::CNamedAttributes attributes{{m_itemName, GetItemId(m_id, index)}};
         PrepareItemAttributes(attributes, index);
@@ -78,13 +80,22 @@ void CSkinCollectionBase::CreateItems(int first, int end) {
 
         // The links of a new item can remove the very item that holds this collection.
         if (m_isDisconnected) DisconnectItems(index);
+        if (build == ISkinCollectionItemFactory::EBuild::Refused && !m_isDisconnected) return false;
         if (build != ISkinCollectionItemFactory::EBuild::Built || m_isDisconnected) {
             m_count = m_wantedCount = m_factory->GetCount();
-            // The next round takes the items of this resize away again.
-            if (build == ISkinCollectionItemFactory::EBuild::Refused && !m_isDisconnected) m_wantedCount = first;
-            return;
+            return true;
         }
     }
+    return true;
+}
+
+void CSkinCollectionBase::TakeBackItemsFrom(int first) {
+    // Nobody has seen the items yet but their own links: the count stays as it was, with no change to tell of.
+    const int built = m_factory->GetCount();
+    DisconnectItems(first);
+    for (int index = first; index < built; ++index) m_factory->DestroyItem(index);
+    m_factory->EndResize(first - built);
+    m_count = m_wantedCount = first;
 }
 
 void CSkinCollectionBase::DisconnectItems(int first) {

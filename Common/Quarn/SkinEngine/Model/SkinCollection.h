@@ -40,6 +40,8 @@ public:
     /// Null for an empty slot.
     virtual ISkinCollectionItem* GetItem(int index) = 0;
     virtual void EndResize(int delta) = 0;
+    /// The collection is disconnected for good: what its items cost is given back, though they live until it dies.
+    virtual void GiveBack() = 0;
 };
 
 /// Keeps as many items as its count says. Until it has an item factory it takes any count and fires no event.
@@ -75,7 +77,10 @@ protected:
 
 private:
     void Resize(int count);
-    void CreateItems(int first, int end);
+    /// False when the items cannot be paid for.
+    bool CreateItems(int first, int end);
+    /// Undoes a growth that was refused.
+    void TakeBackItemsFrom(int first);
     void DisconnectItems(int first);
 
     Core::CCharString m_id;

@@ -5,6 +5,7 @@
 #include <ranges>
 #include <unordered_set>
 
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/SkinModel.h"
 
 namespace Quarn::SkinEngine {
@@ -32,12 +33,13 @@ void ApplyInAnyOrder(const std::vector<Stored>& values, Apply apply) {
 }
 
 /// The last of the stored counts of each collection, in the order of those. Each count builds and destroys items, so a
-/// state that names one collection many times costs only what naming it once does.
+/// state that names one collection many times, under whatever ending stands in for ".count", costs only what naming it
+/// once does.
 std::vector<Serialization::TSerializableNamedValue<int>> GetLastCounts(const CSkinModelState& state) {
     std::vector<Serialization::TSerializableNamedValue<int>> counts;
-    std::unordered_set<std::string_view> names;
+    std::unordered_set<CCharString> collections;
     for (const auto& stored : std::views::reverse(state.collectionCountStates)) {
-        if (names.insert(stored.name.View()).second) counts.push_back(stored);
+        if (collections.insert(GetCollectionId(stored.name)).second) counts.push_back(stored);
     }
     std::ranges::reverse(counts);
     return counts;
@@ -49,6 +51,21 @@ void RestoreCounts(const CSkinModelState& state, const ISkinDynamicObjectsDictio
         if (collection) collection->SetCount(stored.value);
         return collection != nullptr;
     });
+}
+
+/// What a stored state holds, in bytes of its names and values.
+std::uint64_t MeasureState(const CSkinModelState& state) {
+    constexpr std::uint64_t kValueBytes = 16;
+    std::uint64_t bytes = 0;
+    const auto measure = [&](const auto& list) {
+        for (const auto& stored : list) bytes += stored.name.View().size() + kValueBytes;
+    };
+    measure(state.paramStates);
+    measure(state.curveStates);
+    measure(state.surfaceStates);
+    measure(state.collectionCountStates);
+    for (const auto& stored : state.stringStates) bytes += stored.name.View().size() + stored.value.View().size();
+    return bytes;
 }
 
 std::vector<CCharString> GetUnmentionedNames(const CSkinModelState& state,
@@ -117,6 +134,8 @@ void CSkinModel::SaveState(CState& state) const {
 }
 
 void CSkinModel::RestoreState(const CState& state) {
+    // All that the counts build is one load's work, the load's that this state comes with, if any.
+    const CDetachedLoad load(m_objects.GetMessageLog(), "the saved state", MeasureState(state));
     Enable(false);
     SetLinksPaused(true);
     for (IProxyValueUpdate* proxy : std::vector(m_proxies)) proxy->UpdateValue();

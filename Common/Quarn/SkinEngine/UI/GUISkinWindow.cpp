@@ -1,8 +1,11 @@
 #include "Quarn/SkinEngine/UI/GUISkinWindow.h"
 
+#include <optional>
+
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Serialization/DataStream.h"
 #include "Quarn/Serialization/HistoryManager.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/UI/ScopedWindowOpacity.h"
 #include "Quarn/SkinEngine/UI/SkinUIFactory.h"
 
@@ -95,9 +98,14 @@ bool CGUISkinWindow::FinishPass() {
 }
 
 void CGUISkinWindow::StartSkin() {
-    // Nobody listens yet, so this neither marks the host's project as changed nor makes an undo step.
+    // Nobody listens yet, so this neither marks the host's project as changed nor makes an undo step. What the state
+    // builds is the load's work, whatever the skin itself had it do.
     ISkinModel& model = m_skinData.GetModel();
+    std::optional<CDetachedLoad> continued;
+    if (const auto& load = m_factory->GetLastLoad())
+        continued.emplace(&m_log, "the saved state", load->bytes, load->spent);
     model.RestoreState(m_savedState);
+    continued.reset();
     DropUnusedImages();
     m_modelChangedListener = {model.GetStateChangedEvent(), m_modelChangedCommand};
     ListenForGestureChanges();
@@ -195,6 +203,8 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream) {
     }
 
     if (m_isLoaded) {
+        // Whoever reads a state, the host above all, may be in no position to have a box open.
+        const Core::CScopedFlag quiet = m_reports.Mute();
         m_gestureChangeListener.Reset();
         m_skinData.GetModel().RestoreState(m_savedState);
         ListenForGestureChanges();

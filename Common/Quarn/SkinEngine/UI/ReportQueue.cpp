@@ -21,6 +21,7 @@ bool IsListed(EMessageKind kind, bool showWarnings, bool showInformation) {
 }  // namespace
 
 void CSkinReportQueue::Add(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation) {
+    if (m_isMuted) return;
     auto report = BuildSkinParsingReport(log, showWarnings, showInformation);
     if (!report) return;
     SPending pending{std::move(*report), {}};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Quarn/Core/EventProvider.h"
+#include "Quarn/Core/ScopedFlag.h"
 #include "Quarn/GUI/Lifetime.h"
 #include "Quarn/SkinEngine/Parser/ParsingReport.h"
 
@@ -16,8 +17,10 @@ namespace Quarn::SkinEngine {
 /// their errors together with its own.
 class CSkinReportQueue {
 public:
-    /// Adds what `BuildSkinParsingReport` makes of the log, if anything.
+    /// Adds what `BuildSkinParsingReport` makes of the log, if anything, unless the queue is muted.
     void Add(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation);
+    /// For a change that nobody asked to see, such as a state that the host reads: what it adds is dropped.
+    [[nodiscard]] Core::CScopedFlag Mute() { return Core::CScopedFlag(m_isMuted); }
     Core::IEventProvider& GetAddedEvent() const { return m_added; }
 
     /// Shows what was added in one box, as `ShowSkinParsingReport` does, and then what was added while it was up, in
@@ -37,6 +40,7 @@ private:
 
     std::deque<SPending> m_reports;
     bool m_isShowing = false;
+    bool m_isMuted = false;
     GUI::CLifetime m_untilCleared;
     mutable Core::CEventProvider m_added;
 };

@@ -27,6 +27,7 @@ bool CSkinUIFactory::PreParseModel(const char* file) {
 
 bool CSkinUIFactory::Parse(const char* file) {
     const CLoadBudgetScope load(m_parser);
+    m_lastLoad.reset();
     const bool ok = (m_isPreParsed || PreParseModel(file)) && ParseElements(file);
     m_isPreParsed = false;
     return ok || m_handler.GetLog().Error("Fatal error: skin parsing failed");
@@ -74,7 +75,11 @@ bool CSkinUIFactory::OpenSkin(const Attributes& attributes) {
 
 bool CSkinUIFactory::CloseSkin() {
     m_handler.CloseElement();
-    return m_handler.BuildWidgets(m_windowCell);
+    const bool ok = m_handler.BuildWidgets(m_windowCell);
+    if (const CLoadBudget* const budget = m_parser.GetLoadBudget(); ok && budget && !budget->IsSpent()) {
+        m_lastLoad = SLoadSpending{budget->GetDocumentBytes(), budget->GetSpent()};
+    }
+    return ok;
 }
 
 void CSkinUIFactory::ReadWindowSettings(const Attributes& attributes) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "Quarn/SkinEngine/UI/ISkinWindow.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
@@ -23,6 +26,14 @@ public:
     bool Parse(const char* file);
     /// Drops every reference to what was built.
     void ResetHandlerState();
+
+    /// What the last skin that was built had of its load's budget: the bytes of its files and the units spent, so that
+    /// the state restored into it goes on from there. Nothing for a skin that was not built whole.
+    struct SLoadSpending {
+        std::uint64_t bytes = 0;
+        std::uint64_t spent = 0;
+    };
+    const std::optional<SLoadSpending>& GetLastLoad() const { return m_lastLoad; }
 
 private:
     using Attributes = CElementAttributes;
@@ -50,6 +61,7 @@ private:
     CSkinUIElementsHandler m_handler;
     Layout::ILayoutCell* m_windowCell = nullptr;
     bool m_isPreParsed = false;
+    std::optional<SLoadSpending> m_lastLoad;
 };
 
 }  // namespace Quarn::SkinEngine

@@ -153,6 +153,66 @@ TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) 
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(SkinCollection, BuildsEachCountWithinItsBudgetBeforeTheItemsTakenAwayAreDestroyed) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" persistent="true"><STRING id="$item_id$.s"/></COLLECTION>
+        <COLLECTION id="a" persistent="true"><COLLECTION id="$item_id$.b" count="100" item_name="i">
+            <STRING id="$i$.s"/></COLLECTION></COLLECTION>)"));
+    const auto restore = [&](int count) {
+        CSkinModel::CState state;
+        state.collectionCountStates.emplace_back("c.count", count);
+        model.RestoreState(state);
+    };
+    // No message is pumped, so nothing that is taken away is destroyed yet.
+    for (int round = 0; round < 3; ++round) {
+        Get<ICollection>("c").SetCount(1500);
+        EXPECT_EQ(Count("c"), 1500);
+        Get<ICollection>("c").SetCount(0);
+        Get<ICollection>("a").SetCount(15);
+        EXPECT_EQ(CountNamed(".s"), 1500);
+        Get<ICollection>("a").SetCount(0);
+    }
+    for (int round = 0; round < 20; ++round) {
+        restore(1000);
+        EXPECT_EQ(Count("c"), 1000);
+        restore(0);
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+    invoker.RunPending();
+}
+
+TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="a" persistent="true"><COLLECTION id="$item_id$.b" count="200" item_name="i">
+        <STRING id="$i$.s"/></COLLECTION></COLLECTION><FOREACH id="f" collection_id="a"><PARAM id="$item_id$"/></FOREACH>)"));
+    std::vector<int> counts;
+    int stateChanges = 0;
+    int modifications = 0;
+    int followers = 0;
+    const Core::CScopedListener changed(Get<IConstCollection>("a").GetCountChangedEventProvider(),
+                                        [&] { counts.push_back(Count("a")); });
+    const Core::CScopedListener state(model.GetStateChangedEvent(), [&] { ++stateChanges; });
+    const Core::CScopedListener modified(model.GetStateModifiedEvent(), [&] { ++modifications; });
+    const Core::TScopedArgListener<const ISkinDynamicObjectsDictionary::Entry&> added(
+        model.GetObjects().GetAddedEvent(),
+        [&](const auto& entry) { followers += std::string_view(entry.id).starts_with("f[") ? 1 : 0; });
+
+    // The items within the items run out of the budget midway.
+    Get<ICollection>("a").SetCount(200);
+    EXPECT_EQ(Count("a"), 0);
+    EXPECT_THAT(counts, IsEmpty());
+    EXPECT_EQ(stateChanges, 0);
+    EXPECT_EQ(modifications, 0);
+    EXPECT_EQ(followers, 0);
+    EXPECT_EQ(Errors().size(), 1u);
+
+    Get<ICollection>("a").SetCount(2);
+    EXPECT_THAT(counts, testing::ElementsAre(2));
+    EXPECT_EQ(stateChanges, 1);
+    EXPECT_EQ(modifications, 1);
+    EXPECT_EQ(Count("f"), 2);
+    EXPECT_EQ(Errors().size(), 1u);
+    invoker.RunPending();
+}
+
 TEST_F(SkinCollection, BuildsItsItemsBeforeTheLinksAndFollowsItsCount) {
     ASSERT_TRUE(Load(R"(
         <PARAM_LINK from="master" to="voices[1].level"/><PARAM_LINK from="size" to="voices.count"/>

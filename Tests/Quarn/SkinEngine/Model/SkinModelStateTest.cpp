@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Serialization/MemDataObject.h"
@@ -122,6 +123,51 @@ TEST_F(SkinModelState, AppliesOnlyTheLastOfTheCountsStoredForOneCollection) {
     EXPECT_EQ(Get<ICollection>("c").GetCount(), 3);
     EXPECT_EQ(Get<ICollection>("d").GetCount(), 5);
     EXPECT_TRUE(Has("c[2].s"));
+
+    // The same under names that differ only where ".count" stands.
+    state.Clear();
+    for (int entry = 1; entry < 1000; ++entry) {
+        char name[16];
+        std::snprintf(name, sizeof name, "c.%05d", entry);
+        state.collectionCountStates.emplace_back(name, entry % 2 ? 0 : 90);
+    }
+    state.collectionCountStates.emplace_back("c.count", 100);
+    state.collectionCountStates.emplace_back("d.count", 5);
+    model.RestoreState(state);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(Get<ICollection>("c").GetCount(), 100);
+    EXPECT_TRUE(Has("c[99].s"));
+}
+
+TEST_F(SkinModelState, SpendsOneBudgetOnAllTheCollectionsOfAState) {
+    std::string collections;
+    for (int index = 0; index < 40; ++index) {
+        collections += "<COLLECTION id='c" + std::to_string(index) + "' persistent='true'><STRING id='$item_id$.s'/>" +
+                       "</COLLECTION>";
+    }
+    ASSERT_TRUE(LoadAll(collections));
+    int built = 0;
+    const Core::TScopedArgListener<const ISkinDynamicObjectsDictionary::Entry&> added(
+        model.GetObjects().GetAddedEvent(), [&](const auto&) { ++built; });
+    const auto restore = [&](int count) {
+        CSkinModel::CState state;
+        for (int index = 0; index < 40; ++index) {
+            state.collectionCountStates.emplace_back(("c" + std::to_string(index) + ".count").c_str(), count);
+        }
+        model.RestoreState(state);
+    };
+
+    // Each collection alone could pay for its 1,800 items, but all of them are one load's work.
+    restore(1800);
+    EXPECT_LE(built, 2500);
+    EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("building collection items")));
+
+    log.Clear();
+    restore(0);
+    restore(40);
+    EXPECT_EQ(Get<ICollection>("c39").GetCount(), 40);
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+    invoker.RunPending();
 }
 
 TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {

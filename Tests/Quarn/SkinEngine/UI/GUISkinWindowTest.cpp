@@ -191,6 +191,26 @@ TEST_F(GUISkinWindow, BringsAStoredCountIntoTheRangeOfItsCollectionAtEveryLoad) 
     }
 }
 
+TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
+    const auto skin = [](int boxes) {
+        return "<SKIN><REPEAT count='" + std::to_string(boxes) +
+               "'><BOX/></REPEAT><COLLECTION id='c' persistent='true'><BOX/></COLLECTION></SKIN>";
+    };
+    ASSERT_TRUE(Load(skin(0), {"c.count"}));
+    std::string state = ToXml(window);
+    const std::string stored = "<name>c.count</name><value>0</value>";
+    ASSERT_NE(state.find(stored), std::string::npos) << state;
+    state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>400</value>");
+
+    // Alone, the state's items are well within what any load may cost; after 400 boxes of the skin's own, they are not.
+    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {400, 0}, {0, 400}}) {
+        window.Destroy();
+        EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
+        ASSERT_TRUE(Load(skin(boxes), {"c.count"}));
+        EXPECT_EQ(GetValue("c.count"), count) << boxes;
+    }
+}
+
 TEST_F(GUISkinWindow, FadesTheHostsWindowAndLeavesItAsItWas) {
     const CHostWindow other;
     GUI::Win32SetWindowOpacity(other.GetHandle(), 0.8f);

@@ -109,6 +109,22 @@ TEST_F(SkinUIItem, MayRemoveItselfUnderTheMouseAndStillMakesOneUndoStep) {
     EXPECT_EQ(history.steps, 2);
 }
 
+TEST_F(SkinUIItem, MakesNoUndoStepAndNoChangeOfADragThatItsBudgetRefuses) {
+    ASSERT_TRUE(Load(R"(<SKIN layout_type="row" width="100" internal_h_align="left">
+        <FADER param_id="c.count" image="w.png"/>
+        <COLLECTION id="c" max_count="10" persistent="true">
+            <REPEAT count="20000"><BOX/></REPEAT></COLLECTION>
+        </SKIN>)"));
+    int modifications = 0;
+    const Core::CScopedListener modified(window.GetModifiedEvent(), [&] { ++modifications; });
+
+    mouse.Drag({2, 5}, {6, 5});
+    PumpMessages();
+    EXPECT_EQ(GetValue("c.count"), 0);
+    EXPECT_EQ(history.steps, 0);
+    EXPECT_EQ(modifications, 0);
+}
+
 TEST_F(SkinUIItem, ReportsItsOwnErrorsAndSpoilsNoLaterSkin) {
     ASSERT_TRUE(
         Load("<SKIN><COLLECTION id='c'><TABLE_ROW/><FADER param_id='nothing'/></COLLECTION></SKIN>", {"c.count"}));
