@@ -103,7 +103,13 @@ public:
 
     const char* GetDisplayName() const { return m_displayName; }
     void SetLocator(const Locator* locator) { m_locator = locator; }
-    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
+    /// Once the reader has ended its document, its locator points into readers that it has taken down: where it
+    /// stopped is then the line of its last element.
+    void EndReading(int lastLine) {
+        m_locator = nullptr;
+        m_lastLine = lastLine;
+    }
+    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : m_lastLine; }
     bool IsRefused() const { return m_isRefused; }
 
     /// Spends `units`, and stops the reader if the budget is spent, by them or by what the reader spent before.
@@ -139,6 +145,7 @@ private:
     const char* m_displayName;
     CParseLog m_log;
     const Locator* m_locator = nullptr;
+    int m_lastLine = 0;
     bool m_isRefused = false;
 };
 
@@ -481,7 +488,9 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
     reader.setDeclarationHandler(&callbacks);
     reader.installAdvDocHandler(&elements);
     reader.parse(source);
-    // What the reader spent after its last callback is refused here, while it can still tell where it stopped.
+    // What the reader spent after its last callback, on white space after the root or on ending the document, is
+    // refused here.
+    stop.EndReading(position.line);
     if (budget.IsSpent()) stop.Refuse();
     return callbacks.IsOk() && !stop.IsRefused();
 }

@@ -555,6 +555,26 @@ TEST_F(SkinParser, StopsTheReaderOnlyWhereItCanGoOn) {
     }
 }
 
+TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
+    // The root's close leaves the budget a few units, which the reader then spends on the white space after the root,
+    // where it reports nothing. It has ended its document when it returns.
+    std::uint64_t left = 0;
+    parser.SetCloseElementHandler("SKIN", [&] {
+        CLoadBudget& budget = *parser.GetLoadBudget();
+        budget.Spend(budget.GetLimit() - budget.GetSpent() - left);
+        return true;
+    });
+    for (const std::uint64_t margin : {0, 1000}) {
+        SCOPED_TRACE(margin);
+        left = margin;
+        EXPECT_FALSE(ParseText("<SKIN>\n<A/>\n</SKIN>" + std::string(7000, ' ')));
+        EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                    ElementsAre(StartsWith("error: Fatal error line 3: reading the document would take more than")));
+    }
+    parser.SetCloseElementHandler("SKIN", [] { return true; });
+    ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+}
+
 TEST_F(SkinParser, SpendsOnWhatTheReaderCopiesForEachElement) {
     // The reader normalises, hashes and copies a namespace default for each element that it is given to.
     const std::string name(1000000, 'u');
