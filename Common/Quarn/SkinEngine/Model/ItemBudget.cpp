@@ -1,13 +1,8 @@
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+
 namespace Quarn::SkinEngine {
-
-namespace {
-
-// Each thread's own: skins and model files are loaded on several threads at once.
-thread_local CSkinParser* currentLoad = nullptr;
-
-}  // namespace
 
 bool CItemBudget::Spend(std::uint64_t units) {
     if (!CanSpend(units)) return false;
@@ -15,14 +10,17 @@ bool CItemBudget::Spend(std::uint64_t units) {
     return true;
 }
 
-CLoadBudgetScope::CLoadBudgetScope(CSkinParser& parser) : m_isOutermost(currentLoad == nullptr) {
-    if (m_isOutermost) currentLoad = &parser;
+// A parser runs one load at a time: when its own load is still the thread's, that one was broken off by a crash that
+// the caller of a window procedure swallowed, and this one takes its place.
+CLoadBudgetScope::CLoadBudgetScope(CSkinParser& parser)
+    : m_isOutermost(CSkinParser::ThreadLoad() == nullptr || CSkinParser::ThreadLoad() == &parser) {
+    if (m_isOutermost) CSkinParser::ThreadLoad() = &parser;
 }
 
 CLoadBudgetScope::~CLoadBudgetScope() {
-    if (m_isOutermost) currentLoad = nullptr;
+    if (m_isOutermost) CSkinParser::ThreadLoad() = nullptr;
 }
 
-CSkinParser* CLoadBudgetScope::GetCurrent() { return currentLoad; }
+CSkinParser* CLoadBudgetScope::GetCurrent() { return CSkinParser::ThreadLoad(); }
 
 }  // namespace Quarn::SkinEngine

@@ -39,6 +39,16 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     RegisterPreprocessorElements();
 }
 
+CSkinParser::~CSkinParser() {
+    if (ThreadLoad() == this) ThreadLoad() = nullptr;
+}
+
+CSkinParser*& CSkinParser::ThreadLoad() {
+    // Each thread's own: skins and model files are loaded on several threads at once.
+    thread_local CSkinParser* load = nullptr;
+    return load;
+}
+
 bool CSkinParser::SetOpenElementHandler(const char* tag, std::unique_ptr<OpenHandler> handler) {
     if (tag) m_openHandlers[tag] = std::move(handler);
     return tag != nullptr;
@@ -60,14 +70,18 @@ void CSkinParser::ResetElementHandlers() {
 }
 
 bool CSkinParser::ParseFile(const char* path) {
-    CLoadBudget* const lent = m_budget;
+    // A parse that a crash broke off never ended, where the caller of a window procedure swallows the crash.
+    if (m_ownBudget) EndLoad();
+    const CLoadEnd end(*this);
     m_budget = &m_ownBudget.emplace(m_log);
     BeginParse(path);
-    const bool ok = ParseXMLFile(path);
+    return ParseXMLFile(path);
+}
+
+void CSkinParser::EndLoad() {
     EndParse();
     m_ownBudget.reset();
-    m_budget = lent;
-    return ok;
+    m_budget = m_lentBudget;
 }
 
 bool CSkinParser::SpendOnLoad(std::uint64_t units, const char* cause) {

@@ -51,6 +51,11 @@ public:
     explicit CSkinParser(Core::IMessageLog* log);
     CSkinParser(const CSkinParser&) = delete;
     CSkinParser& operator=(const CSkinParser&) = delete;
+    /// Stops being the load of its thread, if it still is one that a crash broke off.
+    ~CSkinParser() override;
+
+    /// The parser whose load runs on this thread, as `CLoadBudgetScope` sets it; null outside a load. [this thread]
+    static CSkinParser*& ThreadLoad();
 
     /// True when every file could be read and no element failed. Reading goes on after a failed element, but not
     /// after the load has spent its budget.
@@ -60,7 +65,10 @@ public:
     CLoadBudget* GetLoadBudget() { return m_budget; }
     /// For a parser that replays content for another's load: its replays spend `budget` until it is lent null. A
     /// parser's own load spends its own budget.
-    void LendLoadBudget(CLoadBudget* budget) { m_budget = m_ownBudget ? &*m_ownBudget : budget; }
+    void LendLoadBudget(CLoadBudget* budget) {
+        m_lentBudget = budget;
+        m_budget = m_ownBudget ? &*m_ownBudget : budget;
+    }
     /// For a handler: spends `units` of the load's budget on work that `cause` names, such as "building widgets", for
     /// the element being read. False once the budget is spent: the handler then fails and does no more, and the error
     /// is logged. True when there is no budget.
@@ -167,8 +175,21 @@ private:
         CSkinParser& m_parser;
     };
 
+    /// Ends the parse and the load, whichever way the parse is left. [the parser's thread]
+    class CLoadEnd {
+    public:
+        explicit CLoadEnd(CSkinParser& parser) : m_parser(parser) {}
+        CLoadEnd(const CLoadEnd&) = delete;
+        ~CLoadEnd() { m_parser.EndLoad(); }
+
+    private:
+        CSkinParser& m_parser;
+    };
+
     void BeginParse(const char* path);
     void EndParse();
+    /// Also gives the budget back to the lent one.
+    void EndLoad();
     bool ParseXMLFile(const Core::CCharString& path);
     bool Charge(std::uint64_t units, const char* cause);
     /// For work that would take more than is left.
@@ -222,7 +243,8 @@ private:
     bool m_ok = true;
     bool m_isRootSeen = false;
     std::optional<CLoadBudget> m_ownBudget;  ///< while a load runs
-    CLoadBudget* m_budget = nullptr;         ///< the own or the lent one
+    CLoadBudget* m_lentBudget = nullptr;
+    CLoadBudget* m_budget = nullptr;  ///< the own or the lent one
     SSourceElement m_source;
     int m_replays = 0;  ///< running; an element delivered while none runs comes from a file
 
