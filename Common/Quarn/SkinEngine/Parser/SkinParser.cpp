@@ -134,6 +134,8 @@ void CSkinParser::BeginParse(const char* path) {
     Core::NormalizePathSeparators(normalized);
     m_state.rootFolder = Core::GetFolderPart(normalized);
     m_folders.clear();
+    m_folderKeys.clear();
+    m_reportedMissing.clear();
     m_ok = true;
     m_isRootSeen = false;
 }
@@ -150,7 +152,10 @@ void CSkinParser::EndParse() {
 
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
     if (m_budget && m_budget->IsSpent()) return false;
-    if (!FileExists(path.GetString())) return m_log.Error(path + ": file does not exist");
+    if (!FileExists(path.GetString())) {
+        if (!m_reportedMissing.insert(GetFileKey(path.GetString())).second) return false;
+        return m_log.Error(path + ": file does not exist");
+    }
     const CNestingGuard nesting(ENesting::File, m_log);
     if (!nesting.MayExpand()) return false;
 
@@ -159,8 +164,10 @@ bool CSkinParser::ParseXMLFile(const CCharString& path) {
     // A parser that replays for no load reads each file on a budget of its own.
     std::optional<CLoadBudget> ownBudget;
     CLoadBudget& budget = m_budget ? *m_budget : ownBudget.emplace(m_log);
-    const std::uint64_t size = GetFileSize(path.GetString());
-    budget.AddFile(normalized, size);
+    // A file counts once however it is spelled; one that cannot be opened counts nothing, and its reader fails.
+    const std::optional<SFileIdentity> identity = IdentifyFile(path.GetString());
+    const std::uint64_t size = identity ? identity->size : 0;
+    budget.AddFile(identity ? identity->key.c_str() : normalized.GetString(), size);
     // The reader spends what making it takes, and so room for that is kept until it begins.
     if (!Charge(CLoadBudget::kReaderRoom + CLoadBudget::kReadingCost + size * CLoadBudget::kReadByteCost,
                 "reading files")) {

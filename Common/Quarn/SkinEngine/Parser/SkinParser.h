@@ -197,8 +197,16 @@ private:
     bool ChargeElement(const char* name, const Attributes& attributes);
     /// Substitutes the variables, within the load's budget.
     bool ExpandVariables(Containers::INamedAttributes& attributes);
-    /// In bytes; 0 when it cannot be told.
-    static std::uint64_t GetFileSize(const char* path);
+    struct SFileIdentity {
+        std::string key;
+        std::uint64_t size = 0;  ///< in bytes
+    };
+    /// Of what the system opens for the path: the same however the path spells it. None when nothing opens.
+    static std::optional<SFileIdentity> IdentifyFile(std::string_view path);
+    /// The same key for every spelling of a folder, or of a file, that the system takes for the same one, whether or
+    /// not it exists. Keys of folders are kept until the next parse begins.
+    const std::string& GetFolderKey(std::string_view folder);
+    std::string GetFileKey(std::string_view path);
     void NoteSource(const char* name, int line);
     void AbandonOpenElements(std::size_t keptCount, int depth);
 
@@ -236,9 +244,14 @@ private:
 
     CPublicState m_state;
     SReadPosition m_position;
-    /// Used on the parser's thread, keyed by the folder part of a path as it is asked for; cleared when a parse begins,
-    /// so a file that appears or goes during a parse is seen at the next one.
+    /// Used on the parser's thread, keyed by the folder's key (`GetFolderKey`), so that a folder is listed once however
+    /// a skin spells it; cleared when a parse begins, so a file that appears or goes during a parse is seen at the next
+    /// one.
     std::unordered_map<std::string, SFolderListing> m_folders;
+    std::unordered_map<std::string, std::string> m_folderKeys;  ///< by the folder as it is asked for
+    /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
+    /// it is told once.
+    std::unordered_set<std::string> m_reportedMissing;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

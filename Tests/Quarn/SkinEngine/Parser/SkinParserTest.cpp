@@ -517,6 +517,38 @@ TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
                                        std::to_string(bytes) + " bytes of its files allow: ")));
 }
 
+TEST_F(SkinParser, CountsAFileOnceHoweverASkinSpellsIt) {
+    // Each reading of the file costs more than the 16 units for each of its bytes that it may add to the limit, so a
+    // limit that grew at each spelling would never be reached.
+    folder.Write("big.xml", "<X>" + std::string(64 * 1024, ' ') + "</X>");
+    int readings = 0;
+    parser.SetOpenElementHandler("X", [&](const Attributes&) { return ++readings > 0; });
+    for (const char* spelling : {"$index$/../big.xml", "$index$\\..\\.\\BIG.XML"}) {
+        SCOPED_TRACE(spelling);
+        readings = 0;
+        EXPECT_FALSE(Parse("<REPEAT count='3000'><INCLUDE file='" + std::string(spelling) + "'/></REPEAT>"));
+        EXPECT_LT(readings, 500);
+        ASSERT_THAT(Testing::LogLines(log, Core::EMessageKind::Error), Not(IsEmpty()));
+        EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error).back(), HasSubstr("would take more than the"));
+    }
+    readings = 0;
+    EXPECT_TRUE(Parse("<REPEAT count='20'><INCLUDE file='$index$/../big.xml'/></REPEAT>"));
+    EXPECT_EQ(readings, 20);
+}
+
+TEST_F(SkinParser, ListsAFolderOnceALoadAndReportsAMissingFileOnce) {
+    EXPECT_FALSE(Parse("<REPEAT count='1000'><INCLUDE file='$index$/../missing.xml'/></REPEAT>"));
+    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                ElementsAre(EndsWith("\\0\\..\\missing.xml: file does not exist")));
+
+    // A file that appears during the load is seen at the next one, under any spelling of its folder.
+    parser.SetOpenElementHandler("A", [&](const Attributes&) { return !folder.Write("late.xml", "<B/>").empty(); });
+    EXPECT_FALSE(Parse("<INCLUDE file='late.xml'/><A/><INCLUDE file='0/../late.xml'/>"));
+    EXPECT_EQ(trace, ")");
+    EXPECT_TRUE(Parse("<INCLUDE file='1/../late.xml'/>"));
+    EXPECT_EQ(trace, "B()");
+}
+
 TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudget) {
     std::uint64_t spent = 0, limit = 0;
     parser.SetCloseElementHandler("SKIN", [&] {
