@@ -654,7 +654,7 @@ TEST_P(CostlyDoctype, IsRefusedWhereverItsBudgetRunsOutWithoutHarm) {
     // of work, item by item. Each byte more of the file lets it spend 16 units more, so the padding moves where the
     // budget runs out through 1,296 units of the items, in steps of 16.
     const std::string spend = "<!DOCTYPE SKIN [<!ENTITY big '" + std::string(16000, 'x') + "'><!ATTLIST P a CDATA '" +
-                              Repeat("&big;", 200) + "'>";
+                              Repeat("&big;", 150) + "'>";
     ASSERT_TRUE(ParseText(spend + "]><SKIN/>"));
     const std::string text(10, 'v'), spaces(10, ' ');
     const std::string skin = [&] {
@@ -696,6 +696,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, CostlyDoctype,
                          Values(ECostlyWork::Content, ECostlyWork::AttributeValues, ECostlyWork::Defaults,
                                 ECostlyWork::ParameterReferences, ECostlyWork::Redeclarations,
                                 ECostlyWork::Namespaces));
+
+TEST_F(SkinParser, SpendsOnTheSpacesThatAnAttributeOfTokensDrops) {
+    // The reader reads 16,000 spaces at each of 4,000 expansions, and drops them all from the values.
+    const std::string skin = "<!DOCTYPE SKIN [<!ENTITY s '" + std::string(16000, ' ') +
+                             "'><!ATTLIST A a NMTOKENS #IMPLIED>]><SKIN>" + Repeat("<A a='&s;'/>", 4000) + "</SKIN>";
+    ExpectRecovery(skin, "reading the document would take more than");
+}
 
 TEST_F(SkinParser, ReadsADocumentInAnyEncodingAPieceAtATime) {
     // The reader is given the file a few hundred bytes at a time: a declaration, or a character of two bytes, may
