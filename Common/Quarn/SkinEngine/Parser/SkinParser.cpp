@@ -135,6 +135,7 @@ void CSkinParser::BeginParse(const char* path) {
     m_state.rootFolder = Core::GetFolderPart(normalized);
     m_folders.clear();
     m_folderKeys.clear();
+    m_fullFolderKeys.clear();
     m_reportedMissing.clear();
     m_ok = true;
     m_isRootSeen = false;
@@ -153,7 +154,7 @@ void CSkinParser::EndParse() {
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
     if (m_budget && m_budget->IsSpent()) return false;
     if (!FileExists(path.GetString())) {
-        if (!m_reportedMissing.insert(GetFileKey(path.GetString())).second) return false;
+        if (!m_reportedMissing.insert(GetMissingFileKey(path.GetString())).second) return false;
         return m_log.Error(path + ": file does not exist");
     }
     const CNestingGuard nesting(ENesting::File, m_log);

@@ -23,6 +23,8 @@ Core::CCharString JoinSkinPath(const char* folder, const char* file);
 struct SFolderListing {
     std::unordered_set<std::string> plainNames;  ///< of its files and folders, long and short, lowered
     bool hasOtherNames = false;                  ///< ones that the system may match to a plain name, or unread
+    /// What the system answered for plain names that are not among them, lowered: it may search the whole folder.
+    std::unordered_map<std::string, bool> askedNames;
 };
 
 /// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
@@ -203,10 +205,10 @@ private:
     };
     /// Of what the system opens for the path: the same however the path spells it. None when nothing opens.
     static std::optional<SFileIdentity> IdentifyFile(std::string_view path);
-    /// The same key for every spelling of a folder, or of a file, that the system takes for the same one, whether or
-    /// not it exists. Keys of folders are kept until the next parse begins.
+    /// The same key for every spelling of a folder, or of a file that does not exist, that the system takes for the
+    /// same one. Keys of folders are kept until the next parse begins.
     const std::string& GetFolderKey(std::string_view folder);
-    std::string GetFileKey(std::string_view path);
+    std::string GetMissingFileKey(std::string_view path);
     void NoteSource(const char* name, int line);
     void AbandonOpenElements(std::size_t keptCount, int depth);
 
@@ -248,7 +250,8 @@ private:
     /// a skin spells it; cleared when a parse begins, so a file that appears or goes during a parse is seen at the next
     /// one.
     std::unordered_map<std::string, SFolderListing> m_folders;
-    std::unordered_map<std::string, std::string> m_folderKeys;  ///< by the folder as it is asked for
+    std::unordered_map<std::string, std::string> m_folderKeys;      ///< by the folder as it is asked for
+    std::unordered_map<std::string, std::string> m_fullFolderKeys;  ///< by the full path of a folder of plain names
     /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;

@@ -152,13 +152,20 @@ const std::string& CSkinParser::GetFolderKey(std::string_view folder) {
     const auto found = m_folderKeys.try_emplace(std::string(folder));
     std::string& key = found.first->second;
     if (!found.second) return key;
-    const std::optional<SFileIdentity> identity = IdentifyFile(folder);
-    key = identity ? identity->key : "?" + ToKey(GetFullPath(folder, GetFileCodePage()));
+    const std::string full = ToKey(GetFullPath(folder, GetFileCodePage()));
+    // The system opens the folder of plain names that its full path spells, so each full path is opened once.
+    std::string* const opened = HasPlainNames(folder) ? &m_fullFolderKeys[full] : nullptr;
+    if (opened && !opened->empty()) {
+        key = *opened;
+    } else {
+        const std::optional<SFileIdentity> identity = IdentifyFile(folder);
+        key = identity ? identity->key : "?" + full;
+        if (opened) *opened = key;
+    }
     return key;
 }
 
-std::string CSkinParser::GetFileKey(std::string_view path) {
-    if (const std::optional<SFileIdentity> identity = IdentifyFile(path)) return identity->key;
+std::string CSkinParser::GetMissingFileKey(std::string_view path) {
     const UINT codePage = GetFileCodePage();
     const std::wstring full = GetFullPath(path, codePage);
     const std::size_t separator = FindLastSeparator(path, codePage);
@@ -212,8 +219,13 @@ bool CSkinParser::FileExists(const char* path) {
     const auto [listing, isNew] =
         m_folders.try_emplace(HasPlainNames(folder) ? GetFolderKey(folder) : std::string(folder));
     if (isNew) listing->second = ListFolder(std::string(folder), codePage);
-    if (listing->second.plainNames.contains(LowerPlain(name))) return true;
-    return listing->second.hasOtherNames && System::FileExists(path);
+    std::string lowered = LowerPlain(name);
+    if (listing->second.plainNames.contains(lowered)) return true;
+    if (!listing->second.hasOtherNames) return false;
+    // The same name in the same folder, however spelled, gets the same answer.
+    const auto [answer, isNewName] = listing->second.askedNames.try_emplace(std::move(lowered));
+    if (isNewName) answer->second = System::FileExists(path);
+    return answer->second;
 }
 
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {
