@@ -137,6 +137,7 @@ void CSkinParser::BeginParse(const char* path) {
     m_folderKeys.clear();
     m_fullFolderKeys.clear();
     m_reportedMissing.clear();
+    m_firstSpellings.clear();
     m_ok = true;
     m_isRootSeen = false;
 }

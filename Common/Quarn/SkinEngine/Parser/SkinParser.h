@@ -121,6 +121,9 @@ public:
     /// it does not have, and the system may search the whole folder for each of them. Whatever the listing cannot
     /// answer as the system would goes to the system.
     bool FileExists(const char* path);
+    /// The spelling under which the load first named the file that `path` opens, so that what is kept by path is kept
+    /// once however a skin spells it; `path` itself when it opens nothing. Forgotten when the next parse begins.
+    Core::CCharString GetFirstSpelling(const char* path);
     /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
     FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
     FoundPath GetJoinedFileAttribute(const NameParts& parts, const Attributes& attributes) const;
@@ -252,6 +255,8 @@ private:
     std::unordered_map<std::string, SFolderListing> m_folders;
     std::unordered_map<std::string, std::string> m_folderKeys;      ///< by the folder as it is asked for
     std::unordered_map<std::string, std::string> m_fullFolderKeys;  ///< by the full path of a folder of plain names
+    /// By the full paths of those of plain names, and by the keys (`IdentifyFile`) of the others.
+    std::unordered_map<std::string, Core::CCharString> m_firstSpellings;
     /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;

@@ -228,6 +228,20 @@ bool CSkinParser::FileExists(const char* path) {
     return answer->second;
 }
 
+CCharString CSkinParser::GetFirstSpelling(const char* path) {
+    if (Core::IsNullOrEmpty(path)) return path;
+    // A path of plain names opens what its full path spells, which costs the system no search; any other is opened.
+    std::string key;
+    if (HasPlainNames(path)) {
+        key = ToKey(GetFullPath(path, GetFileCodePage()));
+    } else if (const std::optional<SFileIdentity> identity = IdentifyFile(path)) {
+        key = identity->key;
+    } else {
+        return path;
+    }
+    return m_firstSpellings.try_emplace(std::move(key), path).first->second;
+}
+
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {
     const char* file = attributes.GetValue(name);
     return file ? FoundPath(JoinSkinPath(GetRootFolder(), file)) : std::nullopt;
