@@ -3,12 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+
 namespace Quarn::SkinEngine {
 
 namespace {
-
-// Each thread's own: skins and model files are loaded on several threads at once.
-thread_local CSkinParser* currentLoad = nullptr;
 
 struct SCountChanges {
     int depth = 0;
@@ -39,15 +38,18 @@ void CCountChange::GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t u
     }
 }
 
-CLoadBudgetScope::CLoadBudgetScope(CSkinParser& parser) : m_isOutermost(currentLoad == nullptr) {
-    if (m_isOutermost) currentLoad = &parser;
+// A parser runs one load at a time: when its own load is still the thread's, that one was broken off by a crash that
+// the caller of a window procedure swallowed, and this one takes its place.
+CLoadBudgetScope::CLoadBudgetScope(CSkinParser& parser)
+    : m_isOutermost(CSkinParser::ThreadLoad() == nullptr || CSkinParser::ThreadLoad() == &parser) {
+    if (m_isOutermost) CSkinParser::ThreadLoad() = &parser;
 }
 
 CLoadBudgetScope::~CLoadBudgetScope() {
-    if (m_isOutermost) currentLoad = nullptr;
+    if (m_isOutermost) CSkinParser::ThreadLoad() = nullptr;
 }
 
-CSkinParser* CLoadBudgetScope::GetCurrent() { return currentLoad; }
+CSkinParser* CLoadBudgetScope::GetCurrent() { return CSkinParser::ThreadLoad(); }
 
 CDetachedLoad::CDetachedLoad(Core::IMessageLog* log, const char* what, std::uint64_t bytes, std::uint64_t spent)
     : m_parser(log), m_budget(CParseLog(log)), m_scope(m_parser) {

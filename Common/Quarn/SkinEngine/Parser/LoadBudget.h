@@ -33,9 +33,10 @@ public:
     /// Refusals go to the log.
     explicit CLoadBudget(CParseLog log) : CReadingBudget(0), m_log(log) {}
 
-    /// Raises the limit by the file's bytes the first time that the load reads it. `path` is normalised.
-    void AddFile(const Core::CCharString& path, std::uint64_t size) {
-        if (m_files.insert(path).second) AddDocument(size);
+    /// Raises the limit by the file's bytes the first time that the load reads it. `key` names the file however a skin
+    /// spells it.
+    void AddFile(const Core::CCharString& key, std::uint64_t size) {
+        if (m_files.insert(key).second) AddDocument(size);
     }
 
     /// Spends `units` on work that `cause` names, such as "replaying elements", for what `describe()` names, such as
@@ -52,7 +53,7 @@ private:
     void Refuse(const char* cause, const Core::CCharString& place) const;
 
     CParseLog m_log;
-    std::set<Core::CCharString> m_files;  ///< read so far, normalised
+    std::set<Core::CCharString> m_files;  ///< the keys of those read so far
 };
 
 }  // namespace Quarn::SkinEngine

@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
 
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -103,7 +104,13 @@ public:
 
     const char* GetDisplayName() const { return m_displayName; }
     void SetLocator(const Locator* locator) { m_locator = locator; }
-    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : 0; }
+    /// Once the reader has ended its document, its locator points into readers that it has taken down: where it
+    /// stopped is then the line of its last element.
+    void EndReading(int lastLine) {
+        m_locator = nullptr;
+        m_lastLine = lastLine;
+    }
+    int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : m_lastLine; }
     bool IsRefused() const { return m_isRefused; }
 
     /// Spends `units`, and stops the reader if the budget is spent, by them or by what the reader spent before.
@@ -139,6 +146,7 @@ private:
     const char* m_displayName;
     CParseLog m_log;
     const Locator* m_locator = nullptr;
+    int m_lastLine = 0;
     bool m_isRefused = false;
 };
 
@@ -192,6 +200,10 @@ public:
     void* allocate(XMLSize_t size) override {
         m_budget.Spend(size + CReadingBudget::kBlockCost);
         const bool isReader = m_isAfterStream && size == GetObjectSize(sizeof(XMLReader));
+        // An expansion reads all of its entity's text, wherever it goes: in an attribute that the DOCTYPE declares as
+        // tokens, spaces are read and dropped and show no block. The reader makes the stream over the text just
+        // before the reader over it.
+        if (isReader) m_budget.Spend(GetEntityLength(m_lastBlock) * CReadingBudget::kCharacterCost);
         m_isAfterStream =
             size == GetObjectSize(sizeof(BinMemInputStream)) || size == GetObjectSize(sizeof(CBudgetedFileStream));
         SBlock* block = isReader ? TakeFreeReader() : nullptr;
@@ -201,12 +213,15 @@ public:
         block->previous = &m_blocks;
         block->next = m_blocks.next;
         m_blocks.next = block->next->previous = block;
-        return reinterpret_cast<std::byte*>(block) + kHeaderSize;
+        void* const memory = reinterpret_cast<std::byte*>(block) + kHeaderSize;
+        m_lastBlock = memory;
+        return memory;
     }
 
     void deallocate(void* memory) override {
         if (!memory) return;
         auto* block = reinterpret_cast<SBlock*>(static_cast<std::byte*>(memory) - kHeaderSize);
+        if (memory == m_lastBlock) m_lastBlock = nullptr;
         block->previous->next = block->next;
         block->next->previous = block->previous;
         if (block->isReader) {
@@ -223,6 +238,17 @@ private:
     /// What the reader asks for to make an object of `size` bytes: the object, behind the memory manager that made it.
     static XMLSize_t GetObjectSize(std::size_t size) {
         return XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*)) + size;
+    }
+
+    /// The characters of the entity's text that the stream made in `memory` reads; 0 for any other object.
+    static std::uint64_t GetEntityLength(const void* memory) {
+        static const BinMemInputStream probe(nullptr, 0, BinMemInputStream::BufOpt_Reference);
+        if (!memory) return 0;
+        const auto* object = static_cast<const std::byte*>(memory) +
+                             XMLPlatformUtils::alignPointerForNewBlockAllocation(sizeof(MemoryManager*));
+        // The object is a stream over an entity's text only if it has the class of one.
+        if (std::memcmp(object, &probe, sizeof(void*)) != 0) return 0;
+        return reinterpret_cast<const BinMemInputStream*>(object)->getSize() / sizeof(XMLCh);
     }
 
     /// Stands before each block.
@@ -244,6 +270,7 @@ private:
     CReadingBudget& m_budget;
     SBlock m_blocks;               ///< the ring of live blocks
     bool m_isAfterStream = false;  ///< the last block was of the size of a stream over an entity's text or the file
+    const void* m_lastBlock = nullptr;  ///< the memory of the last block given, for as long as it lives
     /// Readers given back, kept for the next expansions: no more than were ever alive at once, which the budget paid.
     SBlock* m_freeReaders = nullptr;
 };
@@ -315,9 +342,10 @@ public:
     void ignorableWhitespace(const XMLCh*, XMLSize_t, bool) override { m_stop.Spend(0); }
     void resetDocument() override {}
     void startDocument() override {}
-    void startEntityReference(const XMLEntityDecl& entity) override {
+    // The text that it reads was spent on with the reader that the expansion pushed.
+    void startEntityReference(const XMLEntityDecl&) override {
         ++m_expansions;
-        m_stop.Spend(CReadingBudget::kContentExpansionCost + entity.getValueLen() * CReadingBudget::kCharacterCost);
+        m_stop.Spend(CReadingBudget::kContentExpansionCost);
     }
     void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
 
@@ -481,7 +509,9 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
     reader.setDeclarationHandler(&callbacks);
     reader.installAdvDocHandler(&elements);
     reader.parse(source);
-    // What the reader spent after its last callback is refused here, while it can still tell where it stopped.
+    // What the reader spent after its last callback, on white space after the root or on ending the document, is
+    // refused here.
+    stop.EndReading(position.line);
     if (budget.IsSpent()) stop.Refuse();
     return callbacks.IsOk() && !stop.IsRefused();
 }

@@ -39,6 +39,16 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
     RegisterPreprocessorElements();
 }
 
+CSkinParser::~CSkinParser() {
+    if (ThreadLoad() == this) ThreadLoad() = nullptr;
+}
+
+CSkinParser*& CSkinParser::ThreadLoad() {
+    // Each thread's own: skins and model files are loaded on several threads at once.
+    thread_local CSkinParser* load = nullptr;
+    return load;
+}
+
 bool CSkinParser::SetOpenElementHandler(const char* tag, std::unique_ptr<OpenHandler> handler) {
     if (tag) m_openHandlers[tag] = std::move(handler);
     return tag != nullptr;
@@ -60,14 +70,18 @@ void CSkinParser::ResetElementHandlers() {
 }
 
 bool CSkinParser::ParseFile(const char* path) {
-    CLoadBudget* const lent = m_budget;
+    // A parse that a crash broke off never ended, where the caller of a window procedure swallows the crash.
+    if (m_ownBudget) EndLoad();
+    const CLoadEnd end(*this);
     m_budget = &m_ownBudget.emplace(m_log);
     BeginParse(path);
-    const bool ok = ParseXMLFile(path);
+    return ParseXMLFile(path);
+}
+
+void CSkinParser::EndLoad() {
     EndParse();
     m_ownBudget.reset();
-    m_budget = lent;
-    return ok;
+    m_budget = m_lentBudget;
 }
 
 bool CSkinParser::SpendOnLoad(std::uint64_t units, const char* cause) {
@@ -120,6 +134,10 @@ void CSkinParser::BeginParse(const char* path) {
     Core::NormalizePathSeparators(normalized);
     m_state.rootFolder = Core::GetFolderPart(normalized);
     m_folders.clear();
+    m_folderKeys.clear();
+    m_fullFolderKeys.clear();
+    m_reportedMissing.clear();
+    m_firstSpellings.clear();
     m_ok = true;
     m_isRootSeen = false;
 }
@@ -136,7 +154,10 @@ void CSkinParser::EndParse() {
 
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
     if (m_budget && m_budget->IsSpent()) return false;
-    if (!FileExists(path.GetString())) return m_log.Error(path + ": file does not exist");
+    if (!FileExists(path.GetString())) {
+        if (!m_reportedMissing.insert(GetMissingFileKey(path.GetString())).second) return false;
+        return m_log.Error(path + ": file does not exist");
+    }
     const CNestingGuard nesting(ENesting::File, m_log);
     if (!nesting.MayExpand()) return false;
 
@@ -145,8 +166,10 @@ bool CSkinParser::ParseXMLFile(const CCharString& path) {
     // A parser that replays for no load reads each file on a budget of its own.
     std::optional<CLoadBudget> ownBudget;
     CLoadBudget& budget = m_budget ? *m_budget : ownBudget.emplace(m_log);
-    const std::uint64_t size = GetFileSize(path.GetString());
-    budget.AddFile(normalized, size);
+    // A file counts once however it is spelled; one that cannot be opened counts nothing, and its reader fails.
+    const std::optional<SFileIdentity> identity = IdentifyFile(path.GetString());
+    const std::uint64_t size = identity ? identity->size : 0;
+    budget.AddFile(identity ? identity->key.c_str() : normalized.GetString(), size);
     // The reader spends what making it takes, and so room for that is kept until it begins.
     if (!Charge(CLoadBudget::kReaderRoom + CLoadBudget::kReadingCost + size * CLoadBudget::kReadByteCost,
                 "reading files")) {

@@ -23,6 +23,8 @@ Core::CCharString JoinSkinPath(const char* folder, const char* file);
 struct SFolderListing {
     std::unordered_set<std::string> plainNames;  ///< of its files and folders, long and short, lowered
     bool hasOtherNames = false;                  ///< ones that the system may match to a plain name, or unread
+    /// What the system answered for plain names that are not among them, lowered: it may search the whole folder.
+    std::unordered_map<std::string, bool> askedNames;
 };
 
 /// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
@@ -51,6 +53,11 @@ public:
     explicit CSkinParser(Core::IMessageLog* log);
     CSkinParser(const CSkinParser&) = delete;
     CSkinParser& operator=(const CSkinParser&) = delete;
+    /// Stops being the load of its thread, if it still is one that a crash broke off.
+    ~CSkinParser() override;
+
+    /// The parser whose load runs on this thread, as `CLoadBudgetScope` sets it; null outside a load. [this thread]
+    static CSkinParser*& ThreadLoad();
 
     /// True when every file could be read and no element failed. Reading goes on after a failed element, but not
     /// after the load has spent its budget.
@@ -60,7 +67,10 @@ public:
     CLoadBudget* GetLoadBudget() { return m_budget; }
     /// For a parser that replays content for another's load: its replays spend `budget` until it is lent null. A
     /// parser's own load spends its own budget.
-    void LendLoadBudget(CLoadBudget* budget) { m_budget = m_ownBudget ? &*m_ownBudget : budget; }
+    void LendLoadBudget(CLoadBudget* budget) {
+        m_lentBudget = budget;
+        m_budget = m_ownBudget ? &*m_ownBudget : budget;
+    }
     /// For a handler: spends `units` of the load's budget on work that `cause` names, such as "building widgets", for
     /// the element being read. False once the budget is spent: the handler then fails and does no more, and the error
     /// is logged. True when there is no budget.
@@ -111,6 +121,9 @@ public:
     /// it does not have, and the system may search the whole folder for each of them. Whatever the listing cannot
     /// answer as the system would goes to the system.
     bool FileExists(const char* path);
+    /// The spelling under which the load first named the file that `path` opens, so that what is kept by path is kept
+    /// once however a skin spells it; `path` itself when it opens nothing. Forgotten when the next parse begins.
+    Core::CCharString GetFirstSpelling(const char* path);
     /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
     FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
     FoundPath GetJoinedFileAttribute(const NameParts& parts, const Attributes& attributes) const;
@@ -167,8 +180,21 @@ private:
         CSkinParser& m_parser;
     };
 
+    /// Ends the parse and the load, whichever way the parse is left. [the parser's thread]
+    class CLoadEnd {
+    public:
+        explicit CLoadEnd(CSkinParser& parser) : m_parser(parser) {}
+        CLoadEnd(const CLoadEnd&) = delete;
+        ~CLoadEnd() { m_parser.EndLoad(); }
+
+    private:
+        CSkinParser& m_parser;
+    };
+
     void BeginParse(const char* path);
     void EndParse();
+    /// Also gives the budget back to the lent one.
+    void EndLoad();
     bool ParseXMLFile(const Core::CCharString& path);
     bool Charge(std::uint64_t units, const char* cause);
     /// For work that would take more than is left.
@@ -176,8 +202,16 @@ private:
     bool ChargeElement(const char* name, const Attributes& attributes);
     /// Substitutes the variables, within the load's budget.
     bool ExpandVariables(Containers::INamedAttributes& attributes);
-    /// In bytes; 0 when it cannot be told.
-    static std::uint64_t GetFileSize(const char* path);
+    struct SFileIdentity {
+        std::string key;
+        std::uint64_t size = 0;  ///< in bytes
+    };
+    /// Of what the system opens for the path: the same however the path spells it. None when nothing opens.
+    static std::optional<SFileIdentity> IdentifyFile(std::string_view path);
+    /// The same key for every spelling of a folder, or of a file that does not exist, that the system takes for the
+    /// same one. Keys of folders are kept until the next parse begins.
+    const std::string& GetFolderKey(std::string_view folder);
+    std::string GetMissingFileKey(std::string_view path);
     void NoteSource(const char* name, int line);
     void AbandonOpenElements(std::size_t keptCount, int depth);
 
@@ -215,14 +249,23 @@ private:
 
     CPublicState m_state;
     SReadPosition m_position;
-    /// Used on the parser's thread, keyed by the folder part of a path as it is asked for; cleared when a parse begins,
-    /// so a file that appears or goes during a parse is seen at the next one.
+    /// Used on the parser's thread, keyed by the folder's key (`GetFolderKey`), so that a folder is listed once however
+    /// a skin spells it; cleared when a parse begins, so a file that appears or goes during a parse is seen at the next
+    /// one.
     std::unordered_map<std::string, SFolderListing> m_folders;
+    std::unordered_map<std::string, std::string> m_folderKeys;      ///< by the folder as it is asked for
+    std::unordered_map<std::string, std::string> m_fullFolderKeys;  ///< by the full path of a folder of plain names
+    /// By the full paths of those of plain names, and by the keys (`IdentifyFile`) of the others.
+    std::unordered_map<std::string, Core::CCharString> m_firstSpellings;
+    /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
+    /// it is told once.
+    std::unordered_set<std::string> m_reportedMissing;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;
     std::optional<CLoadBudget> m_ownBudget;  ///< while a load runs
-    CLoadBudget* m_budget = nullptr;         ///< the own or the lent one
+    CLoadBudget* m_lentBudget = nullptr;
+    CLoadBudget* m_budget = nullptr;  ///< the own or the lent one
     SSourceElement m_source;
     int m_replays = 0;  ///< running; an element delivered while none runs comes from a file
 

@@ -8,6 +8,7 @@
 #include "Quarn/Core/FilePath.h"
 #include "Quarn/Core/Text.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
+#include "Quarn/System/Handle.h"
 #include "Quarn/System/Shell.h"
 #include "Quarn/System/Win32.h"
 
@@ -81,16 +82,103 @@ bool IsPlainFolder(std::string_view folder, std::size_t pathLength) {
     return isAbsolute && !folder.starts_with("\\\\?\\") && !folder.starts_with("\\\\.\\") && pathLength < MAX_PATH - 1;
 }
 
+/// A folder whose every name is plain, or "." or "..", which the system resolves by their spelling alone: the same
+/// folder as any other spelling that opens it.
+bool HasPlainNames(std::string_view folder) {
+    for (std::size_t start = 0; start <= folder.size();) {
+        const std::size_t end = std::min(folder.find_first_of("\\/", start), folder.size());
+        const std::string_view name = folder.substr(start, end - start);
+        const bool isDrive = start == 0 && name.size() == 2 && name[1] == ':';
+        if (!name.empty() && !isDrive && name != "." && name != ".." && !IsPlainName(name)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool IsPlainName(std::wstring_view name) {
     return std::ranges::all_of(name, [](wchar_t letter) { return letter < 0x80; });
 }
 
+std::wstring Widen(std::string_view text, UINT codePage) {
+    std::wstring wide(MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        static_cast<int>(wide.size()));
+    return wide;
+}
+
+/// What the system makes of the path: absolute, without "." and "..", without the dots and spaces that it drops from
+/// names, and with plain letters lowered. Empty when it cannot tell.
+std::wstring GetFullPath(std::string_view path, UINT codePage) {
+    const std::wstring wide = Widen(path, codePage);
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    if (full.empty()) return full;
+    full.resize(GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    for (wchar_t& letter : full) letter = letter >= L'A' && letter <= L'Z' ? letter - L'A' + L'a' : letter;
+    return full;
+}
+
+std::string ToKey(std::wstring_view text) {
+    std::string key;
+    for (const wchar_t letter : text) {
+        if (letter < 0x80) {
+            key += static_cast<char>(letter);
+        } else {
+            key += Core::FormatText("&%x;", static_cast<unsigned>(letter)).GetString();
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+/// The volume and the index of the file or folder that the system opens for the path, which no spelling changes: the
+/// folders on the way, ".." among them, short names, case or trailing dots.
+std::optional<CSkinParser::SFileIdentity> CSkinParser::IdentifyFile(std::string_view path) {
+    const UINT codePage = GetFileCodePage();
+    const HANDLE opened = CreateFileW(Widen(path, codePage).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+    const System::CHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+    return SFileIdentity{.key = Core::FormatText("%lx:%lx:%lx", information.dwVolumeSerialNumber,
+                                                 information.nFileIndexHigh, information.nFileIndexLow)
+                                    .GetString(),
+                         .size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow};
+}
+
+const std::string& CSkinParser::GetFolderKey(std::string_view folder) {
+    const auto found = m_folderKeys.try_emplace(std::string(folder));
+    std::string& key = found.first->second;
+    if (!found.second) return key;
+    const std::string full = ToKey(GetFullPath(folder, GetFileCodePage()));
+    // The system opens the folder of plain names that its full path spells, so each full path is opened once.
+    std::string* const opened = HasPlainNames(folder) ? &m_fullFolderKeys[full] : nullptr;
+    if (opened && !opened->empty()) {
+        key = *opened;
+    } else {
+        const std::optional<SFileIdentity> identity = IdentifyFile(folder);
+        key = identity ? identity->key : "?" + full;
+        if (opened) *opened = key;
+    }
+    return key;
+}
+
+std::string CSkinParser::GetMissingFileKey(std::string_view path) {
+    const UINT codePage = GetFileCodePage();
+    const std::wstring full = GetFullPath(path, codePage);
+    const std::size_t separator = FindLastSeparator(path, codePage);
+    const std::size_t fullSeparator = full.find_last_of(L"\\/");
+    if (separator == path.npos || fullSeparator == full.npos) return "?" + ToKey(full);
+    return GetFolderKey(path.substr(0, separator)) + "\\" + ToKey(full.substr(fullSeparator + 1));
+}
+
+namespace {
+
 SFolderListing ListFolder(const std::string& folder, UINT codePage) {
     SFolderListing listing;
-    std::wstring pattern(MultiByteToWideChar(codePage, 0, folder.data(), static_cast<int>(folder.size()), nullptr, 0),
-                         L'\0');
-    MultiByteToWideChar(codePage, 0, folder.data(), static_cast<int>(folder.size()), pattern.data(),
-                        static_cast<int>(pattern.size()));
+    const std::wstring pattern = Widen(folder, codePage);
     WIN32_FIND_DATAW found;
     const HANDLE search = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW((pattern + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -118,12 +206,6 @@ CCharString JoinSkinPath(const char* folder, const char* file) {
     return path;
 }
 
-std::uint64_t CSkinParser::GetFileSize(const char* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return 0;
-    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-}
-
 bool CSkinParser::FileExists(const char* path) {
     if (Core::IsNullOrEmpty(path)) return false;
     const std::string_view whole(path);
@@ -134,10 +216,30 @@ bool CSkinParser::FileExists(const char* path) {
     const std::string_view name = whole.substr(separator + 1);
     if (!IsPlainFolder(folder, whole.size()) || !IsPlainName(name)) return System::FileExists(path);
 
-    const auto [listing, isNew] = m_folders.try_emplace(std::string(folder));
-    if (isNew) listing->second = ListFolder(listing->first, codePage);
-    if (listing->second.plainNames.contains(LowerPlain(name))) return true;
-    return listing->second.hasOtherNames && System::FileExists(path);
+    const auto [listing, isNew] =
+        m_folders.try_emplace(HasPlainNames(folder) ? GetFolderKey(folder) : std::string(folder));
+    if (isNew) listing->second = ListFolder(std::string(folder), codePage);
+    std::string lowered = LowerPlain(name);
+    if (listing->second.plainNames.contains(lowered)) return true;
+    if (!listing->second.hasOtherNames) return false;
+    // The same name in the same folder, however spelled, gets the same answer.
+    const auto [answer, isNewName] = listing->second.askedNames.try_emplace(std::move(lowered));
+    if (isNewName) answer->second = System::FileExists(path);
+    return answer->second;
+}
+
+CCharString CSkinParser::GetFirstSpelling(const char* path) {
+    if (Core::IsNullOrEmpty(path)) return path;
+    // A path of plain names opens what its full path spells, which costs the system no search; any other is opened.
+    std::string key;
+    if (HasPlainNames(path)) {
+        key = ToKey(GetFullPath(path, GetFileCodePage()));
+    } else if (const std::optional<SFileIdentity> identity = IdentifyFile(path)) {
+        key = identity->key;
+    } else {
+        return path;
+    }
+    return m_firstSpellings.try_emplace(std::move(key), path).first->second;
 }
 
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {

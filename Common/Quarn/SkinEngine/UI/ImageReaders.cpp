@@ -32,10 +32,15 @@ void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& ca
 }  // namespace
 
 SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts) {
-    const auto path = m_parser.GetFileAttributeOrDerived(parts, attributes);
-    if (!path) return {};
-    const auto maskPath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mask"});
-    const auto mousePath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
+    auto path = m_parser.GetFileAttributeOrDerived(parts, attributes);
+    // The parser knows from its listing of the folder, once a load, what the system would search the folder for.
+    if (!path || !m_parser.FileExists(path->GetString())) return {};
+    auto maskPath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mask"});
+    auto mousePath = m_parser.GetSuffixedFileAttribute(attributes, parts, {"_mouse", "_mask"});
+    // The cache keeps each picture once, under the first spelling of its file.
+    for (CSkinParser::FoundPath* found : {&path, &maskPath, &mousePath}) {
+        if (*found) *found = m_parser.GetFirstSpelling((*found)->GetString());
+    }
 
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;

@@ -1,5 +1,7 @@
 #include "Quarn/SkinEngine/Model/SkinCollection.h"
 
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
+
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
 #include "Tests/Support/ModelFixture.h"
@@ -211,6 +213,29 @@ TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
     EXPECT_EQ(Count("f"), 2);
     EXPECT_EQ(Errors().size(), 1u);
     invoker.RunPending();
+}
+
+TEST_F(SkinCollection, LeavesNoLoadToItsThreadThatACrashBrokeOff) {
+    // A crash that the caller of a window procedure swallows ends a load without ending its scope. Later loads on the
+    // thread, by the same parser or after the broken one is gone, and resizes outside them, are as if it had ended.
+    const std::string content = R"(<COLLECTION id="r"><REPEAT count="20000"><STRING id="$item_id$.s"/></REPEAT>
+        </COLLECTION>)";
+    alignas(CLoadBudgetScope) std::byte brokenScopes[2][sizeof(CLoadBudgetScope)];
+    auto other = std::make_unique<CSkinParser>(&log);
+    new (brokenScopes[0]) CLoadBudgetScope(*other);
+    other.reset();
+    for (std::byte* brokenScope : brokenScopes) {
+        SCOPED_TRACE(brokenScope == brokenScopes[0] ? "another parser, gone" : "the same parser");
+        model.Clear();
+        log.Clear();
+        ASSERT_TRUE(LoadAll(content));
+        EXPECT_EQ(CLoadBudgetScope::GetCurrent(), nullptr);
+        // What the items replay outside a load spends a budget of their own.
+        Resize("r", 3);
+        EXPECT_EQ(Count("r"), 0);
+        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("replaying elements")));
+        new (brokenScopes[1]) CLoadBudgetScope(parser);
+    }
 }
 
 TEST_F(SkinCollection, BuildsItsItemsBeforeTheLinksAndFollowsItsCount) {

@@ -517,6 +517,38 @@ TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
                                        std::to_string(bytes) + " bytes of its files allow: ")));
 }
 
+TEST_F(SkinParser, CountsAFileOnceHoweverASkinSpellsIt) {
+    // Each reading of the file costs more than the 16 units for each of its bytes that it may add to the limit, so a
+    // limit that grew at each spelling would never be reached.
+    folder.Write("big.xml", "<X>" + std::string(64 * 1024, ' ') + "</X>");
+    int readings = 0;
+    parser.SetOpenElementHandler("X", [&](const Attributes&) { return ++readings > 0; });
+    for (const char* spelling : {"$index$/../big.xml", "$index$\\..\\.\\BIG.XML"}) {
+        SCOPED_TRACE(spelling);
+        readings = 0;
+        EXPECT_FALSE(Parse("<REPEAT count='3000'><INCLUDE file='" + std::string(spelling) + "'/></REPEAT>"));
+        EXPECT_LT(readings, 500);
+        ASSERT_THAT(Testing::LogLines(log, Core::EMessageKind::Error), Not(IsEmpty()));
+        EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error).back(), HasSubstr("would take more than the"));
+    }
+    readings = 0;
+    EXPECT_TRUE(Parse("<REPEAT count='20'><INCLUDE file='$index$/../big.xml'/></REPEAT>"));
+    EXPECT_EQ(readings, 20);
+}
+
+TEST_F(SkinParser, ListsAFolderOnceALoadAndReportsAMissingFileOnce) {
+    EXPECT_FALSE(Parse("<REPEAT count='1000'><INCLUDE file='$index$/../missing.xml'/></REPEAT>"));
+    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                ElementsAre(EndsWith("\\0\\..\\missing.xml: file does not exist")));
+
+    // A file that appears during the load is seen at the next one, under any spelling of its folder.
+    parser.SetOpenElementHandler("A", [&](const Attributes&) { return !folder.Write("late.xml", "<B/>").empty(); });
+    EXPECT_FALSE(Parse("<INCLUDE file='late.xml'/><A/><INCLUDE file='0/../late.xml'/>"));
+    EXPECT_EQ(trace, ")");
+    EXPECT_TRUE(Parse("<INCLUDE file='1/../late.xml'/>"));
+    EXPECT_EQ(trace, "B()");
+}
+
 TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudget) {
     std::uint64_t spent = 0, limit = 0;
     parser.SetCloseElementHandler("SKIN", [&] {
@@ -553,6 +585,26 @@ TEST_F(SkinParser, StopsTheReaderOnlyWhereItCanGoOn) {
         EXPECT_TRUE(ParseText(shape));
         ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
     }
+}
+
+TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
+    // The root's close leaves the budget a few units, which the reader then spends on the white space after the root,
+    // where it reports nothing. It has ended its document when it returns.
+    std::uint64_t left = 0;
+    parser.SetCloseElementHandler("SKIN", [&] {
+        CLoadBudget& budget = *parser.GetLoadBudget();
+        budget.Spend(budget.GetLimit() - budget.GetSpent() - left);
+        return true;
+    });
+    for (const std::uint64_t margin : {0, 1000}) {
+        SCOPED_TRACE(margin);
+        left = margin;
+        EXPECT_FALSE(ParseText("<SKIN>\n<A/>\n</SKIN>" + std::string(7000, ' ')));
+        EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                    ElementsAre(StartsWith("error: Fatal error line 3: reading the document would take more than")));
+    }
+    parser.SetCloseElementHandler("SKIN", [] { return true; });
+    ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
 }
 
 TEST_F(SkinParser, SpendsOnWhatTheReaderCopiesForEachElement) {
@@ -602,7 +654,7 @@ TEST_P(CostlyDoctype, IsRefusedWhereverItsBudgetRunsOutWithoutHarm) {
     // of work, item by item. Each byte more of the file lets it spend 16 units more, so the padding moves where the
     // budget runs out through 1,296 units of the items, in steps of 16.
     const std::string spend = "<!DOCTYPE SKIN [<!ENTITY big '" + std::string(16000, 'x') + "'><!ATTLIST P a CDATA '" +
-                              Repeat("&big;", 200) + "'>";
+                              Repeat("&big;", 150) + "'>";
     ASSERT_TRUE(ParseText(spend + "]><SKIN/>"));
     const std::string text(10, 'v'), spaces(10, ' ');
     const std::string skin = [&] {
@@ -644,6 +696,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, CostlyDoctype,
                          Values(ECostlyWork::Content, ECostlyWork::AttributeValues, ECostlyWork::Defaults,
                                 ECostlyWork::ParameterReferences, ECostlyWork::Redeclarations,
                                 ECostlyWork::Namespaces));
+
+TEST_F(SkinParser, SpendsOnTheSpacesThatAnAttributeOfTokensDrops) {
+    // The reader reads 16,000 spaces at each of 4,000 expansions, and drops them all from the values.
+    const std::string skin = "<!DOCTYPE SKIN [<!ENTITY s '" + std::string(16000, ' ') +
+                             "'><!ATTLIST A a NMTOKENS #IMPLIED>]><SKIN>" + Repeat("<A a='&s;'/>", 4000) + "</SKIN>";
+    ExpectRecovery(skin, "reading the document would take more than");
+}
 
 TEST_F(SkinParser, ReadsADocumentInAnyEncodingAPieceAtATime) {
     // The reader is given the file a few hundred bytes at a time: a declaration, or a character of two bytes, may

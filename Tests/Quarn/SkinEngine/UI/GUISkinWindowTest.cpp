@@ -290,6 +290,17 @@ TEST_F(GUISkinWindow, ReadsItsPicturesOnceForLaterOpeningsAndOtherWindows) {
     EXPECT_EQ(GetSquares(), "WR");
 }
 
+TEST_F(GUISkinWindow, ReadsAPictureOnceHoweverTheSkinSpellsItAndAMissingOneNever) {
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+    const int before = CountFilesRead();
+    ASSERT_TRUE(
+        Load("<SKIN><ROW><IMAGE image='r.png'/><IMAGE image='a/../R.PNG'/><IMAGE image='.\\r.png'/>"
+             "<REPEAT count='50'><IMAGE image='$index$/../r.png'/><IMAGE image='$index$/../gone.png'/></REPEAT>"
+             "</ROW></SKIN>"));
+    EXPECT_EQ(CountFilesRead(), before + 1);
+    EXPECT_EQ(GetSquares().substr(0, 3), "RRR");
+}
+
 TEST_F(GUISkinWindow, LetsItsPicturesGoWhenItDies) {
     auto dying = std::make_unique<CReportingSkinWindow>();
     dying->SetSkinPath(folder.Write("skin.xml", "<SKIN><IMAGE image='w.png'/></SKIN>").c_str());
