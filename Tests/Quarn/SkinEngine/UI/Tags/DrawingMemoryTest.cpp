@@ -1,3 +1,4 @@
+#include "Quarn/GUI/Native/WidgetPainter.h"
 #include "Quarn/Graphics/KeptPixels.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/BitmapBytes.h"
@@ -55,8 +56,11 @@ TEST_F(DrawingMemory, KeepsWhatAWindowDrawsWithinBoundsWhateverItsWidgetsAsk) {
         bitmaps.ResetPeak();
         ASSERT_TRUE(Load(skin)) << name;
         PaintAll();
-        EXPECT_LE(bitmaps.GetPeak() - before, 100 * kMegabyte) << name;
-        EXPECT_LE(bitmaps.GetLive() - before, 4 * Graphics::CPixelAllowance::kMaxPixels + 8 * kMegabyte) << name;
+        // What the allowance keeps, at 4 bytes a pixel, and a band of text layers while a text is written: far
+        // within 100 MB.
+        const std::int64_t kept = 4 * Graphics::CPixelAllowance::kMaxPixels;
+        EXPECT_LE(bitmaps.GetPeak() - before, kept + 8 * kMegabyte) << name;
+        EXPECT_LE(bitmaps.GetLive() - before, kept + kMegabyte) << name;
 
         ASSERT_TRUE(Load("<SKIN><IMAGE image='w.png'/></SKIN>")) << name;
         EXPECT_EQ(GetColor({9, 9}), Graphics::kWhite) << name;
@@ -77,24 +81,35 @@ private:
     std::int64_t m_taken = 0;
 };
 
-TEST_F(DrawingMemory, DrawsTheSamePicturesAPartAtATimePastTheAllowance) {
-    WriteImage("blue.png", {10, 10}, 0xFF0000FF);
-    const std::string skins[] = {
-        "<SKIN><TEXT value='Wide' font_size='300' text_color='#FF0000'/></SKIN>",
-        "<SKIN width='300' height='200'><LAYER_STACK><IMAGE image='w.png' stretch='true' width='300' height='200' "
-        "opacity='0.5'/><IMAGE image='blue.png' stretch='true' width='300' height='200' buffered='true' "
-        "opacity='0.5'/></LAYER_STACK></SKIN>",
-    };
-    for (const std::string& skin : skins) {
-        ASSERT_TRUE(Load(skin)) << skin;
-        const std::vector<std::uint32_t> whole = GetPixels(*Capture());
-        {
-            const CAllowanceFiller filler(0);
-            ASSERT_TRUE(Load(skin)) << skin;
-            PaintAll();
-            EXPECT_EQ(GetPixels(*Capture()), whole) << skin;
-        }
+/// A window larger than a band of its painter.
+class LargeWindow : public testing::Test, public CSkinHost {
+protected:
+    LargeWindow() : CSkinHost({1500, 900}) {
+        WriteImage("w.png", {10, 10}, 0xFFFFFFFF);
+        WriteImage("blue.png", {10, 10}, 0xFF0000FF);
     }
+};
+
+TEST_F(LargeWindow, ShowsTheSamePictureAPartAtATimePastTheAllowance) {
+    // The pictures are of one colour each, so that their nearest pixels are what a filter gives.
+    const std::string skin =
+        "<SKIN width='1500' height='900'><LAYER_STACK>"
+        "<IMAGE image='w.png' stretch='true' width='1500' height='900' opacity='0.5'/>"
+        "<IMAGE image='blue.png' stretch='true' width='1500' height='900' buffered='true' opacity='0.5'/>"
+        "<TEXT value='Wide' font_size='600' text_color='#FF0000'/></LAYER_STACK></SKIN>";
+    ASSERT_GT(std::int64_t{1500} * 900, GUI::CWidgetPainter::kBandPixels);
+    std::vector<std::uint32_t> inParts;
+    {
+        // What the window took stays its own, so it is filled first.
+        const CAllowanceFiller filler(0);
+        ASSERT_TRUE(Load(skin));
+        RedrawWindow(window.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        inParts = GetPixels(*Capture());
+    }
+    // Whatever the next load leaves unpainted stays white.
+    ASSERT_TRUE(Load("<SKIN><IMAGE image='w.png' stretch='true' width='1500' height='900'/></SKIN>"));
+    ASSERT_TRUE(Load(skin));
+    EXPECT_EQ(GetPixels(*Capture()), inParts);
 }
 
 }  // namespace
