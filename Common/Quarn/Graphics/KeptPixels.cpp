@@ -22,9 +22,10 @@ std::shared_ptr<CPixelAllowance> CPixelAllowance::ForThisThread() {
 }
 
 bool CPixelAllowance::Take(std::int64_t pixels) {
-    if (pixels > kMaxPixels - m_taken) return false;
-    m_taken += pixels;
-    return true;
+    for (std::int64_t taken = m_taken; pixels <= kMaxPixels - taken;) {
+        if (m_taken.compare_exchange_weak(taken, taken + pixels)) return true;
+    }
+    return false;
 }
 
 bool CKeptPixels::Keep(const C2DSize& size) {

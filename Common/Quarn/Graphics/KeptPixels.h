@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -9,12 +10,12 @@ namespace Quarn::Graphics {
 
 /// What the windows of one thread keep for drawing between paints, together: the windows' offscreens, the widgets'
 /// offscreens and the stretched copies of pictures. Whatever would pass the bound is drawn a part at a time instead,
-/// without being kept. [the thread that it belongs to]
+/// without being kept. [its thread takes; any thread may give back, as a widget may die on another]
 class CPixelAllowance {
 public:
     /// Twice the pixels of a 4K display (3840 x 2160) and some: 64 MiB at 32 bits a pixel. It holds a window that
-    /// fills such a display with as much again for the translucent and stretched widgets in it, and keeps everything
-    /// that a window holds for drawing within 100 MB with the pictures that it shows.
+    /// fills such a display with as much again for the translucent and stretched widgets in it, and keeps what the
+    /// windows hold for drawing far within 100 MB.
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 24;
 
     /// The calling thread's, made on its first use. Holders keep it alive, so it may outlast its thread.
@@ -26,7 +27,7 @@ public:
     std::int64_t GetTaken() const { return m_taken; }
 
 private:
-    std::int64_t m_taken = 0;
+    std::atomic<std::int64_t> m_taken = 0;
 };
 
 /// A share of the calling thread's allowance, given back when it is released or dies. [its thread]
