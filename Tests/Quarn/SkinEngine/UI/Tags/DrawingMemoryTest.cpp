@@ -49,6 +49,8 @@ TEST_F(DrawingMemory, KeepsWhatAWindowDrawsWithinBoundsWhateverItsWidgetsAsk) {
         {"stretched", StackFourLargePictures("")},
         {"buffered", StackFourLargePictures("buffered='true'")},
         {"translucent", StackFourLargePictures("opacity='0.5'")},
+        {"translucent edit box", "<SKIN width='200' height='100'>" + model +
+                                     "<TEXT_EDIT_BOX string_id='s' width='8000' height='8000' opacity='0.5'/></SKIN>"},
     };
     CBitmapBytes& bitmaps = CBitmapBytes::GetInstance();
     for (const auto& [name, skin] : skins) {
