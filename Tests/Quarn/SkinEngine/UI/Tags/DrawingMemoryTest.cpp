@@ -61,6 +61,7 @@ TEST_F(DrawingMemory, KeepsWhatAWindowDrawsWithinBoundsWhateverItsWidgetsAsk) {
         // What the allowance keeps, at 4 bytes a pixel, and a band of text layers while a text is written: far
         // within 100 MB.
         const std::int64_t kept = 4 * Graphics::CPixelAllowance::kMaxPixels;
+        EXPECT_GT(bitmaps.GetPeak() - before, 0) << name << ": no bitmap was counted";
         EXPECT_LE(bitmaps.GetPeak() - before, kept + 8 * kMegabyte) << name;
         EXPECT_LE(bitmaps.GetLive() - before, kept + kMegabyte) << name;
 
