@@ -104,7 +104,7 @@ void CImageGraphics::DrawStretched(IDrawSurface& surface, const C2DRectangle& ar
 
 bool CImageGraphics::UpdateStretchedCopy() {
     const C2DSize size = GetSize();
-    if (std::int64_t{size.width} * size.height > kMaxKeptPixels) return false;
+    if (std::int64_t{size.width} * size.height > kMaxKeptPixels || !m_keptPixels.Keep(size)) return false;
     if (!std::exchange(m_stretchedIsStale, false) && m_stretched.GetSize() == size) return true;
     m_stretched.Resize(size);
     // An empty drawer has no picture to allocate.
@@ -125,6 +125,8 @@ void CImageGraphics::DrawStretchedInTiles(IDrawSurface& surface, const C2DRectan
     const C2DSize tile{std::min(part.width, kTileSide), std::min(part.height, kTileSide)};
     if (m_stretched.GetSize() != tile) m_stretched.Resize(tile);
     if (!m_stretched.GetHandle()) return;
+    // Past the allowance of the thread's windows, not even the tile stays.
+    const bool keepsTile = m_keptPixels.Keep(tile);
     const auto alpha = IsTransparent() ? ExtractAlpha(*image) : nullptr;
     for (int y = part.y; y < part.GetBottom(); y += tile.height) {
         for (int x = part.x; x < part.GetRight(); x += tile.width) {
@@ -137,6 +139,7 @@ void CImageGraphics::DrawStretchedInTiles(IDrawSurface& surface, const C2DRectan
             }
         }
     }
+    if (!keepsTile) m_stretched.Resize({});
 }
 
 }  // namespace Quarn::Graphics

@@ -5,6 +5,7 @@
 
 #include "Quarn/Containers/Vector.h"
 #include "Quarn/Math/FunctionMember.h"
+#include "Quarn/Math/HeldBytes.h"
 #include "Quarn/Math/LibraryIds.h"
 
 namespace Quarn::Math {
@@ -14,7 +15,7 @@ class TNFunctionsAggregate;
 
 /// A function made of a list of others. Each entry is owned, borrowed or null; a copy owns clones of them all.
 template <>
-class TNFunctionsAggregate<IFunction> : public virtual IFunction, public virtual Containers::ICount {
+class TNFunctionsAggregate<IFunction> : public virtual IFunction, public virtual Containers::ICount, public IHeldBytes {
 public:
     /// Starts with `count` null entries.
     explicit TNFunctionsAggregate(int count = 0);
@@ -35,6 +36,12 @@ public:
         SetCount(sizeof...(operands));
         int index = 0;
         (SetFunction(index++, Core::TOwnership<const IFunction>(operands)), ...);
+    }
+
+    std::size_t GetHeldBytes() const override {
+        std::size_t bytes = sizeof(*this) + m_functions.capacity() * sizeof(m_functions[0]);
+        for (const auto& function : m_functions) bytes += GetMemberHeldBytes(function);
+        return bytes;
     }
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quarn/Math/FunctionMember.h"
+#include "Quarn/Math/HeldBytes.h"
 
 // The inner nodes of compiled formulas. Their members are never null: those that are not given or cannot be read
 // are the defaults of `CreateDefaultFunction`.
@@ -8,8 +9,13 @@ namespace Quarn::Math {
 
 /// Two functions of kind I whose values a third one joins.
 template <class I>
-class TNFunctionsCombination : public virtual I {
+class TNFunctionsCombination : public virtual I, public IHeldBytes {
 public:
+    std::size_t GetHeldBytes() const override {
+        return sizeof(*this) + GetMemberHeldBytes(m_first) + GetMemberHeldBytes(m_second) +
+               GetMemberHeldBytes(m_combine);
+    }
+
     TNFunctionsCombination() = default;
     TNFunctionsCombination(TMember<I> first, TMember<I> second, TMember<IBinaryFunction> combine)
         : m_first(std::move(first)), m_second(std::move(second)), m_combine(std::move(combine)) {}
@@ -68,8 +74,12 @@ public:
 /// Base of the class C that applies a function of one variable to the value of a function of kind I, which it stores
 /// under the name `C::kInnerName`.
 template <class C, class I, class... Arguments>
-class TComposition : public TFunctionObject<C, I> {
+class TComposition : public TFunctionObject<C, I>, public IHeldBytes {
 public:
+    std::size_t GetHeldBytes() const override {
+        return sizeof(C) + GetMemberHeldBytes(m_outer) + GetMemberHeldBytes(m_inner);
+    }
+
     TComposition() = default;
     TComposition(TMember<IFunction> outer, TMember<I> inner) : m_outer(std::move(outer)), m_inner(std::move(inner)) {}
 
@@ -107,8 +117,10 @@ public:
 
 /// Base of the class C that stands for a function of kind I which can be replaced at any time.
 template <class C, class I, class... Arguments>
-class TFunctionProxy : public TFunctionObject<C, I> {
+class TFunctionProxy : public TFunctionObject<C, I>, public IHeldBytes {
 public:
+    std::size_t GetHeldBytes() const override { return sizeof(C) + GetMemberHeldBytes(m_target); }
+
     /// The target must not be null.
     void SetFunction(TMember<I> target) { m_target = std::move(target); }
 

@@ -2,6 +2,7 @@
 
 #include "Quarn/Core/LookupTable.h"
 #include "Quarn/Math/Function.h"
+#include "Quarn/Math/HeldBytes.h"
 #include "Quarn/Serialization/LookupTableSerializer.h"
 
 namespace Quarn::Math {
@@ -12,8 +13,10 @@ using CSplineTable = Core::TLookupTable<float, Core::TConstrainedSplineInterpola
 
 /// Base of the function class C that holds a lookup table and stores it.
 template <class C, class Table>
-class TTableFunction : public TFunctionObject<C, IFunction> {
+class TTableFunction : public TFunctionObject<C, IFunction>, public IHeldBytes {
 public:
+    std::size_t GetHeldBytes() const override { return sizeof(C) + m_table.GetValues().size_bytes(); }
+
     Table& GetTable() { return m_table; }
     const Table& GetTable() const { return m_table; }
 

@@ -25,6 +25,7 @@ struct TPoint<float> {
     static float Zero() { return 0; }
     static bool IsSet(float) { return true; }
     static float Evaluate(float value) { return value; }
+    static std::size_t GetHeldBytes(float) { return 0; }
 
     static bool Write(IWriteDataStream& stream, const char* name, float value) {
         return stream.WriteFloat(name, value);
@@ -47,6 +48,7 @@ struct TPoint<Curve> {
     static Curve Zero() { return std::make_unique<CConstantFunction>(); }
     static bool IsSet(const Curve& curve) { return static_cast<bool>(curve); }
     static float Evaluate(const Curve& curve, float y) { return curve->GetValue(y); }
+    static std::size_t GetHeldBytes(const Curve& curve) { return GetMemberHeldBytes(curve); }
 
     static bool Write(IWriteDataStream& stream, const char* name, const Curve& curve) {
         return WriteMember(stream, name, curve);
@@ -81,6 +83,13 @@ void TSweptHistory<Value>::Resize(int size) {
     m_mask = std::max(size - 1, 0);
     m_currentIndex = -1;
     m_pointsCount = 0;
+    m_pointBytes = 0;
+}
+
+template <class Value>
+std::size_t TSweptHistory<Value>::GetHeldBytes() const {
+    return sizeof(*this) + m_values.capacity() * sizeof(Value) + m_times.capacity() * sizeof(float) + m_pointBytes +
+           TPoint<Value>::GetHeldBytes(m_default);
 }
 
 template <class Value>
@@ -89,6 +98,8 @@ bool TSweptHistory<Value>::Add(float time, Value value) {
 
     m_currentIndex = (m_currentIndex + 1) & m_mask;
     m_pointsCount = std::min(m_pointsCount + 1, m_mask + 1);
+    m_pointBytes -= TPoint<Value>::GetHeldBytes(m_values[m_currentIndex]);
+    m_pointBytes += TPoint<Value>::GetHeldBytes(value);
     m_values[m_currentIndex] = std::move(value);
     m_times[m_currentIndex] = time;
     const int oldest = m_pointsCount - 1;
@@ -148,6 +159,8 @@ bool TSweptHistory<Value>::DeSerialize(const IReadDataStream& stream) {
     ok &= stream.ReadFloat("duration", m_duration);
     ok &= stream.ReadFloat("pointsPerSecond", m_pointsPerSecond);
     ok &= TPoint<Value>::Read(stream, "defaultValue", m_default);
+    m_pointBytes = 0;
+    for (const Value& value : m_values) m_pointBytes += TPoint<Value>::GetHeldBytes(value);
     if (IsConsistent()) return ok;
 
     Resize(0);

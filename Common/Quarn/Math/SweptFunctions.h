@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "Quarn/Math/FunctionMember.h"
+#include "Quarn/Math/HeldBytes.h"
 
 namespace Quarn::Math {
 
 /// A ring of the most recent timed values, read by time offset: 0 is the newest point, and the past is negative.
 /// Between two points the values blend linearly. At and before the oldest point, the default value applies.
 template <class Value>
-class TSweptHistory : public virtual Serialization::ISerializable {
+class TSweptHistory : public virtual Serialization::ISerializable, public IHeldBytes {
 public:
     /// Hours of points at any timer's rate; it keeps a skin's odd duration from exhausting the host's memory.
     static constexpr int kMaxPointsCount = 1 << 20;
@@ -24,6 +25,9 @@ public:
     /// The span that the owner means to cover. It is only kept and stored.
     float GetDuration() const { return m_duration; }
     void SetDuration(float duration) { m_duration = duration; }
+
+    /// The slots of the ring, whether they hold a point or not, and the points' own.
+    std::size_t GetHeldBytes() const override;
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// A stored ring that contradicts itself leaves an unsized ring with a default of 0, and fails the read.
@@ -54,6 +58,7 @@ private:
     int m_pointsCount = 0;
     float m_duration = 0;
     float m_pointsPerSecond = 0;
+    std::size_t m_pointBytes = 0;  // what the values hold beside their slots
 };
 
 extern template class TSweptHistory<float>;

@@ -7,12 +7,14 @@
 #include "Quarn/DataModel/Derived/Recorders.h"
 #include "Quarn/DataModel/Objects/CaptureFunction.h"
 #include "Quarn/Math/Constants.h"
+#include "Quarn/Math/LUTFunction.h"
 #include "Quarn/Math/LibraryFunction.h"
 #include "Quarn/SkinEngine/Formula/FormulaBuilder.h"
 #include "Tests/Support/GestureLog.h"
 #include "Tests/Support/ManualTimerProvider.h"
 #include "Tests/Support/Params.h"
 #include "Tests/Support/StoredForms.h"
+#include "Tests/Support/SystemResources.h"
 
 namespace Quarn::DataModel::Objects {
 namespace {
@@ -136,6 +138,34 @@ TEST_F(Recorders, SurviveAbsurdDurations) {
         EXPECT_EQ(recorder.GetValue().GetValue(0), 1);
     }
     EXPECT_EQ(recorder.GetDuration(), 0);
+}
+
+TEST_F(Recorders, HoldBoundedBytesWhateverEachPointOfTheirPastHolds) {
+    // Each point of the surface is a copy of the other recorder's whole history, half a megabyte.
+    CTestParam param(0, 1, 1);
+    CCurveFromParamOverTime values(&param, timers);
+    values.SetDuration(2000000000);
+    CCaptureSurfaceFromCurveOverTime curves(&values, timers);
+    curves.SetDuration(2000000000);
+    const std::size_t before = Testing::MeasureHeap().bytes;
+    timers.Advance(100 * 600);
+    EXPECT_LE(Testing::MeasureHeap().bytes - before, std::size_t{100} << 20);
+    EXPECT_EQ(curves.GetValue().GetValue(0, 0), 1);
+    EXPECT_EQ(curves.GetValue().GetValue(-1, 0), 1);
+}
+
+TEST_F(Recorders, KeepTheirLongestPastOfTheAnalysersCurves) {
+    Math::TLUTFunction<Math::CSplineTable> bins;
+    bins.GetTable().SetValues(std::vector<float>(241, 0.5f));
+    CCaptureCurve curve;
+    curve.SetValue(bins);
+    CCaptureSurfaceFromCurveOverTime recorder(&curve, timers);
+    recorder.SetDuration(1638400);
+    const auto& past = dynamic_cast<const Math::CSweptCurvesFunction&>(recorder.GetValue());
+    ASSERT_EQ(past.GetPointsCapacity(), 16384);
+    timers.Advance(300);
+    EXPECT_EQ(past.GetPointsCapacity(), 16384);
+    EXPECT_EQ(recorder.GetValue().GetValue(-0.15f, 0), 0.5f);
 }
 
 }  // namespace

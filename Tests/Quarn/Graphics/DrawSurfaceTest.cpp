@@ -10,6 +10,7 @@
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/Offscreen.h"
+#include "Tests/Support/BitmapBytes.h"
 #include "Tests/Support/Canvas.h"
 
 namespace Quarn::Graphics {
@@ -341,6 +342,34 @@ TEST_F(SurfaceText, AddsItsCoverageToTheAlphaChannel) {
     EXPECT_EQ(std::ranges::min(pixels), 0x40000000u);
     EXPECT_EQ(std::ranges::max(pixels), 0xFF000020u);
     EXPECT_EQ(canvas.GetRawPixel(3, 4), 0x40000000u);
+}
+
+TEST_F(SurfaceText, WritesALargeBoxABandAtATimeOnTheSamePixels) {
+    // The reference's box is just small enough to be written whole, and holds the text.
+    m_font.SetHeight(-400);
+    const auto draw = [&](const C2DSize& canvasSize, const C2DRectangle& box, bool clipped) {
+        auto canvas = std::make_unique<CCanvas>(canvasSize.width, canvasSize.height);
+        std::ranges::fill(GetPixels32(canvas->GetBitmap().GetHandle()), 0x80200000);
+        IDrawSurface& surface = Prepare(*canvas);
+        if (clipped) surface.IntersectClipRect({30, 100, 600, 251});
+        CBitmapBytes::GetInstance().ResetPeak();
+        const std::int64_t before = CBitmapBytes::GetInstance().GetLive();
+        surface.DrawTextInRect("Wi", box, {.singleLine = true});
+        return std::pair{std::move(canvas), CBitmapBytes::GetInstance().GetPeak() - before};
+    };
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole");
+        const auto [reference, referenceBytes] = draw({1000, 1000}, {0, 0, 1000, 1000}, clipped);
+        const auto [banded, bandedBytes] = draw({3000, 2000}, {0, 0, 3000, 2000}, clipped);
+        for (const int y : {0, 100, 250, 349, 350, 351, 500, 999}) {
+            for (int x = 0; x < 1000; ++x) {
+                ASSERT_EQ(banded->GetRawPixel(x, y), reference->GetRawPixel(x, y)) << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(banded->GetRawPixel(2999, 1999), 0x80200000u);
+        EXPECT_GT(referenceBytes, 0);
+        EXPECT_LE(bandedBytes, 8 * 1024 * 1024);
+    }
 }
 
 TEST_F(SurfaceText, StaysInsideItsBoxAtAnyAngle) {

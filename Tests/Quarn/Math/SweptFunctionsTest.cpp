@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Quarn/Math/Constants.h"
+#include "Quarn/Math/LUTFunction.h"
 #include "Quarn/Math/LibraryFunction.h"
 #include "Tests/Support/StoredForms.h"
 
@@ -108,6 +109,31 @@ TEST(SweptCurves, BlendsTheValuesOfTwoCurves) {
     EXPECT_EQ(history->GetValue(0, 3), 9);
     EXPECT_EQ(history->GetValue(-0.5f, 3), 6);
     EXPECT_EQ(history->GetValue(-1, 3), kDefault);
+}
+
+TEST(SweptCurves, CountsTheBytesOfTheCurvesThatItStillHolds) {
+    const auto table = [](int count) {
+        TLUTFunction<CLinearTable> curve;
+        curve.GetTable().SetValues(std::vector<float>(static_cast<std::size_t>(count), 1.0f));
+        return curve;
+    };
+    EXPECT_EQ(GetHeldBytes(table(1000)) - GetHeldBytes(table(0)), 4000u);
+    EXPECT_EQ(GetHeldBytes(CConstantFunction(2)), kSmallFunctionBytes);
+
+    // The ring of four forgets the first two, and so the bytes of its largest.
+    CSweptCurvesFunction history;
+    history.SetPointsCount(4);
+    CSweptCurvesFunction survivors;
+    survivors.SetPointsCount(4);
+    const int counts[] = {5000, 3000, 10, 20, 30, 40};
+    for (int i = 0; i < 6; ++i) {
+        history.AddPoint(static_cast<float>(i), table(counts[i]));
+        if (i >= 2) survivors.AddPoint(static_cast<float>(i), table(counts[i]));
+    }
+    EXPECT_EQ(history.GetHeldBytes(), survivors.GetHeldBytes());
+    const auto restored = StoreAndRestore<IBinaryFunction>(history);
+    EXPECT_EQ(GetHeldBytes(*restored), history.GetHeldBytes());
+    EXPECT_LT(history.GetHeldBytes(), GetHeldBytes(table(1000)));
 }
 
 TEST(SweptCurves, ComesBackFromTheStoredFormOfAnUnsizedOrOneSlotRing) {

@@ -36,8 +36,7 @@ void CRecursiveGraphics::SetBuffered(bool buffered) {
     if (buffered == m_buffered) return;
     m_buffered = buffered;
     if (buffered) return;
-    m_offscreenSurface.reset();
-    m_offscreen.reset();
+    DropOffscreen();
 }
 
 bool CRecursiveGraphics::HitTest(const C2DPoint& point) const {
@@ -63,17 +62,27 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
     }
 
     const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
-    const bool isWhole = std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels;
+    const bool isWhole =
+        std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels && m_keptPixels.Keep(bounds.GetSize());
     const IDrawSurface* const offscreen = isWhole ? UpdateOffscreen() : UpdatePartOffscreen(part);
-    if (!offscreen || part.IsEmpty()) return;
-    const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
-    if (m_owner.IsTransparent()) {
-        // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is made
-        // here in the same way: premultiplied, from a 32-bit bitmap.
-        Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
-    } else {
-        surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
+    if (offscreen && !part.IsEmpty()) {
+        const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
+        if (m_owner.IsTransparent()) {
+            // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is
+            // made here in the same way: premultiplied, from a 32-bit bitmap.
+            Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
+        } else {
+            surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
+        }
     }
+    // Past the allowance of the thread's windows, not even the part stays until the next paint.
+    if (!isWhole && !m_keptPixels.Keep(m_offscreen ? m_offscreen->GetSize() : C2DSize{})) DropOffscreen();
+}
+
+void CRecursiveGraphics::DropOffscreen() {
+    m_offscreenSurface.reset();
+    m_offscreen.reset();
+    m_keptPixels.Release();
 }
 
 IDrawSurface* CRecursiveGraphics::UpdateOffscreen() {

@@ -5,6 +5,7 @@
 
 #include "Quarn/GUI/Types.h"
 #include "Quarn/Graphics/Graphics2D.h"
+#include "Quarn/Graphics/KeptPixels.h"
 
 namespace Quarn::GUI {
 
@@ -30,8 +31,10 @@ public:
     /// The buffered picture is out of date.
     void SetDirty() { m_dirty = true; }
 
-    /// The offscreen holds the whole widget up to this many pixels, four times a full-HD window. A larger widget is
-    /// drawn through an offscreen of only the part that is painted, and is not buffered.
+    /// The offscreen holds the whole widget up to this many pixels, four times a full-HD window, and while the
+    /// allowance of the thread's windows has room for it (`Graphics::CPixelAllowance`). Otherwise the widget is drawn
+    /// through an offscreen of only the part that is painted, and is not buffered; past the allowance, that part is
+    /// not kept either.
     static constexpr std::int64_t kMaxWholePixels = std::int64_t{1} << 23;
     /// The offscreen kept between paints: the whole widget, or the part last painted.
     C2DSize GetKeptSize() const;
@@ -42,6 +45,7 @@ private:
     Graphics::IDrawSurface* UpdateOffscreen();
     /// Draws the part alone, at the offscreen's origin. Null when there is no offscreen.
     Graphics::IDrawSurface* UpdatePartOffscreen(const C2DRectangle& part);
+    void DropOffscreen();
 
     CLightWidget& m_owner;
     std::unique_ptr<Graphics::IBitmap> m_offscreen;
@@ -51,6 +55,7 @@ private:
     // another size, and goes with it when the widget stops being buffered. Each paint draws on it inside one saved
     // state, which gives the next paint the surface as it was made.
     std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
+    Graphics::CKeptPixels m_keptPixels;  // of m_offscreen
     bool m_buffered = false;
     bool m_dirty = true;
 };

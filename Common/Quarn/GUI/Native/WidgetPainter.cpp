@@ -1,5 +1,7 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 
+#include <algorithm>
+
 #include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/Gdi.h"
@@ -67,9 +69,7 @@ void Render(IWidget& widget, IDrawSurface& surface, const CSimple2DRegion& regio
 void CWidgetPainter::SetOffscreenType(EOffscreenType type) {
     if (type == m_type) return;
     m_type = type;
-    m_offscreenSurface.reset();
-    m_bitmap.reset();
-    m_deviceOffscreen.reset();
+    DropOffscreens();
 }
 
 void CWidgetPainter::MarkStale(const C2DRectangle& rectangle) {
@@ -97,6 +97,7 @@ void CWidgetPainter::Paint() {
 }
 
 void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
+    if (!m_keptPixels.Keep(m_widget.GetClientSize())) return PaintInBands(screen, update);
     IDrawSurface* const offscreen = OpenOffscreen(screen);
     if (!offscreen) return;
     if (std::exchange(m_allStale, false)) m_stale = CSimple2DRegion(C2DRectangle(m_widget.GetClientSize()));
@@ -113,6 +114,41 @@ void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2D
     // The system clips the screen to the update region.
     const C2DRectangle bounds = update.GetBoundingRect();
     screen.CopySurface(*offscreen, bounds.GetTopLeft(), bounds.GetTopLeft(), bounds.GetSize());
+}
+
+void CWidgetPainter::PaintInBands(IDrawSurface& screen, const CSimple2DRegion& update) {
+    DropOffscreens();
+    const C2DRectangle bounds = update.GetBoundingRect();
+    const int rows = static_cast<int>(std::max<std::int64_t>(kBandPixels / std::max(bounds.width, 1), 1));
+    Graphics::CDIBBitmap band(32, {bounds.width, std::min(rows, bounds.height)});
+    const std::unique_ptr<IDrawSurface> surface = band.CreateDrawSurface();
+    if (!surface) return;
+
+    const CFrameStageTimer composition(EFrameStage::Composition);
+    for (int y = bounds.y; y < bounds.GetBottom(); y += rows) {
+        const C2DRectangle strip{bounds.x, y, bounds.width, std::min(rows, bounds.GetBottom() - y)};
+        CSimple2DRegion part(strip);
+        Combine(part, update, RGN_AND);
+        if (part.IsEmpty()) continue;
+        {
+            const CScopedSurfaceState state(*surface);
+            CSimple2DRegion inBand;
+            Combine(inBand, part, RGN_OR);
+            inBand.Offset(-strip.GetTopLeft());
+            ExtSelectClipRgn(surface->GetDC(), inBand.GetHandle(), RGN_AND);
+            surface->OffsetOrigin(-strip.GetTopLeft());
+            PaintWithAncestors(m_widget, *surface, part);
+        }
+        screen.CopySurface(*surface, {}, strip.GetTopLeft(), strip.GetSize());
+    }
+}
+
+void CWidgetPainter::DropOffscreens() {
+    m_offscreenSurface.reset();
+    m_bitmap.reset();
+    m_deviceOffscreen.reset();
+    m_keptPixels.Release();
+    MarkAllStale();
 }
 
 IDrawSurface* CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {

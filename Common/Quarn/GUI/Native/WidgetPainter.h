@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Quarn/GUI/WidgetInterfaces.h"
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/KeptPixels.h"
 #include "Quarn/Graphics/Offscreen.h"
 
 namespace Quarn::GUI {
 
 /// Answers WM_PAINT for a widget: paints what shows through it, then the widget. With an offscreen only the stale parts
-/// are rendered, and the rest is copied. [the window's thread]
+/// are rendered, and the rest is copied. A window larger than what the allowance of its thread's windows has left
+/// (`Graphics::CPixelAllowance`) keeps no offscreen: what is painted is rendered a band of `kBandPixels` at a time.
+/// [the window's thread]
 class CWidgetPainter {
 public:
     explicit CWidgetPainter(IWidget& widget) : m_widget(widget) {}
@@ -21,8 +25,13 @@ public:
     /// Paints and validates the window's update region.
     void Paint();
 
+    /// 4 MiB at 32 bits a pixel: a few hundred rows of a wide window.
+    static constexpr std::int64_t kBandPixels = std::int64_t{1} << 20;
+
 private:
     void PaintThroughOffscreen(Graphics::IDrawSurface& screen, const Graphics::CSimple2DRegion& update);
+    void PaintInBands(Graphics::IDrawSurface& screen, const Graphics::CSimple2DRegion& update);
+    void DropOffscreens();
     /// Null when the client area is empty.
     Graphics::IDrawSurface* OpenOffscreen(const Graphics::IDrawSurface& screen);
 
@@ -35,6 +44,7 @@ private:
     // the offscreen is replaced for another client size or type. Each paint draws on it inside one saved state, which
     // gives the next paint the surface as it was made. It dies before the offscreens.
     std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
+    Graphics::CKeptPixels m_keptPixels;  // of whichever offscreen is in use
     Graphics::CSimple2DRegion m_stale;
     bool m_allStale = true;
 };

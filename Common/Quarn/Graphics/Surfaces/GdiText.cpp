@@ -198,6 +198,7 @@ std::optional<CTextLayerState> CAlphaTextLayer::ReadState(const CLayerText& text
 
 void CAlphaTextLayer::Draw(const CLayerText& text) const {
     GdiFlush();
+    if (std::int64_t{m_deviceBox.width} * m_deviceBox.height > kMaxLayerPixels) return DrawInBands(text);
     const std::optional<CTextLayerState> state = ReadState(text);
     const CPixelBox target{GetPixels32(m_target.GetConstBitmap()->GetHandle()), m_target.GetConstBitmap()->GetSize(),
                            GetVisibleBox()};
@@ -205,36 +206,53 @@ void CAlphaTextLayer::Draw(const CLayerText& text) const {
     if (state && cache.Restore(text.text, *state, target)) return;
 
     std::vector<std::uint32_t> before = state ? CTextLayerCache::Copy(target) : std::vector<std::uint32_t>{};
-    if (Write(text) && state) cache.Store(text.text, *state, std::move(before), target);
+    if (Write(text, m_deviceBox) && state) cache.Store(text.text, *state, std::move(before), target);
 }
 
-bool CAlphaTextLayer::Write(const CLayerText& text) const {
-    const CDIBBitmap colors(32, m_deviceBox.GetSize());
-    const CDIBBitmap coverage(24, m_deviceBox.GetSize());
+void CAlphaTextLayer::DrawInBands(const CLayerText& text) const {
+    const C2DRectangle visible = GetVisibleBox();
+    if (visible.IsEmpty()) return;
+    const int rows = static_cast<int>(std::max<std::int64_t>(kMaxLayerPixels / visible.width, 1));
+    for (int y = visible.y; y < visible.GetBottom(); y += rows) {
+        if (!Write(text, {visible.x, y, visible.width, std::min(rows, visible.GetBottom() - y)})) return;
+    }
+}
+
+bool CAlphaTextLayer::Write(const CLayerText& text, const C2DRectangle& piece) const {
+    const CDIBBitmap colors(32, piece.GetSize());
+    const CDIBBitmap coverage(24, piece.GetSize());
     if (!colors.GetHandle() || !coverage.GetHandle()) return false;
 
+    // The text's coordinates stay those of the whole box, whatever part of it the layers hold.
+    const C2DPoint shift = piece.GetTopLeft() - m_deviceBox.GetTopLeft();
+    const auto moveToPiece = [&](HDC layer) {
+        if (shift != C2DPoint{}) SetViewportOrgEx(layer, -shift.x, -shift.y, nullptr);
+    };
     const HDC target = m_target.GetDC();
     const CMemoryDC colorLayer(target, colors.GetHandle());
-    CopyClipRegion(colorLayer.Get());
-    BitBlt(colorLayer.Get(), 0, 0, m_deviceBox.width, m_deviceBox.height, target, m_position.x, m_position.y, SRCCOPY);
+    CopyClipRegion(colorLayer.Get(), piece);
+    BitBlt(colorLayer.Get(), 0, 0, piece.width, piece.height, target, m_position.x + shift.x, m_position.y + shift.y,
+           SRCCOPY);
     MakeOpaque(colors.GetHandle());
     CopyTextStyle(colorLayer.Get(), CRGBColor::FromColorRef(GetTextColor(target)),
                   CRGBColor::FromColorRef(GetBkColor(target)));
+    moveToPiece(colorLayer.Get());
     text.WriteOn(colorLayer.Get());
 
     // An opaque background covers its pixels as fully as the glyphs do.
     const CMemoryDC coverageLayer(target, coverage.GetHandle());
     CopyTextStyle(coverageLayer.Get(), kWhite, kWhite);
+    moveToPiece(coverageLayer.Get());
     text.WriteOn(coverageLayer.Get());
 
-    Merge(colors, coverage);
+    Merge(colors, coverage, piece);
     return true;
 }
 
-void CAlphaTextLayer::CopyClipRegion(HDC layer) const {
+void CAlphaTextLayer::CopyClipRegion(HDC layer, const C2DRectangle& piece) const {
     CSimple2DRegion clip;
     if (GetClipRgn(m_target.GetDC(), clip.GetHandle()) != 1) return;
-    clip.Offset(-m_deviceBox.GetTopLeft());
+    clip.Offset(-piece.GetTopLeft());
     SelectClipRgn(layer, clip.GetHandle());
 }
 
@@ -245,15 +263,15 @@ void CAlphaTextLayer::CopyTextStyle(HDC layer, const CRGBColor& color, const CRG
     SetBkMode(layer, GetBkMode(m_target.GetDC()));
 }
 
-void CAlphaTextLayer::Merge(const IBitmap& colors, const IBitmap& coverage) const {
+void CAlphaTextLayer::Merge(const IBitmap& colors, const IBitmap& coverage, const C2DRectangle& piece) const {
     using Format = CDIB32BGRIterator;
     const TDIBPixels<Format> target(ReadBitmapHeader(m_target.GetConstBitmap()->GetHandle()));
     const TDIBPixels<Format> colorPixels(ReadBitmapHeader(colors.GetHandle()));
     const TDIBPixels<CDIB24BGRIterator> coveragePixels(ReadBitmapHeader(coverage.GetHandle()));
 
-    for (int y = std::max(m_deviceBox.y, 0); y < m_deviceBox.GetBottom(); ++y) {
-        for (int x = std::max(m_deviceBox.x, 0); x < m_deviceBox.GetRight(); ++x) {
-            const C2DPoint inLayer{x - m_deviceBox.x, y - m_deviceBox.y};
+    for (int y = std::max(piece.y, 0); y < piece.GetBottom(); ++y) {
+        for (int x = std::max(piece.x, 0); x < piece.GetRight(); ++x) {
+            const C2DPoint inLayer{x - piece.x, y - piece.y};
             const std::uint32_t written = colorPixels.Read(inLayer.x, inLayer.y);
             if (Format::GetAlpha(written) == kOpaque) continue;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "Quarn/Graphics/DrawSurface.h"
@@ -47,17 +48,22 @@ public:
 
     void Draw(const CLayerText& text) const;
 
+    /// 7 MiB of layers, which hold 7 bytes a pixel. A larger box is written a band of its visible part at a time.
+    static constexpr std::int64_t kMaxLayerPixels = std::int64_t{1} << 20;
+
 private:
     /// The part of the box inside the bitmap.
     C2DRectangle GetVisibleBox() const;
     /// None when the result may not be kept: when the box or the text is too large, or the state cannot be read or
     /// maps the text in a way that the state does not describe.
     std::optional<CTextLayerState> ReadState(const CLayerText& text) const;
-    /// False when the layers could not be made.
-    bool Write(const CLayerText& text) const;
-    void CopyClipRegion(HDC layer) const;
+    void DrawInBands(const CLayerText& text) const;
+    /// Writes the part of the text inside `piece`, a part of the box in device coordinates. False when the layers
+    /// could not be made.
+    bool Write(const CLayerText& text, const C2DRectangle& piece) const;
+    void CopyClipRegion(HDC layer, const C2DRectangle& piece) const;
     void CopyTextStyle(HDC layer, const CRGBColor& color, const CRGBColor& background) const;
-    void Merge(const IBitmap& colors, const IBitmap& coverage) const;
+    void Merge(const IBitmap& colors, const IBitmap& coverage, const C2DRectangle& piece) const;
 
     IDrawSurface& m_target;
     C2DPoint m_position;
