@@ -16,9 +16,10 @@ namespace Quarn::GUI {
 /// outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
-    /// At the measured rate of a system without a graphics card, a frame of this many points takes some 40 ms, and
-    /// more than any view shows apart: four times the points of a surface of 128 x 128, the largest that skins draw.
-    static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 18;
+    /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. Without a graphics
+    /// card, on a busy machine, a frame of this many takes some 20 ms; that is twice what a view of a grid, a curve of
+    /// 1024 positions and a surface of 128 x 128, the largest that skins draw, wants.
+    static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 17;
 
     /// What each node wants, in the order the view will draw them.
     explicit C3DFramePoints(std::vector<std::uint64_t> wanted);

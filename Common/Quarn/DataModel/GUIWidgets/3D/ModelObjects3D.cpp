@@ -18,13 +18,20 @@ void EmitColor(const Graphics::CRGBColor& color, float opacity) {
     glColor4f(color.red * kScale, color.green * kScale, color.blue * kScale, opacity);
 }
 
-/// Sends the vertices of one node's frame, and counts them in the frame when it ends.
+// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points takes some 20 ms in
+// each kind: a vertex of a surface's small cells costs one, one of a curve, which also fills a band that reaches to
+// its default line, two, and one of a grid, whose lines cross the whole view, six.
+constexpr std::uint64_t kSurfacePointCost = 1;
+constexpr std::uint64_t kCurvePointCost = 2;
+constexpr std::uint64_t kGridPointCost = 6;
+
+/// Sends the vertices of one node's frame, and counts what they cost in the frame when it ends.
 class CVertices {
 public:
-    CVertices() = default;
+    explicit CVertices(std::uint64_t cost) : m_cost(cost) {}
     CVertices(const CVertices&) = delete;
     CVertices& operator=(const CVertices&) = delete;
-    ~CVertices() { C3DFramePoints::Count(m_count); }
+    ~CVertices() { C3DFramePoints::Count(m_count * m_cost); }
 
     void Emit(const Vector& point) {
         ++m_count;
@@ -32,6 +39,7 @@ public:
     }
 
 private:
+    std::uint64_t m_cost;
     std::uint64_t m_count = 0;
 };
 
@@ -116,7 +124,7 @@ struct CGridAxis {
 };
 
 /// Each position of a grid draws two lines.
-constexpr std::uint64_t kPointsPerGridPosition = 4;
+constexpr std::uint64_t kPointsPerGridPosition = 4 * kGridPointCost;
 
 }  // namespace
 
@@ -124,6 +132,9 @@ C3DXYZCurves::C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve)
     Follow(m_curves.x.GetChangedEvent());
     Follow(m_curves.y.GetChangedEvent());
 }
+
+/// Each segment is a line and a quad of the band.
+constexpr std::uint64_t kPointsPerCurveSegment = 6 * kCurvePointCost;
 
 std::uint64_t C3DXYZCurves::CountWantedPoints() const {
     return m_positionsCount < 2 ? 0 : (static_cast<std::uint64_t>(m_positionsCount) - 1) * kPointsPerCurveSegment;
@@ -153,7 +164,7 @@ void C3DXYZCurves::DrawContent() {
         FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, C3DFramePoints::Allow(wanted));
     if (segments == 0) return;
     const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1);
-    CVertices vertices;
+    CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
         EmitColor(m_color, GetOpacity());
@@ -188,7 +199,7 @@ namespace {
 
 constexpr int kContinuousSurfaceCount = 128;
 /// Each cell of a surface is a quad.
-constexpr std::uint64_t kPointsPerCell = 4;
+constexpr std::uint64_t kPointsPerCell = 4 * kSurfacePointCost;
 
 /// Fewer, larger cells over the same stretch of both axes, as alike in shape as they were, that cost no more than
 /// `allowed` points. False when not even one fits.
@@ -231,7 +242,7 @@ void C3DColorSurface::DrawContent() {
 
     glPushAttrib(GL_POLYGON_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
-    CVertices vertices;
+    CVertices vertices(kSurfacePointCost);
     const auto emit = [&](const CVertex& vertex) {
         glColor4f(vertex.color.red, vertex.color.green, vertex.color.blue, GetOpacity());
         vertices.Emit(vertex.point);
@@ -279,7 +290,7 @@ void C3DGrid::DrawContent() {
     constexpr Graphics::CRGBColor kLineColor{225, 225, 225};
     const Vector origin{m_x.GetNormalizedDefault(false), m_y.GetNormalizedDefault(false),
                         m_z.GetNormalizedDefault(false)};
-    CVertices vertices;
+    CVertices vertices(kGridPointCost);
     const CScopedPrimitives lines(GL_LINES);
     EmitColor(kLineColor, GetOpacity());
     x.EmitCrosses(vertices, origin, y, z, stride);

@@ -25,9 +25,6 @@ protected:
     std::uint64_t CountWantedPoints() const override;
 
 private:
-    /// Each segment is a line and a quad of the band.
-    static constexpr std::uint64_t kPointsPerCurveSegment = 6;
-
     std::vector<VMath::Vector3<float>> Sample(int count) const;
 
     CCurvePair m_curves;
