@@ -17,8 +17,8 @@ namespace Quarn::GUI {
 class C3DFramePoints {
 public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. Without a graphics
-    /// card, on a busy machine, a frame of this many takes some 20 ms; that is twice what a view of a grid, a curve of
-    /// 1024 positions and a surface of 128 x 128, the largest that skins draw, wants.
+    /// card, on a busy machine, a frame of this many takes 10 to 45 ms; that is half again what a view of a grid, a
+    /// curve of 1024 positions and a surface of 128 x 128, the largest that skins draw, wants.
     static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 17;
 
     /// What each node wants, in the order the view will draw them.

@@ -18,12 +18,13 @@ void EmitColor(const Graphics::CRGBColor& color, float opacity) {
     glColor4f(color.red * kScale, color.green * kScale, color.blue * kScale, opacity);
 }
 
-// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points takes some 20 ms in
-// each kind: a vertex of a surface's small cells costs one, one of a curve, which also fills a band that reaches to
-// its default line, two, and one of a grid, whose lines cross the whole view, six.
+// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points of each kind takes
+// some 10 to 25 ms in a view of 300 x 300 and 25 to 45 ms in one of 800 x 600: a vertex of a surface's small cells
+// costs one, one of a curve, which also fills a band that reaches to its default line, three, and one of a grid, whose
+// lines cross the whole view, eight.
 constexpr std::uint64_t kSurfacePointCost = 1;
-constexpr std::uint64_t kCurvePointCost = 2;
-constexpr std::uint64_t kGridPointCost = 6;
+constexpr std::uint64_t kCurvePointCost = 3;
+constexpr std::uint64_t kGridPointCost = 8;
 
 /// Sends the vertices of one node's frame, and counts what they cost in the frame when it ends.
 class CVertices {

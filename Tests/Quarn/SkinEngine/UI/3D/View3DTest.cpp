@@ -70,11 +70,11 @@ TEST_F(View3D, RendersACurveASurfaceAndAGrid) {
 constexpr const char* kAxes = R"(x_param_info_id="axis.info" y_param_info_id="axis.info" z_param_info_id="axis.info")";
 
 TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
-    // Each position of a grid's axes draws 4 vertices of 6 points, each segment of a curve 6 of 2, each cell of a
+    // Each position of a grid's axes draws 4 vertices of 8 points, each segment of a curve 6 of 3, each cell of a
     // surface 4 of 1.
     ASSERT_TRUE(LoadView(kFromTheFront, std::string("<GRID_3D ") + kAxes + R"(/>
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/><PLANE/><PLANE x_positions_count="-1" y_positions_count="-1"/>)"));
-    EXPECT_EQ(CountPoints(), 3u * 11 * 4 * 6 + 1023 * 6 * 2 + 2 * 2 * 4 + 127 * 127 * 4);
+    EXPECT_EQ(CountPoints(), 3u * 11 * 4 * 8 + 1023 * 6 * 3 + 2 * 2 * 4 + 127 * 127 * 4);
 
     constexpr std::uint64_t kMaxPoints = 1 << 17;
     const std::pair<const char*, std::string> huge[] = {
@@ -103,7 +103,7 @@ TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
     // A node that wants less than an even share draws all of it.
     ASSERT_TRUE(LoadView(kFromTheFront, R"(<PLANE x_positions_count="1024" y_positions_count="1024"/>
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)"));
-    EXPECT_EQ(CountPoints(), 1023u * 6 * 2 + 172 * 172 * 4);
+    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 167 * 167 * 4);
 }
 
 TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
