@@ -1,10 +1,20 @@
 #include "Quarn/Graphics/ImageCatalog.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Quarn/Graphics/BitmapOperations.h"
 
 namespace Quarn::Graphics {
+namespace {
+
+std::atomic<std::uint64_t> g_imageDraws = 0;
+
+void CountImageDraw() { g_imageDraws.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
+std::uint64_t CountImageDraws() { return g_imageDraws.load(std::memory_order_relaxed); }
 
 CImageElement::CImageElement(const ISharedImage& image, const ISharedBitmap* mask)
     : m_image(image.Clone()), m_mask(mask ? mask->Clone() : nullptr) {}
@@ -20,10 +30,12 @@ bool CImageElement::HitTest(const C2DPoint& point) const {
 }
 
 void CNormalImageElement::Draw(IDrawSurface& surface, const C2DRectangle& source, const C2DPoint& destination) const {
+    CountImageDraw();
     DrawImagePart(GetImage(), surface, source, destination);
 }
 
 void CAlphaImageElement::Draw(IDrawSurface& surface, const C2DRectangle& source, const C2DPoint& destination) const {
+    CountImageDraw();
     DrawImagePartAlpha(GetImage(), surface, source, destination, kOpaque);
 }
 

@@ -31,6 +31,9 @@ private:
     std::unique_ptr<ISharedBitmap> m_mask;
 };
 
+/// How many times image elements have drawn, in this process so far: the work of a frame of pictures. [any thread]
+std::uint64_t CountImageDraws();
+
 /// Replaces what lies under it.
 class CNormalImageElement : public CImageElement {
 public:

@@ -51,11 +51,13 @@ C2DPoint CMultiFilmStripDrawer::GetFrameOffset() const {
 void CImageGraphics::SetImage(const ISharedImage& image, const ISharedBitmap* mask) {
     m_catalog.SetImage(0, image, mask);
     m_stretchedIsStale = true;
+    m_grownTile.reset();
 }
 
 void CImageGraphics::SetAlphaImage(const ISharedImage& image, const ISharedBitmap* mask) {
     m_catalog.SetAlphaImage(0, image, mask);
     m_stretchedIsStale = true;
+    m_grownTile.reset();
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
@@ -74,22 +76,77 @@ bool CImageGraphics::HitTest(const C2DPoint& point) const {
     return !tile.IsEmpty() && m_catalog.HitTest(0, {point.x % tile.width, point.y % tile.height});
 }
 
-void CImageGraphics::DrawTiled(IDrawSurface& surface, const C2DRectangle& area) const {
-    const C2DSize tile = GetImageSize();
-    if (tile.IsEmpty()) return;
+void CImageGraphics::DrawTiled(IDrawSurface& surface, const C2DRectangle& area) {
     // The grid starts at the drawer's origin and does not reach before it.
     const C2DPoint start{std::max(area.x, 0), std::max(area.y, 0)};
+    if (start.x >= area.GetRight() || start.y >= area.GetBottom()) return;
+    const CImageElement* const element = GetTile({area.GetRight() - start.x, area.GetBottom() - start.y});
+    if (!element) return;
+    const C2DSize tile = element->GetImage().GetSize();
     for (int y = start.y; y < area.GetBottom();) {
         const int top = y % tile.height;
         const int height = std::min(tile.height - top, area.GetBottom() - y);
         for (int x = start.x; x < area.GetRight();) {
             const int left = x % tile.width;
             const int width = std::min(tile.width - left, area.GetRight() - x);
-            m_catalog.Draw(0, surface, {left, top, width, height}, {x, y});
+            element->Draw(surface, {left, top, width, height}, {x, y});
             x += width;
         }
         y += height;
     }
+}
+
+C2DSize CImageGraphics::GetLaidTileSize() const {
+    return m_grownTile ? m_grownTile->GetImage().GetSize() : GetImageSize();
+}
+
+namespace {
+
+/// The side that `side` reaches by doubling toward `wanted`, within `CImageGraphics::kMaxGrownSide`.
+int GrowSide(int side, int wanted) {
+    while (side < wanted && side <= CImageGraphics::kMaxGrownSide / 2) side *= 2;
+    return side;
+}
+
+/// Copies of the image side by side, in a 32-bit bitmap of `size`, a multiple of the image's. Copies of a 32-bit image
+/// by the system are exact, so they draw what the image would. Null when the system cannot make them.
+std::unique_ptr<ISharedImage> GrowTile(const IImage& image, const C2DSize& size) {
+    CDIBBitmap grown(32, size);
+    const auto surface = grown.CreateDrawSurface();
+    if (!surface) return nullptr;
+    const C2DSize tile = image.GetSize();
+    surface->DrawImage(image, {}, {}, tile);
+    for (int width = tile.width; width < size.width; width *= 2) {
+        surface->CopySurface(*surface, {}, {width, 0}, {width, tile.height});
+    }
+    for (int height = tile.height; height < size.height; height *= 2) {
+        surface->CopySurface(*surface, {}, {0, height}, {size.width, height});
+    }
+    return grown.CreateSharedImage();
+}
+
+}  // namespace
+
+const CImageElement* CImageGraphics::GetTile(const C2DSize& wanted) {
+    const CImageElement* const element = m_catalog.GetElement(0);
+    const C2DSize tile = GetImageSize();
+    if (!element || tile.IsEmpty()) return nullptr;
+    // Other depths are drawn with conversions of their own, which copies at 32 bits would not repeat.
+    if (element->GetImage().GetBitsPerPixel() != 32) return element;
+
+    const C2DSize laid = GetLaidTileSize();
+    const C2DSize size{std::max(GrowSide(tile.width, wanted.width), laid.width),
+                       std::max(GrowSide(tile.height, wanted.height), laid.height)};
+    if (size == tile) return element;
+    if (size == laid) return m_grownTile.get();
+    const auto grown = GrowTile(element->GetImage(), size);
+    if (!grown) return m_grownTile ? m_grownTile.get() : element;
+    if (element->HasAlpha()) {
+        m_grownTile = std::make_unique<CAlphaImageElement>(*grown, nullptr);
+    } else {
+        m_grownTile = std::make_unique<CNormalImageElement>(*grown, nullptr);
+    }
+    return m_grownTile.get();
 }
 
 void CImageGraphics::DrawStretched(IDrawSurface& surface, const C2DRectangle& area) {

@@ -94,8 +94,17 @@ public:
     /// The stretched picture kept between draws: the whole one, or the last tile.
     C2DSize GetKeptSize() const { return m_stretched.GetSize(); }
 
+    /// A small tiled image is laid as a larger tile of its own copies, doubled along each side while that stays within
+    /// this and the painted area wants more, so that a frame costs a few draws whatever the image's size. The larger
+    /// tile holds at most 1 MB, and gives the same bytes as the image's own copies would.
+    static constexpr int kMaxGrownSide = 512;
+    /// The tile that is laid: the image's size, or that of its copies.
+    C2DSize GetLaidTileSize() const;
+
 private:
-    void DrawTiled(IDrawSurface& surface, const C2DRectangle& area) const;
+    void DrawTiled(IDrawSurface& surface, const C2DRectangle& area);
+    /// The element to lay over `wanted`: the image's own, or one of its copies grown for it. Null without an image.
+    const CImageElement* GetTile(const C2DSize& wanted);
     void DrawStretched(IDrawSurface& surface, const C2DRectangle& area);
     void DrawStretchedInTiles(IDrawSurface& surface, const C2DRectangle& area);
     /// False when the whole copy cannot be had.
@@ -106,6 +115,8 @@ private:
     CDIBBitmap m_stretched{32};
     bool m_stretchedIsStale = false;
     CKeptPixels m_keptPixels;  // of m_stretched
+    // The copies of the image, kept until the image is replaced or a larger area is painted.
+    std::unique_ptr<CImageElement> m_grownTile;
 };
 
 }  // namespace Quarn::Graphics

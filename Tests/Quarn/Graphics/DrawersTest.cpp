@@ -227,6 +227,103 @@ TEST(ImageGraphics, TilesFromItsOriginWhateverPartIsRepainted) {
     EXPECT_FALSE(graphics.HitTest({5, 2}));
 }
 
+/// A premultiplied picture whose every pixel differs from its neighbours, in colour and in alpha.
+std::vector<std::uint32_t> MakePattern(const C2DSize& size, const C2DSize& period) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const std::uint32_t i = (x % period.width) * 7 + (y % period.height) * 13;
+            const std::uint32_t alpha = 255 - (i * 37) % 200;
+            const std::uint32_t red = alpha * ((i * 11) % 256) / 255;
+            const std::uint32_t green = alpha * ((i * 53) % 256) / 255;
+            const std::uint32_t blue = alpha * ((i * 97) % 256) / 255;
+            pixels.push_back(alpha << 24 | red << 16 | green << 8 | blue);
+        }
+    }
+    return pixels;
+}
+
+std::unique_ptr<ISharedImage> MakePatternImage(const C2DSize& size, const C2DSize& period) {
+    const CDIBBitmap bitmap(32, size);
+    const std::vector<std::uint32_t> pattern = MakePattern(size, period);
+    const auto pixels = GetPixels32(bitmap.GetHandle());
+    // The bitmap's rows are stored from the bottom up.
+    for (int y = 0; y < size.height; ++y) {
+        std::ranges::copy_n(pattern.begin() + y * size.width, size.width,
+                            pixels.begin() + (size.height - 1 - y) * size.width);
+    }
+    return bitmap.CreateSharedImage();
+}
+
+/// The raw pixels that a tiled drawer of the image paints over `part` of itself, on a canvas of another pattern.
+std::vector<std::uint32_t> RenderTiled(CImageGraphics& graphics, const C2DRectangle& part) {
+    CCanvas canvas(part.width, part.height);
+    std::ranges::copy(MakePattern(part.GetSize(), {5, 3}), GetPixels32(canvas.GetBitmap().GetHandle()).begin());
+    canvas.GetSurface().OffsetOrigin(-part.GetTopLeft());
+    const CSimple2DRegion clip(part);
+    graphics.Draw(canvas.GetSurface(), &clip);
+    const auto pixels = GetPixels32(canvas.GetBitmap().GetHandle());
+    return {pixels.begin(), pixels.end()};
+}
+
+TEST(ImageGraphics, LaysASmallTileAsItsCopiesWithTheSameBytes) {
+    // A picture as large as what is painted is laid as it is, a copy at a time.
+    constexpr C2DSize kLarge{1200, 1000};
+    struct SCase {
+        C2DSize tile;
+        bool alpha;
+        C2DRectangle part;
+        C2DSize laid;
+    };
+    const SCase cases[] = {
+        {{1, 1}, false, {0, 0, 700, 400}, {512, 512}},      {{1, 1}, true, {3, 5, 700, 400}, {512, 512}},
+        {{3, 2}, true, {17, 9, 300, 200}, {384, 256}},      {{3, 2}, false, {650, 0, 500, 30}, {384, 32}},
+        {{5, 7}, true, {1, 2, 1100, 900}, {320, 448}},      {{300, 1}, true, {0, 0, 1000, 3}, {300, 4}},
+        {{600, 2}, true, {100, 50, 1000, 200}, {600, 256}}, {{2, 2}, true, {0, 0, 2, 2}, {2, 2}},
+    };
+    for (const auto& [tile, alpha, part, laid] : cases) {
+        CImageGraphics small;
+        CImageGraphics large;
+        small.SetDrawMode(EImageDrawMode::Tiled);
+        large.SetDrawMode(EImageDrawMode::Tiled);
+        const auto smallImage = MakePatternImage(tile, tile);
+        const auto largeImage = MakePatternImage(kLarge, tile);
+        if (alpha) {
+            small.SetAlphaImage(*smallImage);
+            large.SetAlphaImage(*largeImage);
+        } else {
+            small.SetImage(*smallImage);
+            large.SetImage(*largeImage);
+        }
+        const std::uint64_t before = CountImageDraws();
+        const auto laidSmall = RenderTiled(small, part);
+        const std::uint64_t draws = CountImageDraws() - before;
+        EXPECT_TRUE(laidSmall == RenderTiled(large, part)) << tile.width << " x " << tile.height;
+        EXPECT_EQ(small.GetLaidTileSize(), laid) << tile.width << " x " << tile.height;
+        EXPECT_LE(draws, 12u) << tile.width << " x " << tile.height;
+    }
+}
+
+TEST(ImageGraphics, GrowsItsCopiesOnlyForALargerAreaAndDropsThemWithTheImage) {
+    CImageGraphics graphics;
+    graphics.SetDrawMode(EImageDrawMode::Tiled);
+    graphics.SetImage(*MakePatternImage({3, 2}, {3, 2}));
+    RenderTiled(graphics, {0, 0, 40, 10});
+    EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{48, 16}));
+    RenderTiled(graphics, {5, 5, 10, 100});
+    EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{48, 128}));
+    const std::uint64_t before = CountImageDraws();
+    RenderTiled(graphics, {0, 0, 2000, 1500});
+    EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{384, 512}));
+    EXPECT_EQ(CountImageDraws() - before, 6u * 3u);
+
+    graphics.SetImage(*MakeImage({"RG"}));
+    EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{2, 1}));
+    graphics.SetSize({5, 1});
+    EXPECT_THAT(Render(graphics), ElementsAre("RGRGR"));
+    EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{8, 1}));
+}
+
 TEST(ImageGraphics, StretchesAgainForANewImageOrSize) {
     CImageGraphics graphics;
     graphics.SetDrawMode(EImageDrawMode::Stretched);

@@ -1,8 +1,42 @@
 #include "Quarn/GUI/OpenGL/Object3D.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Quarn/GUI/OpenGL/GL.h"
 
 namespace Quarn::GUI {
+namespace {
+
+thread_local C3DFramePoints* t_frame = nullptr;
+
+/// The most that each node may draw so that, with the nodes that want less drawing all they want, the total stays
+/// within `total`.
+std::uint64_t FindShare(std::vector<std::uint64_t> wanted, std::uint64_t total) {
+    std::ranges::sort(wanted);
+    std::uint64_t left = total;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::uint64_t others = wanted.size() - i;
+        if (wanted[i] > left / others) return left / others;
+        left -= wanted[i];
+    }
+    return total;
+}
+
+}  // namespace
+
+C3DFramePoints::C3DFramePoints(std::vector<std::uint64_t> wanted)
+    : m_share(FindShare(std::move(wanted), kMaxPoints)), m_outer(std::exchange(t_frame, this)) {}
+
+C3DFramePoints::~C3DFramePoints() { t_frame = m_outer; }
+
+std::uint64_t C3DFramePoints::Allow(std::uint64_t wanted) {
+    return std::min(wanted, t_frame ? t_frame->m_share : kMaxPoints);
+}
+
+void C3DFramePoints::Count(std::uint64_t points) {
+    if (t_frame) t_frame->m_drawn += points;
+}
 
 void C3DObjectBase::SetVisible(bool visible) {
     if (std::exchange(m_visible, visible) != visible) m_changed.Notify();
@@ -30,6 +64,13 @@ void C3DObjectBase::Follow(Core::IEventProvider& event) {
 
 void C3DObjectBase::OnChildChanged() {
     if (m_visible) m_changed.Notify();
+}
+
+void C3DObjectBase::CollectWantedPoints(std::vector<std::uint64_t>& wanted) const {
+    wanted.push_back(CountWantedPoints());
+    for (const SChild& child : m_children) {
+        if (child.node->IsVisible()) child.node->CollectWantedPoints(wanted);
+    }
 }
 
 void C3DObjectBase::Render() {

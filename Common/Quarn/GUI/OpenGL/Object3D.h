@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,35 @@
 #include "Quarn/GUI/OpenGL/Vector3.h"
 
 namespace Quarn::GUI {
+
+/// The points that one frame of a 3D view may draw, shared among its nodes: each node that wants no more than an even
+/// share of what the others leave gets all it wants, and the others an even share, which they draw more coarsely. A
+/// frame is the scope of one object, which the view makes around its drawing on its window's thread; nodes drawn
+/// outside one are held to the whole allowance each. [GUI thread]
+class C3DFramePoints {
+public:
+    /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. Without a graphics
+    /// card, on a busy machine, a frame of this many takes 10 to 45 ms; that is half again what a view of a grid, a
+    /// curve of 1024 positions and a surface of 128 x 128, the largest that skins draw, wants.
+    static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 17;
+
+    /// What each node wants, in the order the view will draw them.
+    explicit C3DFramePoints(std::vector<std::uint64_t> wanted);
+    C3DFramePoints(const C3DFramePoints&) = delete;
+    C3DFramePoints& operator=(const C3DFramePoints&) = delete;
+    ~C3DFramePoints();
+
+    /// How many of the points it wants a node may draw in the current frame.
+    static std::uint64_t Allow(std::uint64_t wanted);
+    /// Counts points as they are drawn in the current frame, if there is one.
+    static void Count(std::uint64_t points);
+    std::uint64_t GetDrawn() const { return m_drawn; }
+
+private:
+    std::uint64_t m_share = kMaxPoints;
+    std::uint64_t m_drawn = 0;
+    C3DFramePoints* m_outer;
+};
 
 /// A node of a 3D scene. [GUI thread]
 class I3DObject {
@@ -28,6 +58,8 @@ public:
     virtual void RemoveChild(const I3DObject& child) = 0;
     /// Fires when the node or one below it may look different.
     virtual Core::IEventProvider& GetEventProvider() const = 0;
+    /// Adds the points that the node and each of its visible children would draw in full, one entry a node.
+    virtual void CollectWantedPoints(std::vector<std::uint64_t>& wanted) const = 0;
     virtual ~I3DObject() = default;
 };
 
@@ -46,10 +78,14 @@ public:
     void AddChild(Core::TOwnership<I3DObject> child) override;
     void RemoveChild(const I3DObject& child) override;
     Core::IEventProvider& GetEventProvider() const override { return m_changed; }
+    void CollectWantedPoints(std::vector<std::uint64_t>& wanted) const override;
 
 protected:
-    /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour.
+    /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour. It draws
+    /// no more points than `C3DFramePoints::Allow` grants it for what `CountWantedPoints` wants.
     virtual void DrawContent() = 0;
+    /// The points that `DrawContent` draws in full.
+    virtual std::uint64_t CountWantedPoints() const { return 0; }
 
     /// From now on the event counts as a change of this node, while that is visible.
     void Follow(Core::IEventProvider& event);

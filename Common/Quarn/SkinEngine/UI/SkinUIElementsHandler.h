@@ -120,6 +120,10 @@ public:
     void PushTextStyle(const Attributes& attributes);
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
+    /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
+    /// parent holds already. A node of a 3D view costs what a native widget does. False once the load's budget is
+    /// spent.
+    bool SpendOnWidget(const GUI::ILightWidget* lightParent);
 
     const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
     Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }
@@ -289,10 +293,6 @@ private:
 
     template <class Object>
     void Lookup(const char* id, std::type_identity_t<Object>& placeholder, Core::TIConnect<Object>& target);
-
-    /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
-    /// parent holds already. False once the load's budget is spent.
-    bool SpendOnWidget(const GUI::ILightWidget* lightParent);
 
     ISkinUI& m_skinUI;
     ISkinUI& m_outermostSkinUI;

@@ -1,5 +1,7 @@
 #include "Quarn/DataModel/GUIWidgets/3D/ModelObjects3D.h"
 
+#include <cmath>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 #include "Quarn/GUI/OpenGL/GL.h"
 
@@ -7,19 +9,45 @@ namespace Quarn::DataModel::GUIWidgets {
 namespace {
 
 using Controls::IParamViewerConfig;
+using GUI::C3DFramePoints;
 using GUI::CScopedPrimitives;
 using Vector = VMath::Vector3<float>;
-
-/// More points than this would stall the host at every frame.
-constexpr int kMaxPoints = 1 << 20;
 
 void EmitColor(const Graphics::CRGBColor& color, float opacity) {
     constexpr float kScale = 1 / 255.0f;
     glColor4f(color.red * kScale, color.green * kScale, color.blue * kScale, opacity);
 }
 
-void EmitPoint(const Vector& point) {
-    glVertex3f(LimitCoordinate(point.x), LimitCoordinate(point.y), LimitCoordinate(point.z));
+// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points of each kind takes
+// some 10 to 25 ms in a view of 300 x 300 and 25 to 45 ms in one of 800 x 600: a vertex of a surface's small cells
+// costs one, one of a curve, which also fills a band that reaches to its default line, three, and one of a grid, whose
+// lines cross the whole view, eight.
+constexpr std::uint64_t kSurfacePointCost = 1;
+constexpr std::uint64_t kCurvePointCost = 3;
+constexpr std::uint64_t kGridPointCost = 8;
+
+/// Sends the vertices of one node's frame, and counts what they cost in the frame when it ends.
+class CVertices {
+public:
+    explicit CVertices(std::uint64_t cost) : m_cost(cost) {}
+    CVertices(const CVertices&) = delete;
+    CVertices& operator=(const CVertices&) = delete;
+    ~CVertices() { C3DFramePoints::Count(m_count * m_cost); }
+
+    void Emit(const Vector& point) {
+        ++m_count;
+        glVertex3f(LimitCoordinate(point.x), LimitCoordinate(point.y), LimitCoordinate(point.z));
+    }
+
+private:
+    std::uint64_t m_cost;
+    std::uint64_t m_count = 0;
+};
+
+/// The number of segments that `wanted` segments become so that they cost no more than `allowed` points, at
+/// `perSegment` points each. 0 when not even one fits.
+std::uint64_t FitSegments(std::uint64_t wanted, std::uint64_t perSegment, std::uint64_t allowed) {
+    return std::min(wanted, allowed / perSegment);
 }
 
 /// The positions of an axis over its whole range, which under zoom reaches beyond 0 and 1.
@@ -33,6 +61,12 @@ struct CAxisSteps {
     }
 
     float GetPosition(int index) const { return static_cast<float>(start + index * step); }
+    std::uint64_t GetSegments() const { return count > 1 ? static_cast<std::uint64_t>(count) - 1 : 0; }
+    /// The same stretch in fewer, longer steps.
+    void Coarsen(std::uint64_t segments) {
+        step *= static_cast<double>(count - 1) / static_cast<double>(segments);
+        count = static_cast<int>(segments) + 1;
+    }
 
     int count;
     float start;
@@ -51,35 +85,47 @@ GLenum ToPolygonMode(E3DDrawStyle style) {
 struct CGridAxis {
     CGridAxis(const IParamViewerConfig& config, float Vector::*member) : steps(config, 11), coordinate(member) {}
 
+    /// A bound on the positions that `EmitCrosses` visits, with the slack at both ends and the rounding of the walks.
+    std::uint64_t CountPositions() const {
+        constexpr double kMany = 1u << 31;
+        const double positions = (static_cast<double>(steps.end) - steps.start) / steps.step;
+        return (positions >= 0 && positions < kMany ? static_cast<std::uint64_t>(positions) : 1u << 31) + 3;
+    }
+
     /// The line through a point along the whole of this axis.
-    void EmitLine(Vector point) const {
+    void EmitLine(CVertices& vertices, Vector point) const {
         for (const float end : {steps.start, steps.end}) {
             point.*coordinate = end;
-            EmitPoint(point);
+            vertices.Emit(point);
         }
     }
 
-    /// At each of this axis's positions, the lines along the two other axes.
-    void EmitCrosses(const Vector& origin, const CGridAxis& first, const CGridAxis& second) const {
+    /// At each `stride`th of this axis's positions, the lines along the two other axes.
+    void EmitCrosses(CVertices& vertices, const Vector& origin, const CGridAxis& first, const CGridAxis& second,
+                     std::uint64_t stride) const {
         const auto emit = [&](double position) {
             Vector point = origin;
             point.*coordinate = static_cast<float>(position);
-            first.EmitLine(point);
-            second.EmitLine(point);
+            first.EmitLine(vertices, point);
+            second.EmitLine(vertices, point);
             return true;
         };
         const double from = origin.*coordinate;
         const double slack = steps.step / 4;  // keeps the lines at the ends in spite of rounding
+        const double step = steps.step * static_cast<double>(stride);
+        constexpr int kMaxSteps = static_cast<int>(C3DFramePoints::kMaxPoints);
         Walk(
-            from, steps.step, [&](double at) { return at < steps.end + slack && emit(at); }, kMaxPoints);
+            from, step, [&](double at) { return at < steps.end + slack && emit(at); }, kMaxSteps);
         Walk(
-            from - steps.step, -steps.step, [&](double at) { return at > steps.start - slack && emit(at); },
-            kMaxPoints);
+            from - step, -step, [&](double at) { return at > steps.start - slack && emit(at); }, kMaxSteps);
     }
 
     CAxisSteps steps;
     float Vector::*coordinate;
 };
+
+/// Each position of a grid draws two lines.
+constexpr std::uint64_t kPointsPerGridPosition = 4 * kGridPointCost;
 
 }  // namespace
 
@@ -88,15 +134,22 @@ C3DXYZCurves::C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve)
     Follow(m_curves.y.GetChangedEvent());
 }
 
-std::vector<Vector> C3DXYZCurves::Sample() const {
+/// Each segment is a line and a quad of the band.
+constexpr std::uint64_t kPointsPerCurveSegment = 6 * kCurvePointCost;
+
+std::uint64_t C3DXYZCurves::CountWantedPoints() const {
+    return m_positionsCount < 2 ? 0 : (static_cast<std::uint64_t>(m_positionsCount) - 1) * kPointsPerCurveSegment;
+}
+
+std::vector<Vector> C3DXYZCurves::Sample(int count) const {
     const auto along = [](const Controls::ICurveViewer& curve, float share) {
         const IParamViewerConfig& axis = curve.GetConstXConfig();
         return std::lerp(axis.GetNormalizedRangeStart(false), axis.GetNormalizedRangeEnd(false), share);
     };
     std::vector<Vector> points;
-    points.reserve(m_positionsCount);
-    for (int i = 0; i < m_positionsCount; ++i) {
-        const float share = GetSamplePosition(i, m_positionsCount);
+    points.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const float share = GetSamplePosition(i, count);
         const float tx = along(m_curves.x, share);
         const float ty = along(m_curves.y, share);
         points.push_back(
@@ -106,14 +159,19 @@ std::vector<Vector> C3DXYZCurves::Sample() const {
 }
 
 void C3DXYZCurves::DrawContent() {
-    if (m_positionsCount < 2 || m_positionsCount > kMaxPoints) return;
-    const std::vector<Vector> points = Sample();
+    const std::uint64_t wanted = CountWantedPoints();
+    // Beyond the frame's share, the same stretch of the curves in fewer points.
+    const std::uint64_t segments =
+        FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, C3DFramePoints::Allow(wanted));
+    if (segments == 0) return;
+    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1);
+    CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
         EmitColor(m_color, GetOpacity());
         for (std::size_t i = 1; i < points.size(); ++i) {
-            EmitPoint(points[i - 1]);
-            EmitPoint(points[i]);
+            vertices.Emit(points[i - 1]);
+            vertices.Emit(points[i]);
         }
     }
 
@@ -122,10 +180,10 @@ void C3DXYZCurves::DrawContent() {
     const CScopedPrimitives band(GL_QUADS);
     EmitColor(m_color, GetOpacity() / 2);
     for (std::size_t i = 1; i < points.size(); ++i) {
-        EmitPoint({baseX, baseY, points[i - 1].z});
-        EmitPoint(points[i - 1]);
-        EmitPoint(points[i]);
-        EmitPoint({baseX, baseY, points[i].z});
+        vertices.Emit({baseX, baseY, points[i - 1].z});
+        vertices.Emit(points[i - 1]);
+        vertices.Emit(points[i]);
+        vertices.Emit({baseX, baseY, points[i].z});
     }
 }
 
@@ -138,16 +196,43 @@ C3DColorSurface::CVertex C3DColorSurface::Sample(float x, float y) const {
     return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
 }
 
-void C3DColorSurface::Emit(const CVertex& vertex) const {
-    glColor4f(vertex.color.red, vertex.color.green, vertex.color.blue, GetOpacity());
-    EmitPoint(vertex.point);
+namespace {
+
+constexpr int kContinuousSurfaceCount = 128;
+/// Each cell of a surface is a quad.
+constexpr std::uint64_t kPointsPerCell = 4 * kSurfacePointCost;
+
+/// Fewer, larger cells over the same stretch of both axes, as alike in shape as they were, that cost no more than
+/// `allowed` points. False when not even one fits.
+bool FitCells(CAxisSteps& x, CAxisSteps& y, std::uint64_t allowed) {
+    const std::uint64_t cells = allowed / kPointsPerCell;
+    std::uint64_t columns = x.GetSegments();
+    std::uint64_t rows = y.GetSegments();
+    if (columns * rows <= cells) return true;
+    if (cells == 0) return false;
+    const double scale = std::sqrt(static_cast<double>(cells) / (static_cast<double>(columns) * rows));
+    columns = std::max<std::uint64_t>(static_cast<std::uint64_t>(columns * scale), 1);
+    rows = std::max<std::uint64_t>(static_cast<std::uint64_t>(rows * scale), 1);
+    while (columns * rows > cells) --(columns > rows ? columns : rows);
+    if (columns < x.GetSegments()) x.Coarsen(columns);
+    if (rows < y.GetSegments()) y.Coarsen(rows);
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t C3DColorSurface::CountWantedPoints() const {
+    const CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
+    const CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
+    return x.GetSegments() * y.GetSegments() * kPointsPerCell;
 }
 
 void C3DColorSurface::DrawContent() {
-    constexpr int kContinuousCount = 128;
-    const CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousCount);
-    const CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousCount);
-    if (x.count < 2 || y.count < 2 || std::int64_t{x.count} * y.count > kMaxPoints) return;
+    CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
+    CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
+    const std::uint64_t wanted = x.GetSegments() * y.GetSegments() * kPointsPerCell;
+    // Beyond the frame's share, the same stretch of the surface in fewer cells.
+    if (wanted == 0 || !FitCells(x, y, C3DFramePoints::Allow(wanted))) return;
 
     std::vector<CVertex> left(y.count);
     std::vector<CVertex> right(y.count);
@@ -158,12 +243,19 @@ void C3DColorSurface::DrawContent() {
 
     glPushAttrib(GL_POLYGON_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
+    CVertices vertices(kSurfacePointCost);
+    const auto emit = [&](const CVertex& vertex) {
+        glColor4f(vertex.color.red, vertex.color.green, vertex.color.blue, GetOpacity());
+        vertices.Emit(vertex.point);
+    };
     sampleColumn(0);
     for (int column = 1; column < x.count; ++column) {
         sampleColumn(column);
         const CScopedPrimitives quads(GL_QUADS);
         for (int row = 1; row < y.count; ++row) {
-            for (const CVertex& corner : {left[row - 1], right[row - 1], right[row], left[row]}) Emit(corner);
+            for (const CVertex& corner : {left[row - 1], right[row - 1], right[row], left[row]}) {
+                emit(corner);
+            }
         }
     }
     glPopAttrib();
@@ -175,20 +267,36 @@ C3DGrid::C3DGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstPar
     for (const IParamViewerConfig* axis : {&m_x, &m_y, &m_z}) Follow(axis->GetConfigChangedEvent());
 }
 
+std::uint64_t C3DGrid::CountWantedPoints() const {
+    const CGridAxis x(m_x, &Vector::x);
+    const CGridAxis y(m_y, &Vector::y);
+    const CGridAxis z(m_z, &Vector::z);
+    if (std::min({x.steps.count, y.steps.count, z.steps.count}) < 2) return 0;
+    return (x.CountPositions() + y.CountPositions() + z.CountPositions()) * kPointsPerGridPosition;
+}
+
 void C3DGrid::DrawContent() {
     const CGridAxis x(m_x, &Vector::x);
     const CGridAxis y(m_y, &Vector::y);
     const CGridAxis z(m_z, &Vector::z);
-    if (std::min({x.steps.count, y.steps.count, z.steps.count}) < 2) return;
+    const std::uint64_t wanted = CountWantedPoints();
+    if (wanted == 0) return;
+    // Beyond the frame's share, every so many lines, counted from the origin. A walk of `stride` times the step visits
+    // at most 3 positions more than a `stride`th of those it would have, on each axis.
+    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
+    constexpr std::uint64_t kSlack = 3 * 3 * kPointsPerGridPosition;
+    if (allowed < wanted && allowed <= kSlack) return;
+    const std::uint64_t stride = allowed < wanted ? (wanted + allowed - kSlack - 1) / (allowed - kSlack) : 1;
 
     constexpr Graphics::CRGBColor kLineColor{225, 225, 225};
     const Vector origin{m_x.GetNormalizedDefault(false), m_y.GetNormalizedDefault(false),
                         m_z.GetNormalizedDefault(false)};
+    CVertices vertices(kGridPointCost);
     const CScopedPrimitives lines(GL_LINES);
     EmitColor(kLineColor, GetOpacity());
-    x.EmitCrosses(origin, y, z);
-    y.EmitCrosses(origin, x, z);
-    z.EmitCrosses(origin, y, x);
+    x.EmitCrosses(vertices, origin, y, z, stride);
+    y.EmitCrosses(vertices, origin, x, z, stride);
+    z.EmitCrosses(vertices, origin, y, x, stride);
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -16,15 +16,16 @@ public:
 
     CCurvePair& GetViewer() { return m_curves; }
     void SetColor(const Graphics::CRGBColor& color) { SetAppearance(m_color, color); }
-    /// The number of points. Below 2, and beyond what a frame has time for, nothing is drawn.
+    /// The number of points. Below 2, nothing is drawn; beyond what the frame has room for, fewer.
     void SetPositionsCount(int count) { SetAppearance(m_positionsCount, count); }
     int GetPositionsCount() const { return m_positionsCount; }
 
 protected:
     void DrawContent() override;
+    std::uint64_t CountWantedPoints() const override;
 
 private:
-    std::vector<VMath::Vector3<float>> Sample() const;
+    std::vector<VMath::Vector3<float>> Sample(int count) const;
 
     CCurvePair m_curves;
     Graphics::CRGBColor m_color = Graphics::kBlack;
@@ -47,6 +48,7 @@ public:
 
 protected:
     void DrawContent() override;
+    std::uint64_t CountWantedPoints() const override;
 
 private:
     struct CVertex {
@@ -55,7 +57,6 @@ private:
     };
 
     CVertex Sample(float x, float y) const;
-    void Emit(const CVertex& vertex) const;
 
     Controls::CSurfaceViewer m_viewer;
     Graphics::CHSVColorRange m_colors;
@@ -74,6 +75,7 @@ public:
 
 protected:
     void DrawContent() override;
+    std::uint64_t CountWantedPoints() const override;
 
 private:
     Controls::CParamViewerConfig m_x;

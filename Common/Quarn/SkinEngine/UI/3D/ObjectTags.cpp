@@ -9,7 +9,8 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using GUI::I3DObject;
 
-/// Adds an object to the scene, as the parent of the elements inside. Null, with an error, outside a view.
+/// Adds an object to the scene, as the parent of the elements inside. Null, with an error, outside a view or once the
+/// load's budget is spent.
 ///
 /// The scene only borrows it: one that a collection item has made must leave with the item, while the view stays.
 template <class Object, class... Placeholders>
@@ -19,6 +20,7 @@ Object* Create3DObject(CSkinUIElementsHandler& handler, const Placeholders&... p
         handler.GetLog().Error("Cannot create 3D Object outside of a 3D Viewer");
         return nullptr;
     }
+    if (!handler.SpendOnWidget(nullptr)) return nullptr;
     Object& object = handler.GetModel().Adopt(std::make_unique<Object>(placeholders...));
     parent->AddChild(Core::TOwnership<I3DObject>(object));
     handler.GetSkinUI().AddConnection(Core::MakeCommand([parent, &object] { parent->RemoveChild(object); }));

@@ -133,13 +133,18 @@ TEST_F(Scene3D, DrawsAGridBothWaysFromItsOrigin) {
     EXPECT_TRUE(IsEmpty());
 }
 
-TEST_F(Scene3D, DrawsNothingForCountsAndOriginsWithoutEnd) {
+TEST_F(Scene3D, DrawsCountsWithoutEndWithinAFrameAndOriginsWithoutEndNotAtAll) {
     auto& line = AddNode<C3DXYZCurves>(root, ramp, fall);
     line.SetColor(kGreen);
     line.SetPositionsCount(INT_MAX);
     auto& mesh = AddNode<C3DColorSurface>(root, surface);
     mesh.SetLowColor(kRed);
     mesh.GetViewer().GetYConfig().SetPositionsCount(INT_MAX);
+    EXPECT_GT(Capture()->CountPixels(kRed), 0);
+    EXPECT_LE(view.GetLastFramePoints(), GUI::C3DFramePoints::kMaxPoints);
+
+    line.SetVisible(false);
+    mesh.SetVisible(false);
     param.EditInfo().SetDefault(-std::numeric_limits<float>::infinity());
     AddNode<C3DGrid>(root, param.GetInfo(), param.GetInfo(), param.GetInfo());
     EXPECT_TRUE(IsEmpty());

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
 #include "Quarn/Serialization/MemDataObject.h"
 #include "Tests/Support/GLCapture.h"
 #include "Tests/Support/GestureLog.h"
@@ -35,6 +36,13 @@ protected:
         return CaptureGLFrame(dynamic_cast<GUI::COpenGLWidgetBase&>(view));
     }
     Graphics::CRGBColor RenderAt(int x, int y) const { return Render()->GetColor(x, y); }
+
+    /// The points of a frame.
+    std::uint64_t CountPoints() const {
+        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
+        Render();
+        return dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer&>(view).GetLastFramePoints();
+    }
 };
 
 TEST_F(View3D, RendersACurveASurfaceAndAGrid) {
@@ -57,6 +65,54 @@ TEST_F(View3D, RendersACurveASurfaceAndAGrid) {
     EXPECT_EQ(RenderAt(55, 45), kBlack);
     SetValue("plane.visible", 0);
     EXPECT_EQ(RenderAt(70, 40), kBlack);
+}
+
+constexpr const char* kAxes = R"(x_param_info_id="axis.info" y_param_info_id="axis.info" z_param_info_id="axis.info")";
+
+TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
+    // Each position of a grid's axes draws 4 vertices of 8 points, each segment of a curve 6 of 3, each cell of a
+    // surface 4 of 1.
+    ASSERT_TRUE(LoadView(kFromTheFront, std::string("<GRID_3D ") + kAxes + R"(/>
+        <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/><PLANE/><PLANE x_positions_count="-1" y_positions_count="-1"/>)"));
+    EXPECT_EQ(CountPoints(), 3u * 11 * 4 * 8 + 1023 * 6 * 3 + 2 * 2 * 4 + 127 * 127 * 4);
+
+    constexpr std::uint64_t kMaxPoints = 1 << 17;
+    const std::pair<const char*, std::string> huge[] = {
+        {"grid of 100000",
+         std::string("<GRID_3D ") + kAxes +
+             R"( x_positions_count="100000" y_positions_count="100000" z_positions_count="100000"/>)"},
+        {"grid of 2^20",
+         std::string("<GRID_3D ") + kAxes +
+             R"( x_positions_count="1048576" y_positions_count="1048576" z_positions_count="1048576"/>)"},
+        {"curve of 2^20",
+         R"(<XY_CURVES_3D x_curve_id="ramp" y_curve_id="half" color="#FF0000" positions_count="1048576"/>)"},
+        {"four curves of 2^20", R"(<REPEAT count="4">
+            <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half" color="#FF0000" positions_count="1048576"/></REPEAT>)"},
+        {"surface of 1024 x 1024", R"(<PLANE low_color="#0000FF" x_positions_count="1024" y_positions_count="1024"/>)"},
+        {"curve beside a surface", R"(<PLANE low_color="#0000FF" x_positions_count="1024" y_positions_count="1024"/>
+            <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half" positions_count="2147483647"/>)"},
+    };
+    for (const auto& [name, scene] : huge) {
+        ASSERT_TRUE(LoadView(kFromTheFront, scene)) << name;
+        const std::uint64_t points = CountPoints();
+        EXPECT_LE(points, kMaxPoints) << name;
+        EXPECT_GE(points, kMaxPoints / 2) << name;
+        EXPECT_FALSE(Render()->GetPaintedPixels().empty()) << name;
+    }
+
+    // A node that wants less than an even share draws all of it.
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(<PLANE x_positions_count="1024" y_positions_count="1024"/>
+        <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)"));
+    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 167 * 167 * 4);
+}
+
+TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
+    const auto load = [this](int count) {
+        return LoadView("", R"(<REPEAT count=")" + std::to_string(count) + R"("><GRID_3D )" + kAxes + "/></REPEAT>");
+    };
+    EXPECT_TRUE(load(500));
+    EXPECT_FALSE(load(2000));
+    EXPECT_THAT(window.problems, Contains(testing::HasSubstr("building widgets")));
 }
 
 TEST_F(View3D, MovesWithTheMouseAndReturnsHomeOnARightClick) {

@@ -642,6 +642,45 @@ TEST_F(WidgetTags, TileStretchAndFrameImages) {
     EXPECT_EQ(GetSquares(), "RRWWW/GRWBR/BRWBG/RRWWW");
 }
 
+/// Opaque and translucent pixels that all differ from their neighbours, repeating every 3 x 2 pixels.
+std::vector<std::uint32_t> MakePattern(const C2DSize& size) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const std::uint32_t i = x % 3 + y % 2 * 3;
+            pixels.push_back((i % 2 ? 0x80000000 : 0xFF000000) | (i * 40) << 16 | (200 - i * 30) << 8 | i * 17);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(WidgetTags, LayASmallTiledPictureInAFewDrawsAndPaintTheSameBytes) {
+    WritePng(folder.Path("tile.png"), {3, 2}, MakePattern({3, 2}));
+    WritePng(folder.Path("large.png"), {400, 300}, MakePattern({400, 300}));
+    WriteImage("dot.png", {1, 1}, 0x80336699);
+    // The draws of the first frame, and its bytes.
+    const auto load = [this](const char* picture) {
+        const std::string skin = std::string("<SKIN background_color='#204060' layout_type='row'><IMAGE image='") +
+                                 picture +
+                                 "' repeat='true' width='200' height='300'/><IMAGE_GROUP_BOX image='w.png' "
+                                 "image_center='" +
+                                 picture + "' width='200' height='300'/></SKIN>";
+        const std::uint64_t before = Graphics::CountImageDraws();
+        EXPECT_TRUE(Load(skin));
+        const auto canvas = Capture();
+        const auto* bits = static_cast<const std::uint8_t*>(canvas->GetBitmap().GetConstBits());
+        return std::pair(Graphics::CountImageDraws() - before, std::vector<std::uint8_t>(bits, bits + 400 * 3 * 300));
+    };
+
+    // The large picture covers its widgets, so it is laid as it is, as every picture was.
+    const auto [largeDraws, large] = load("large.png");
+    const auto [tileDraws, tiled] = load("tile.png");
+    EXPECT_TRUE(tiled == large);
+    EXPECT_LE(tileDraws, largeDraws + 8);
+    EXPECT_LE(load("dot.png").first, largeDraws + 8);
+    EXPECT_EQ(GetColor({300, 5}), Graphics::kWhite);
+}
+
 TEST_F(WidgetTags, ChainTheColoursOfATextControlsStates) {
     ASSERT_TRUE(LoadRow(R"(<PARAM_TEXT_CONTROL id="t" param_id="p" font_size="30" font_quality="no_anti_alias"
         text_color_hover="#00FF00" text_color_disabled="#FF0000" enabled="false" pixel_range="100"/>)",
