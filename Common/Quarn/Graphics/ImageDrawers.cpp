@@ -51,13 +51,18 @@ C2DPoint CMultiFilmStripDrawer::GetFrameOffset() const {
 void CImageGraphics::SetImage(const ISharedImage& image, const ISharedBitmap* mask) {
     m_catalog.SetImage(0, image, mask);
     m_stretchedIsStale = true;
-    m_grownTile.reset();
+    DropGrownTile();
 }
 
 void CImageGraphics::SetAlphaImage(const ISharedImage& image, const ISharedBitmap* mask) {
     m_catalog.SetAlphaImage(0, image, mask);
     m_stretchedIsStale = true;
-    m_grownTile.reset();
+    DropGrownTile();
+}
+
+void CImageGraphics::DropGrownTile() {
+    // Only a grown tile holds a share in a tiled drawer; a stretched one keeps its copy's.
+    if (std::exchange(m_grownTile, nullptr)) m_keptPixels.Release();
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip) {
@@ -139,8 +144,13 @@ const CImageElement* CImageGraphics::GetTile(const C2DSize& wanted) {
                        std::max(GrowSide(tile.height, wanted.height), laid.height)};
     if (size == tile) return element;
     if (size == laid) return m_grownTile.get();
-    const auto grown = GrowTile(element->GetImage(), size);
-    if (!grown) return m_grownTile ? m_grownTile.get() : element;
+    // The copies are kept with what the thread's windows keep for drawing; past their allowance, or where the system
+    // cannot make them, the picture is laid as it is.
+    const auto grown = m_keptPixels.Keep(size) ? GrowTile(element->GetImage(), size) : nullptr;
+    if (!grown) {
+        DropGrownTile();
+        return element;
+    }
     if (element->HasAlpha()) {
         m_grownTile = std::make_unique<CAlphaImageElement>(*grown, nullptr);
     } else {

@@ -105,6 +105,7 @@ private:
     void DrawTiled(IDrawSurface& surface, const C2DRectangle& area);
     /// The element to lay over `wanted`: the image's own, or one of its copies grown for it. Null without an image.
     const CImageElement* GetTile(const C2DSize& wanted);
+    void DropGrownTile();
     void DrawStretched(IDrawSurface& surface, const C2DRectangle& area);
     void DrawStretchedInTiles(IDrawSurface& surface, const C2DRectangle& area);
     /// False when the whole copy cannot be had.
@@ -114,7 +115,7 @@ private:
     EImageDrawMode m_mode = EImageDrawMode::Plain;
     CDIBBitmap m_stretched{32};
     bool m_stretchedIsStale = false;
-    CKeptPixels m_keptPixels;  // of m_stretched
+    CKeptPixels m_keptPixels;  // of m_stretched, or of m_grownTile where it is tiled
     // The copies of the image, kept until the image is replaced or a larger area is painted.
     std::unique_ptr<CImageElement> m_grownTile;
 };

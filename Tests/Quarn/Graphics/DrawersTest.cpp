@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "Quarn/Graphics/ImageDrawers.h"
+#include "Quarn/Graphics/KeptPixels.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/Graphics/TextDrawer.h"
 #include "Tests/Support/Canvas.h"
@@ -322,6 +323,31 @@ TEST(ImageGraphics, GrowsItsCopiesOnlyForALargerAreaAndDropsThemWithTheImage) {
     graphics.SetSize({5, 1});
     EXPECT_THAT(Render(graphics), ElementsAre("RGRGR"));
     EXPECT_EQ(graphics.GetLaidTileSize(), (C2DSize{8, 1}));
+}
+
+TEST(ImageGraphics, KeepsItsCopiesWithinWhatTheWindowsOfItsThreadKeep) {
+    const auto allowance = CPixelAllowance::ForThisThread();
+    const std::int64_t before = allowance->GetTaken();
+    const auto image = MakePatternImage({3, 2}, {3, 2});
+    CImageGraphics grown;
+    grown.SetDrawMode(EImageDrawMode::Tiled);
+    grown.SetImage(*image);
+    const auto picture = RenderTiled(grown, {0, 0, 40, 10});
+    EXPECT_EQ(allowance->GetTaken() - before, 48 * 16);
+
+    // Past the allowance the picture is laid as it is, to the same bytes.
+    const std::int64_t rest = CPixelAllowance::kMaxPixels - allowance->GetTaken();
+    ASSERT_TRUE(allowance->Take(rest));
+    CImageGraphics laid;
+    laid.SetDrawMode(EImageDrawMode::Tiled);
+    laid.SetImage(*image);
+    EXPECT_TRUE(RenderTiled(laid, {0, 0, 40, 10}) == picture);
+    EXPECT_EQ(laid.GetLaidTileSize(), (C2DSize{3, 2}));
+    allowance->Give(rest);
+
+    // A new image gives the copies' share back.
+    grown.SetImage(*image);
+    EXPECT_EQ(allowance->GetTaken(), before);
 }
 
 TEST(ImageGraphics, StretchesAgainForANewImageOrSize) {
