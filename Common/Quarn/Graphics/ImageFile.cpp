@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Quarn/Graphics/BitmapOperations.h"
+#include "Quarn/Graphics/ImageFileCheck.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
 namespace Quarn::Graphics {
@@ -74,29 +74,21 @@ private:
     std::vector<png_bytep> m_rows;
 };
 
-/// The system's loader allocates the whole picture before anyone can look at it, so the header is read first. A file
-/// without a header that can be read is left to the loader to refuse.
-bool HasBitmapWithinBound(const char* path) {
-    const std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(path, "rb"));
-    BITMAPFILEHEADER fileHeader{};
-    BITMAPINFOHEADER header{};
-    if (!file || std::fread(&fileHeader, sizeof fileHeader, 1, file.get()) != 1 ||
-        std::fread(&header, sizeof header, 1, file.get()) != 1 || header.biSize < sizeof header) {
-        return true;
-    }
-    return std::abs(std::int64_t{header.biWidth} * header.biHeight) <= kMaxImagePixels;
+bool IsPngPath(const char* path) {
+    const char* extension = path ? std::strrchr(path, '.') : nullptr;
+    return extension && lstrcmpiA(extension, ".png") == 0;
 }
 
 }  // namespace
 
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha) {
-    const char* extension = path ? std::strrchr(path, '.') : nullptr;
-    const bool isPng = extension && lstrcmpiA(extension, ".png") == 0;
-    return isPng ? LoadPNGFile(path, hasAlpha) : LoadBitmapFile(path, hasAlpha);
+    return IsPngPath(path) ? LoadPNGFile(path, hasAlpha) : LoadBitmapFile(path, hasAlpha);
 }
 
+bool IsSoundImageFile(const char* path) { return IsPngPath(path) ? IsSoundPngFile(path) : IsSoundBitmapFile(path); }
+
 TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
-    auto bitmap = path ? CPngReader(path).Read() : nullptr;
+    auto bitmap = IsSoundPngFile(path) ? CPngReader(path).Read() : nullptr;
     PremultiplyAlpha(bitmap.get());
     hasAlpha = std::ranges::any_of(GetPixels32(bitmap.get()),
                                    [](std::uint32_t pixel) { return CDIB32BGRIterator::GetAlpha(pixel) < kOpaque; });
@@ -105,7 +97,7 @@ TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
 
 TGdiObject<HBITMAP> LoadBitmapFile(const char* path, bool& hasAlpha) {
     if (!path || *path == '\0') return nullptr;
-    if (!HasBitmapWithinBound(path)) {
+    if (!IsSoundBitmapFile(path)) {
         hasAlpha = false;
         return nullptr;
     }
