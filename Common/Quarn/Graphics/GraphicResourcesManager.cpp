@@ -10,14 +10,7 @@
 namespace Quarn::Graphics {
 
 using Core::IsNullOrEmpty;
-
-CGraphicResourcesManager::CFileStamp CGraphicResourcesManager::CFileStamp::Of(const char* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return {};
-    const auto join = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
-    return {join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
-            join(data.nFileSizeHigh, data.nFileSizeLow)};
-}
+using System::CFileStamp;
 
 CGraphicResourcesManager::CThreadPictures& CGraphicResourcesManager::GetOwnPictures() {
     const DWORD id = GetCurrentThreadId();

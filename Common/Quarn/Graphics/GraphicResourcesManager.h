@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/System/FileStamp.h"
 #include "Quarn/System/Handle.h"
 
 namespace Quarn::Graphics {
@@ -58,17 +59,8 @@ public:
     int GetFilesReadCount() const { return m_filesRead; }
 
 private:
-    /// When and how large a file was last written; all zero for a file that is not there.
-    struct CFileStamp {
-        std::uint64_t writeTime = 0;
-        std::uint64_t size = 0;
-
-        static CFileStamp Of(const char* path);
-        bool operator==(const CFileStamp&) const = default;
-    };
-
     /// The files that a picture was made from, each as it was just before it was read.
-    using CSourceFiles = std::vector<std::pair<std::string, CFileStamp>>;
+    using CSourceFiles = std::vector<std::pair<std::string, System::CFileStamp>>;
 
     struct CImageEntry {
         std::unique_ptr<ISharedImage> image;  ///< Null for a remembered failure.
