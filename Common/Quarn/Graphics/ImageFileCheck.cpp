@@ -78,7 +78,11 @@ struct SDibLayout {
     std::uint32_t imageSize = 0;
     std::uint64_t headerSize = 0;  ///< With the masks and the colour table.
 
-    std::int64_t GetPixelBytes() const { return GetRowBytes(width, bitsPerPixel) * height; }
+    bool IsRunLength() const { return compression == BI_RLE8 || compression == BI_RLE4; }
+    /// What the pixels take in the file.
+    std::uint64_t GetPixelBytes() const {
+        return IsRunLength() ? imageSize : static_cast<std::uint64_t>(GetRowBytes(width, bitsPerPixel) * height);
+    }
 };
 
 bool HasKnownCoding(const SDibLayout& layout, bool isBottomUp) {
@@ -132,32 +136,56 @@ std::optional<SDibLayout> ReadDibLayout(const CFileBytes& file, SPart part, bool
     return layout;
 }
 
+/// Reads a part of a file byte by byte, a block at a time, so that a long part takes no more memory than a short one.
+class CByteReader {
+public:
+    CByteReader(const CFileBytes& file, SPart part) : m_file(file), m_next(part.at), m_left(part.size) {}
+
+    std::uint64_t GetLeft() const { return m_left; }
+    bool HasFailed() const { return m_failed; }
+
+    /// One of the bytes that are left; 0 when the file could not be read.
+    std::uint8_t Next() {
+        if (m_at == m_filled) Fill();
+        --m_left;
+        return m_at < m_filled ? m_block[m_at++] : 0;
+    }
+
+private:
+    void Fill() {
+        m_at = 0;
+        m_filled = static_cast<std::size_t>(std::min<std::uint64_t>(m_left, m_block.size()));
+        if (!m_file.Read(m_next, std::span(m_block).first(m_filled))) {
+            m_failed = true;
+            m_filled = 0;
+        }
+        m_next += m_filled;
+    }
+
+    const CFileBytes& m_file;
+    std::uint64_t m_next;
+    std::uint64_t m_left;
+    std::array<std::uint8_t, 4096> m_block{};
+    std::size_t m_at = 0;
+    std::size_t m_filled = 0;
+    bool m_failed = false;
+};
+
 /// Whether run-length codes keep within their bytes: a decoder that stops at their end, or at their end-of-picture
 /// code, reads nothing past them.
-bool HasWholeRuns(std::span<const std::uint8_t> codes, int bitsPerPixel) {
-    std::size_t at = 0;
-    while (at < codes.size()) {
-        if (codes.size() - at < 2) return false;
-        const std::uint8_t count = codes[at];
-        const std::uint8_t code = codes[at + 1];
-        at += 2;
+bool HasWholeRuns(CByteReader codes, int bitsPerPixel) {
+    while (codes.GetLeft() > 0 && !codes.HasFailed()) {
+        if (codes.GetLeft() < 2) return false;
+        const std::uint8_t count = codes.Next();
+        const std::uint8_t code = codes.Next();
         if (count != 0 || code == 0) continue;  // A run of one colour, or the end of a row.
-        if (code == 1) return true;             // The end of the picture.
+        if (code == 1) break;                   // The end of the picture.
         // A move, or so many pixels one by one, padded to two bytes.
-        const std::size_t bytes = code == 2 ? 2 : (std::size_t{code} * bitsPerPixel + 7) / 8;
-        if (codes.size() - at < bytes) return false;
-        at += bytes + (bytes & 1);
+        const std::uint64_t bytes = code == 2 ? 2 : (std::uint64_t{code} * bitsPerPixel + 7) / 8;
+        if (codes.GetLeft() < bytes) return false;
+        for (std::uint64_t i = std::min(codes.GetLeft(), bytes + (bytes & 1)); i > 0; --i) codes.Next();
     }
-    return true;
-}
-
-bool HasSoundPixels(const CFileBytes& file, const SDibLayout& layout, std::uint64_t pixelsAt, std::uint64_t end) {
-    const bool isRunLength = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
-    const std::uint64_t bytes = isRunLength ? layout.imageSize : static_cast<std::uint64_t>(layout.GetPixelBytes());
-    if (pixelsAt > end || bytes > end - pixelsAt) return false;
-    if (!isRunLength) return true;
-    std::vector<std::uint8_t> codes(bytes);
-    return file.Read(pixelsAt, codes) && HasWholeRuns(codes, layout.bitsPerPixel);
+    return !codes.HasFailed();
 }
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -215,13 +243,15 @@ bool IsSoundIconImage(const CFileBytes& file, SPart part) {
 
     const auto layout = ReadDibLayout(file, part, true);
     if (!layout || (layout->compression != BI_RGB && layout->compression != BI_BITFIELDS)) return false;
-    const std::uint64_t bytes = layout->headerSize + static_cast<std::uint64_t>(layout->GetPixelBytes()) +
+    const std::uint64_t bytes = layout->headerSize + layout->GetPixelBytes() +
                                 static_cast<std::uint64_t>(GetRowBytes(layout->width, 1) * layout->height);
     return bytes <= part.size;
 }
 
 constexpr std::size_t kIconDirectorySize = 6;
 constexpr std::size_t kIconEntrySize = 16;
+/// How many times the images of a cursor file may read its bytes in all.
+constexpr std::uint64_t kMaxImageReadings = 4;
 
 }  // namespace
 
@@ -233,11 +263,14 @@ bool IsSoundBitmapFile(const char* path) {
     const auto layout = ReadDibLayout(file, {kFileHeaderSize, whole.size - kFileHeaderSize});
     if (!layout) return false;
 
-    // The offset of the pixels is the decoder's when it is given; either way the file must hold what follows.
+    // The decoder reads the pixels at the offset that the file gives, or else right after the colours. The file must
+    // hold them wherever they are.
     const std::uint64_t afterHeaders = kFileHeaderSize + layout->headerSize;
     const std::uint64_t offset = ReadLittle(&header[10], 4);
-    return HasSoundPixels(file, *layout, offset != 0 ? offset : afterHeaders, whole.End()) &&
-           HasSoundPixels(file, *layout, std::max(offset, afterHeaders), whole.End());
+    const SPart pixels{offset != 0 ? offset : afterHeaders, layout->GetPixelBytes()};
+    const std::uint64_t latest = std::max(offset, afterHeaders);
+    if (latest > whole.End() || pixels.size > whole.End() - latest) return false;
+    return !layout->IsRunLength() || HasWholeRuns(CByteReader(file, pixels), layout->bitsPerPixel);
 }
 
 bool IsSoundPngFile(const char* path) {
@@ -253,12 +286,16 @@ bool IsSoundCursorFile(const char* path) {
     const std::uint32_t count = ReadLittle(&directory[4], 2);
     if (ReadLittle(directory.data(), 2) != 0 || (type != 1 && type != 2) || count == 0) return false;
 
+    // Images do not overlap in a file that a program wrote; some may be one image, but not many, as each is read.
     const SPart whole = file.Whole();
+    std::uint64_t imageBytes = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::array<std::uint8_t, kIconEntrySize> entry{};
         if (!file.Read(kIconDirectorySize + i * kIconEntrySize, entry)) return false;
         const SPart image{ReadLittle(&entry[12], 4), ReadLittle(&entry[8], 4)};
-        if (image.at > whole.End() || image.size > whole.End() - image.at || !IsSoundIconImage(file, image)) {
+        imageBytes += image.size;
+        if (image.at > whole.End() || image.size > whole.End() - image.at ||
+            imageBytes > kMaxImageReadings * whole.size || !IsSoundIconImage(file, image)) {
             return false;
         }
     }

@@ -69,6 +69,14 @@ TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThan
     const std::string red = MakePngOf(folder, {32, 32}, 0xFFFF0000);
     const std::string largest = MakePngOf(folder, {256, 256}, 0xFFFF0000);
     const std::string huge = MakePngOf(folder, {4000, 4000}, 0xFFFF0000);
+    const auto repeated = [&](std::uint16_t count) {
+        std::string directory = LittleEndian(0, 2) + LittleEndian(2, 2) + LittleEndian(count, 2);
+        for (int i = 0; i < count; ++i) {
+            directory += std::string{32, 32, 0, 0} + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                         LittleEndian(static_cast<std::uint32_t>(red.size())) + LittleEndian(6 + 16 * count);
+        }
+        return directory + red;
+    };
     const std::string withEntryPastTheEnd = MakeCursorFile({red}).substr(0, 6 + 16 + red.size() - 1);
     const struct {
         const char* name;
@@ -87,6 +95,8 @@ TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThan
         {"png past the end", withEntryPastTheEnd, false},
         {"png cut short", MakeCursorFile({red.substr(0, red.size() - 20)}), false},
         {"no images", MakeCursorFile({}), false},
+        {"one image twice", repeated(2), true},
+        {"one image many times", repeated(64), false},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
