@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "Quarn/Graphics/ImageFile.h"
 #include "Quarn/System/Win32.h"
@@ -29,8 +28,9 @@ struct SPart {
 class CFileBytes {
 public:
     explicit CFileBytes(const char* path) : m_file(path ? std::fopen(path, "rb") : nullptr) {
-        if (m_file && _fseeki64(m_file.get(), 0, SEEK_END) == 0)
+        if (m_file && _fseeki64(m_file.get(), 0, SEEK_END) == 0) {
             m_size = std::max<std::int64_t>(0, _ftelli64(m_file.get()));
+        }
     }
 
     SPart Whole() const { return {0, m_size}; }
