@@ -70,7 +70,8 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const char* pat
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPath mask, const char* imagePath,
-                                                                         bool* hasAlpha) {
+                                                                         bool* hasAlpha, bool* maskFailed) {
+    if (maskFailed) *maskFailed = false;
     if (IsNullOrEmpty(mask.path) || IsNullOrEmpty(imagePath)) return GetImage(imagePath, hasAlpha);
     const std::string key = std::string(imagePath) + "<+>" + mask.path;
     const std::lock_guard lock(m_lock);
@@ -79,6 +80,7 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPa
 
     bool maskMissing = false;
     CImageEntry entry = CombineImageAndMask(pictures, mask, imagePath, maskMissing);
+    if (maskFailed) *maskFailed = maskMissing;
     auto image = entry.Share(hasAlpha);
     if (!maskMissing) pictures.images.insert_or_assign(key, std::move(entry));
     return image;

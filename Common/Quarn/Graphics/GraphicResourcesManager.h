@@ -43,8 +43,10 @@ public:
     std::unique_ptr<ISharedImage> GetImage(const char* path, bool* hasAlpha = nullptr);
 
     /// The image with the mask's luminance as its alpha; the plain image when the mask is not named or does not load.
-    /// An image that fails is remembered for this pair of paths until its file changes.
-    std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr);
+    /// An image that fails is remembered for this pair of paths until its file changes. `maskFailed`, when given, tells
+    /// whether the mask was read, or tried, and did not load.
+    std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr,
+                                                   bool* maskFailed = nullptr);
 
     /// A 1-bit hit mask from the image's alpha channel; null for an image without one.
     std::unique_ptr<ISharedBitmap> GetAlphaImage(const char* imagePath);

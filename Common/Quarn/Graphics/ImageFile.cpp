@@ -74,18 +74,13 @@ private:
     std::vector<png_bytep> m_rows;
 };
 
-bool IsPngPath(const char* path) {
-    const char* extension = path ? std::strrchr(path, '.') : nullptr;
-    return extension && lstrcmpiA(extension, ".png") == 0;
-}
-
 }  // namespace
 
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha) {
-    return IsPngPath(path) ? LoadPNGFile(path, hasAlpha) : LoadBitmapFile(path, hasAlpha);
+    const char* extension = path ? std::strrchr(path, '.') : nullptr;
+    const bool isPng = extension && lstrcmpiA(extension, ".png") == 0;
+    return isPng ? LoadPNGFile(path, hasAlpha) : LoadBitmapFile(path, hasAlpha);
 }
-
-bool IsSoundImageFile(const char* path) { return IsPngPath(path) ? IsSoundPngFile(path) : IsSoundBitmapFile(path); }
 
 TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
     auto bitmap = IsSoundPngFile(path) ? CPngReader(path).Read() : nullptr;

@@ -17,10 +17,6 @@ inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 23;
 /// Chooses the loader by the extension: ".png" in any case, or anything else.
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha);
 
-/// Whether the loader that `LoadImageFile` chooses would be handed the file: it holds all that its headers claim, of no
-/// more than `kMaxImagePixels`. Reads the headers only.
-bool IsSoundImageFile(const char* path);
-
 /// Always 32 bits deep. Has alpha when some pixel is not opaque.
 TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha);
 

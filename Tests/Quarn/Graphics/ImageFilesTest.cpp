@@ -238,7 +238,7 @@ protected:
     void WriteMask(const char* row = "W.") const { SavePng(m_mask, *MakeBitmap({row})); }
 
     std::unique_ptr<ISharedImage> GetMasked() {
-        return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha);
+        return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha, &m_maskFailed);
     }
 
     CTempFolder m_folder;
@@ -246,6 +246,7 @@ protected:
     std::string m_mask = m_folder.Path("mask.png");
     CGraphicResourcesManager m_cache;
     bool m_hasAlpha = false;
+    bool m_maskFailed = false;
 };
 
 TEST_F(ImageCache, SharesOneBitmapPerPathAndDropsItOnceUnused) {
@@ -267,16 +268,21 @@ TEST_F(ImageCache, GivesThePlainImageUntilItsMaskAppears) {
     WriteImage();
     EXPECT_THAT(GetPixels32(GetMasked()->GetHandle()), ElementsAre(0xFFC86432, 0xFFC86432));
     EXPECT_FALSE(m_hasAlpha);
+    EXPECT_TRUE(m_maskFailed);
     WriteMask();
     const auto masked = GetMasked();
     EXPECT_THAT(GetPixels32(masked->GetHandle()), ElementsAre(0xFFC86432, 0));
     EXPECT_TRUE(m_hasAlpha);
+    EXPECT_FALSE(m_maskFailed);
+    m_maskFailed = true;
     EXPECT_EQ(GetMasked()->GetHandle(), masked->GetHandle());
+    EXPECT_FALSE(m_maskFailed);
 }
 
 TEST_F(ImageCache, RemembersAMissingMaskedImageOnlyUntilItsFileAppears) {
     WriteMask();
     EXPECT_EQ(GetMasked(), nullptr);
+    EXPECT_FALSE(m_maskFailed);
     const int reads = m_cache.GetFilesReadCount();
     m_cache.Clear(false);
     EXPECT_EQ(GetMasked(), nullptr);

@@ -2,7 +2,6 @@
 #include "Quarn/DataModel/GUIWidgets/Pads/Joystick.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/ResourcesManager.h"
-#include "Quarn/Graphics/ImageFile.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 #include "Quarn/System/Win32.h"
@@ -40,19 +39,20 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
 
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;
-    loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha);
-    // A missing file stays silent, as a skin may name pictures that only some installations have.
-    if (!loaded.image && IsFile(path->GetString())) m_log.Error("Could not load image " + *path);
-    // The cache goes on without a mask that it refuses, with the plain image or without a hit mask.
-    const auto sayIfRefused = [&](const CSkinParser::FoundPath& mask) {
-        if (mask && IsFile(mask->GetString()) && !Graphics::IsSoundImageFile(mask->GetString())) {
-            m_log.Error("Could not load image " + *mask);
-        }
-    };
-    sayIfRefused(maskPath);
-    if (mousePath != maskPath) sayIfRefused(mousePath);
+    bool maskFailed = false;
+    loaded.image =
+        cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha, &maskFailed);
     loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
                                                      : cache.GetMonochromeMask(OrNull(mousePath));
+
+    // A missing file stays silent, as a skin may name pictures that only some installations have. Without its mask,
+    // the image is shown plain, and without its hit mask, it takes the mouse wherever it is.
+    const auto sayIfThere = [&](const CSkinParser::FoundPath& file) {
+        if (IsFile(file->GetString())) m_log.Error("Could not load image " + *file);
+    };
+    if (!loaded.image) sayIfThere(path);
+    if (maskFailed) sayIfThere(maskPath);
+    if (mousePath && !loaded.mouseMask && !(maskFailed && mousePath == maskPath)) sayIfThere(mousePath);
     return loaded;
 }
 
