@@ -32,7 +32,9 @@ public:
     ~CPngReader() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
 
     /// The pixels as the file has them, not premultiplied; null on any failure.
-    TGdiObject<HBITMAP> Read() { return m_file && m_info && TryDecode() ? std::move(m_bitmap) : nullptr; }
+    TGdiObject<HBITMAP> Read() {
+        return m_file && m_info && IsSoundPngFile(m_file.get()) && TryDecode() ? std::move(m_bitmap) : nullptr;
+    }
 
 private:
     bool TryDecode() {
@@ -83,7 +85,7 @@ TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha) {
 }
 
 TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
-    auto bitmap = IsSoundPngFile(path) ? CPngReader(path).Read() : nullptr;
+    auto bitmap = path ? CPngReader(path).Read() : nullptr;
     PremultiplyAlpha(bitmap.get());
     hasAlpha = std::ranges::any_of(GetPixels32(bitmap.get()),
                                    [](std::uint32_t pixel) { return CDIB32BGRIterator::GetAlpha(pixel) < kOpaque; });

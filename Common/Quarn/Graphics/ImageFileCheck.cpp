@@ -27,19 +27,19 @@ struct SPart {
 /// A file kept open, of which parts are read, never past its end.
 class CFileBytes {
 public:
-    explicit CFileBytes(const char* path) : m_file(path ? std::fopen(path, "rb") : nullptr) {
-        if (m_file && _fseeki64(m_file.get(), 0, SEEK_END) == 0) {
-            m_size = std::max<std::int64_t>(0, _ftelli64(m_file.get()));
-        }
+    explicit CFileBytes(const char* path) : m_owned(path ? std::fopen(path, "rb") : nullptr), m_file(m_owned.get()) {
+        ReadSize();
     }
+    /// The file stays open when this object dies.
+    explicit CFileBytes(std::FILE* file) : m_file(file) { ReadSize(); }
 
     SPart Whole() const { return {0, m_size}; }
 
     /// False when the file does not reach that far.
     bool Read(std::uint64_t at, std::span<std::uint8_t> bytes) const {
         return m_file && at <= m_size && bytes.size() <= m_size - at &&
-               _fseeki64(m_file.get(), static_cast<std::int64_t>(at), SEEK_SET) == 0 &&
-               std::fread(bytes.data(), 1, bytes.size(), m_file.get()) == bytes.size();
+               _fseeki64(m_file, static_cast<std::int64_t>(at), SEEK_SET) == 0 &&
+               std::fread(bytes.data(), 1, bytes.size(), m_file) == bytes.size();
     }
 
 private:
@@ -47,7 +47,12 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    std::unique_ptr<std::FILE, CCloser> m_file;
+    void ReadSize() {
+        if (m_file && _fseeki64(m_file, 0, SEEK_END) == 0) m_size = std::max<std::int64_t>(0, _ftelli64(m_file));
+    }
+
+    std::unique_ptr<std::FILE, CCloser> m_owned;
+    std::FILE* m_file;
     std::uint64_t m_size = 0;
 };
 
@@ -273,9 +278,9 @@ bool IsSoundBitmapFile(const char* path) {
     return !layout->IsRunLength() || HasWholeRuns(CByteReader(file, pixels), layout->bitsPerPixel);
 }
 
-bool IsSoundPngFile(const char* path) {
-    const CFileBytes file(path);
-    return IsSoundPng(file, file.Whole());
+bool IsSoundPngFile(std::FILE* file) {
+    const CFileBytes bytes(file);
+    return IsSoundPng(bytes, bytes.Whole()) && std::fseek(file, 0, SEEK_SET) == 0;
 }
 
 bool IsSoundCursorFile(const char* path) {
