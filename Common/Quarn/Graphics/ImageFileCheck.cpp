@@ -1,5 +1,6 @@
 #include "Quarn/Graphics/ImageFileCheck.h"
 
+#include <io.h>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "Quarn/Graphics/ImageFile.h"
 #include "Quarn/System/Win32.h"
@@ -24,21 +26,26 @@ struct SPart {
     std::uint64_t End() const { return at + size; }
 };
 
-/// A file kept open, of which parts are read, never past its end.
+/// A file kept open, of which parts are read, never past its end. Its start is read once, in one block: every header
+/// of a small file lies there, and each seek of the C library's file costs a call to the system.
 class CFileBytes {
 public:
     explicit CFileBytes(const char* path) : m_owned(path ? std::fopen(path, "rb") : nullptr), m_file(m_owned.get()) {
-        ReadSize();
+        ReadStart();
     }
     /// The file stays open when this object dies.
-    explicit CFileBytes(std::FILE* file) : m_file(file) { ReadSize(); }
+    explicit CFileBytes(std::FILE* file) : m_file(file) { ReadStart(); }
 
     SPart Whole() const { return {0, m_size}; }
 
     /// False when the file does not reach that far.
     bool Read(std::uint64_t at, std::span<std::uint8_t> bytes) const {
-        return m_file && at <= m_size && bytes.size() <= m_size - at &&
-               _fseeki64(m_file, static_cast<std::int64_t>(at), SEEK_SET) == 0 &&
+        if (!m_file || at > m_size || bytes.size() > m_size - at) return false;
+        if (at + bytes.size() <= m_start.size()) {
+            std::copy_n(m_start.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
+            return true;
+        }
+        return _fseeki64(m_file, static_cast<std::int64_t>(at), SEEK_SET) == 0 &&
                std::fread(bytes.data(), 1, bytes.size(), m_file) == bytes.size();
     }
 
@@ -47,13 +54,22 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    void ReadSize() {
-        if (m_file && _fseeki64(m_file, 0, SEEK_END) == 0) m_size = std::max<std::int64_t>(0, _ftelli64(m_file));
+    static constexpr std::size_t kStartSize = 64 * 1024;
+
+    void ReadStart() {
+        if (!m_file) return;
+        m_size = static_cast<std::uint64_t>(std::max<std::int64_t>(0, _filelengthi64(_fileno(m_file))));
+        m_start.resize(static_cast<std::size_t>(std::min<std::uint64_t>(m_size, kStartSize)));
+        if (_fseeki64(m_file, 0, SEEK_SET) != 0 ||
+            std::fread(m_start.data(), 1, m_start.size(), m_file) != m_start.size()) {
+            m_start.clear();
+        }
     }
 
     std::unique_ptr<std::FILE, CCloser> m_owned;
     std::FILE* m_file;
     std::uint64_t m_size = 0;
+    std::vector<std::uint8_t> m_start;
 };
 
 std::uint32_t ReadLittle(const std::uint8_t* bytes, int count) {
