@@ -69,6 +69,8 @@ TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThan
     const std::string red = MakePngOf(folder, {32, 32}, 0xFFFF0000);
     const std::string largest = MakePngOf(folder, {256, 256}, 0xFFFF0000);
     const std::string huge = MakePngOf(folder, {4000, 4000}, 0xFFFF0000);
+    EXPECT_TRUE(WritePng(folder.Path("noise.png"), {256, 256}, MakeNoise(256 * 256)));
+    const std::string noise = ReadWholeFile(folder.Path("noise.png"));
     const auto repeated = [&](std::uint16_t count) {
         std::string directory = LittleEndian(0, 2) + LittleEndian(2, 2) + LittleEndian(count, 2);
         for (int i = 0; i < count; ++i) {
@@ -87,6 +89,8 @@ TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThan
         {"png", MakeCursorFile({red}), true},
         {"largest png", MakeCursorFile({largest}), true},
         {"both", MakeCursorFile({MakeBlackCursorImage(32), red}), true},
+        {"one after a long one", MakeCursorFile({noise, red}), true},
+        {"one of too many pixels after a long one", MakeCursorFile({noise, huge}), false},
         {"png of too many pixels", MakeCursorFile({huge}), false},
         {"second png of too many pixels", MakeCursorFile({red, huge}), false},
         {"bitmap of too many pixels", MakeCursorFile({MakeDibHeader({4000, 8000, 1}, 0)}), false},

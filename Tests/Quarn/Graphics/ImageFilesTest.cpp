@@ -138,10 +138,17 @@ TEST(ImageFile, RefusesAPictureOfMorePixelsThanA4KDisplayBeforeAllocatingIt) {
         EXPECT_TRUE(WritePng(folder.Path(name), size, PNG_FORMAT_GRAY, pixels.data()));
         return folder.Path(name);
     };
+    // Far longer than the block in which the checks read a file's start, in chunks of libpng's size.
+    const auto writeNoise = [&](const char* name) {
+        EXPECT_TRUE(WritePng(folder.Path(name), {256, 256}, MakeNoise(256 * 256)));
+        EXPECT_GT(std::filesystem::file_size(folder.Path(name)), 128 * 1024u);
+        return folder.Path(name);
+    };
     const struct {
         std::string path;
         Core::C2DSize loaded;
     } files[] = {{writeGrey("largest.png", {4096, 2048}), {4096, 2048}},
+                 {writeNoise("noise.png"), {256, 256}},
                  {writeGrey("square.png", {4000, 4000}), {0, 0}},
                  {folder.Write("small.bmp", MakeEmptyRleBmp(64, 32)), {64, 32}},
                  {folder.Write("wide.bmp", MakeEmptyRleBmp(8192, -4096)), {0, 0}}};
