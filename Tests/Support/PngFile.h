@@ -25,6 +25,14 @@ inline bool WritePng(const std::string& path, const Core::C2DSize& size, const s
     return WritePng(path, size, PNG_FORMAT_BGRA, pixels.data());
 }
 
+/// Opaque pixels of colours that do not repeat, which no encoder packs much.
+inline std::vector<std::uint32_t> MakeNoise(std::size_t count) {
+    std::vector<std::uint32_t> pixels(count);
+    std::uint32_t state = 1;
+    for (std::uint32_t& pixel : pixels) pixel = 0xFF000000 | ((state = state * 1664525 + 1013904223) >> 8);
+    return pixels;
+}
+
 /// Saves the colours of a DIB section, without its alpha.
 inline bool SavePng(const std::string& path, const Graphics::IBitmap& bitmap) {
     const auto access = bitmap.CreateConstDIBPixelAccess();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "Quarn/Graphics/ImageFileCheck.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
 
@@ -73,7 +74,8 @@ std::unique_ptr<CCursor> CCursor::Create(ECursorKind kind) {
 }
 
 std::unique_ptr<CCursor> CCursor::CreateFromFile(const char* fileName) {
-    if (!fileName) return nullptr;
+    // The system's loader decodes every image whole, reading what its header claims wherever the file ends.
+    if (!fileName || !Graphics::IsSoundCursorFile(fileName)) return nullptr;
     const HANDLE handle = LoadImageA(nullptr, fileName, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE);
     if (!handle) return nullptr;
     auto cursor = std::make_unique<CCursor>();

@@ -41,11 +41,14 @@ public:
 
     /// Null for a kind that does not exist.
     static std::unique_ptr<CCursor> Create(ECursorKind kind);
-    /// Null when the name is null or the file holds no cursor. The last clone unloads it.
+    /// Null when the name is null, the file holds no cursor, or one of its images claims more than the file holds or
+    /// more pixels than a picture may have. The last clone unloads it. `CCursorCache` loads each file once.
     static std::unique_ptr<CCursor> CreateFromFile(const char* fileName);
 
     HCURSOR GetHandle() const override { return m_handle.get(); }
     std::unique_ptr<ICursor> Clone() const override { return std::make_unique<CCursor>(*this); }
+    /// How many cursors share the handle, this one included.
+    long GetShareCount() const { return m_handle.use_count(); }
     /// Leaves the clones as they are; like the constructor, takes no ownership.
     void SetHandle(HCURSOR handle);
 

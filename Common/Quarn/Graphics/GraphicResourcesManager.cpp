@@ -10,14 +10,7 @@
 namespace Quarn::Graphics {
 
 using Core::IsNullOrEmpty;
-
-CGraphicResourcesManager::CFileStamp CGraphicResourcesManager::CFileStamp::Of(const char* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return {};
-    const auto join = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
-    return {join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
-            join(data.nFileSizeHigh, data.nFileSizeLow)};
-}
+using System::CFileStamp;
 
 CGraphicResourcesManager::CThreadPictures& CGraphicResourcesManager::GetOwnPictures() {
     const DWORD id = GetCurrentThreadId();
@@ -77,7 +70,8 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const char* pat
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPath mask, const char* imagePath,
-                                                                         bool* hasAlpha) {
+                                                                         bool* hasAlpha, bool* maskFailed) {
+    if (maskFailed) *maskFailed = false;
     if (IsNullOrEmpty(mask.path) || IsNullOrEmpty(imagePath)) return GetImage(imagePath, hasAlpha);
     const std::string key = std::string(imagePath) + "<+>" + mask.path;
     const std::lock_guard lock(m_lock);
@@ -86,6 +80,7 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImageWithMask(CMaskPa
 
     bool maskMissing = false;
     CImageEntry entry = CombineImageAndMask(pictures, mask, imagePath, maskMissing);
+    if (maskFailed) *maskFailed = maskMissing;
     auto image = entry.Share(hasAlpha);
     if (!maskMissing) pictures.images.insert_or_assign(key, std::move(entry));
     return image;

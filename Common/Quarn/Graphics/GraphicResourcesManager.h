@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/System/FileStamp.h"
 #include "Quarn/System/Handle.h"
 
 namespace Quarn::Graphics {
@@ -42,8 +43,10 @@ public:
     std::unique_ptr<ISharedImage> GetImage(const char* path, bool* hasAlpha = nullptr);
 
     /// The image with the mask's luminance as its alpha; the plain image when the mask is not named or does not load.
-    /// An image that fails is remembered for this pair of paths until its file changes.
-    std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr);
+    /// An image that fails is remembered for this pair of paths until its file changes. `maskFailed`, when given, tells
+    /// whether the mask was read, or tried, and did not load.
+    std::unique_ptr<ISharedImage> GetImageWithMask(CMaskPath mask, const char* imagePath, bool* hasAlpha = nullptr,
+                                                   bool* maskFailed = nullptr);
 
     /// A 1-bit hit mask from the image's alpha channel; null for an image without one.
     std::unique_ptr<ISharedBitmap> GetAlphaImage(const char* imagePath);
@@ -58,17 +61,8 @@ public:
     int GetFilesReadCount() const { return m_filesRead; }
 
 private:
-    /// When and how large a file was last written; all zero for a file that is not there.
-    struct CFileStamp {
-        std::uint64_t writeTime = 0;
-        std::uint64_t size = 0;
-
-        static CFileStamp Of(const char* path);
-        bool operator==(const CFileStamp&) const = default;
-    };
-
     /// The files that a picture was made from, each as it was just before it was read.
-    using CSourceFiles = std::vector<std::pair<std::string, CFileStamp>>;
+    using CSourceFiles = std::vector<std::pair<std::string, System::CFileStamp>>;
 
     struct CImageEntry {
         std::unique_ptr<ISharedImage> image;  ///< Null for a remembered failure.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Quarn/Graphics/BitmapOperations.h"
+#include "Quarn/Graphics/ImageFileCheck.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 
 namespace Quarn::Graphics {
@@ -32,7 +32,9 @@ public:
     ~CPngReader() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
 
     /// The pixels as the file has them, not premultiplied; null on any failure.
-    TGdiObject<HBITMAP> Read() { return m_file && m_info && TryDecode() ? std::move(m_bitmap) : nullptr; }
+    TGdiObject<HBITMAP> Read() {
+        return m_file && m_info && IsSoundPngFile(m_file.get()) && TryDecode() ? std::move(m_bitmap) : nullptr;
+    }
 
 private:
     bool TryDecode() {
@@ -74,19 +76,6 @@ private:
     std::vector<png_bytep> m_rows;
 };
 
-/// The system's loader allocates the whole picture before anyone can look at it, so the header is read first. A file
-/// without a header that can be read is left to the loader to refuse.
-bool HasBitmapWithinBound(const char* path) {
-    const std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(path, "rb"));
-    BITMAPFILEHEADER fileHeader{};
-    BITMAPINFOHEADER header{};
-    if (!file || std::fread(&fileHeader, sizeof fileHeader, 1, file.get()) != 1 ||
-        std::fread(&header, sizeof header, 1, file.get()) != 1 || header.biSize < sizeof header) {
-        return true;
-    }
-    return std::abs(std::int64_t{header.biWidth} * header.biHeight) <= kMaxImagePixels;
-}
-
 }  // namespace
 
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha) {
@@ -105,7 +94,7 @@ TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha) {
 
 TGdiObject<HBITMAP> LoadBitmapFile(const char* path, bool& hasAlpha) {
     if (!path || *path == '\0') return nullptr;
-    if (!HasBitmapWithinBound(path)) {
+    if (!IsSoundBitmapFile(path)) {
         hasAlpha = false;
         return nullptr;
     }

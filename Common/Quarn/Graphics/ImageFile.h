@@ -5,8 +5,8 @@
 #include "Quarn/Graphics/GdiObject.h"
 #include "Quarn/Graphics/Types.h"
 
-// Each loader gives a DIB section with premultiplied colours, or null for a file that it cannot open or decode, or
-// whose picture has more than `kMaxImagePixels`.
+// Each loader gives a DIB section with premultiplied colours, or null for a file that it cannot open or decode, that
+// claims more than it holds, or whose picture has more than `kMaxImagePixels`.
 
 namespace Quarn::Graphics {
 

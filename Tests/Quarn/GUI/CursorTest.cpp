@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Quarn/GUI/CursorCache.h"
 #include "Quarn/System/Win32.h"
+#include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Canvas.h"
+#include "Tests/Support/PngFile.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace Quarn::GUI {
@@ -51,6 +54,100 @@ TEST(Cursor, FromAFileStaysLoadedForItsClones) {
     cursor.reset();
     CCanvas canvas(32, 32);
     EXPECT_EQ(DrawOnBlue(canvas, *clone).GetColor(3, 3), Graphics::kBlack);
+}
+
+/// A PNG file of one colour, whose pixels are 0xAARRGGBB.
+std::string MakePngOf(const CTempFolder& folder, const Core::C2DSize& size, std::uint32_t pixel) {
+    const std::string path = folder.Path("picture.png");
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height, pixel);
+    EXPECT_TRUE(WritePng(path, size, pixels));
+    return ReadWholeFile(path);
+}
+
+TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThanAPicture) {
+    const CTempFolder folder;
+    const std::string red = MakePngOf(folder, {32, 32}, 0xFFFF0000);
+    const std::string largest = MakePngOf(folder, {256, 256}, 0xFFFF0000);
+    const std::string huge = MakePngOf(folder, {4000, 4000}, 0xFFFF0000);
+    EXPECT_TRUE(WritePng(folder.Path("noise.png"), {256, 256}, MakeNoise(256 * 256)));
+    const std::string noise = ReadWholeFile(folder.Path("noise.png"));
+    const auto repeated = [&](std::uint16_t count) {
+        std::string directory = LittleEndian(0, 2) + LittleEndian(2, 2) + LittleEndian(count, 2);
+        for (int i = 0; i < count; ++i) {
+            directory += std::string{32, 32, 0, 0} + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                         LittleEndian(static_cast<std::uint32_t>(red.size())) + LittleEndian(6 + 16 * count);
+        }
+        return directory + red;
+    };
+    const std::string withEntryPastTheEnd = MakeCursorFile({red}).substr(0, 6 + 16 + red.size() - 1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } files[] = {
+        {"bitmap", MakeCursorFile({MakeBlackCursorImage(32)}), true},
+        {"png", MakeCursorFile({red}), true},
+        {"largest png", MakeCursorFile({largest}), true},
+        {"both", MakeCursorFile({MakeBlackCursorImage(32), red}), true},
+        {"one after a long one", MakeCursorFile({noise, red}), true},
+        {"one of too many pixels after a long one", MakeCursorFile({noise, huge}), false},
+        {"png of too many pixels", MakeCursorFile({huge}), false},
+        {"second png of too many pixels", MakeCursorFile({red, huge}), false},
+        {"bitmap of too many pixels", MakeCursorFile({MakeDibHeader({4000, 8000, 1}, 0)}), false},
+        {"bitmap without its masks", MakeCursorFile({MakeBlackCursorImage(256, 1)}), false},
+        {"icon's bitmap without its masks", MakeCursorFile({MakeBlackCursorImage(256, 1)}, 1), false},
+        {"png past the end", withEntryPastTheEnd, false},
+        {"png cut short", MakeCursorFile({red.substr(0, red.size() - 20)}), false},
+        {"no images", MakeCursorFile({}), false},
+        {"one image twice", repeated(2), true},
+        {"one image many times", repeated(64), false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto cursor = CCursor::CreateFromFile(folder.Write("picture.cur", file.bytes).c_str());
+        EXPECT_EQ(cursor != nullptr, file.loads);
+    }
+    CCanvas canvas(32, 32);
+    EXPECT_EQ(DrawOnBlue(canvas, *CCursor::CreateFromFile(folder.Write("red.cur", MakeCursorFile({red})).c_str()))
+                  .GetColor(16, 16),
+              (Graphics::CRGBColor{255, 0, 0}));
+}
+
+TEST(CursorCache, LoadsAFileOnceForAsLongAsAWidgetHoldsItOrUntilItChanges) {
+    const CTempFolder folder;
+    const std::string path = folder.Write("black.cur", MakeCursorFile({MakeBlackCursorImage(32)}));
+    CCursorCache cache;
+    CCanvas canvas(32, 32);
+
+    auto first = cache.GetCursor(path.c_str());
+    ASSERT_NE(first, nullptr);
+    const auto second = cache.GetCursor(path.c_str());
+    EXPECT_EQ(second->GetHandle(), first->GetHandle());
+    EXPECT_EQ(cache.GetFilesReadCount(), 1);
+    const auto direct = CCursor::CreateFromFile(path.c_str());
+    EXPECT_EQ(DrawOnBlue(canvas, *second).GetColor(3, 3), DrawOnBlue(canvas, *direct).GetColor(3, 3));
+
+    cache.Clear(false);
+    EXPECT_EQ(cache.GetCursor(path.c_str())->GetHandle(), first->GetHandle());
+    first.reset();
+    cache.Clear(false);
+    EXPECT_EQ(cache.GetCursor(path.c_str())->GetHandle(), second->GetHandle());
+    EXPECT_EQ(cache.GetFilesReadCount(), 1);
+
+    folder.Write("black.cur", MakeCursorFile({MakePngOf(folder, {32, 32}, 0xFFFF0000)}));
+    MarkAsRewritten(path);
+    const auto red = cache.GetCursor(path.c_str());
+    EXPECT_EQ(cache.GetFilesReadCount(), 2);
+    EXPECT_EQ(DrawOnBlue(canvas, *red).GetColor(16, 16),
+              DrawOnBlue(canvas, *CCursor::CreateFromFile(path.c_str())).GetColor(16, 16));
+    EXPECT_EQ(canvas.GetColor(16, 16), (Graphics::CRGBColor{255, 0, 0}));
+    EXPECT_EQ(DrawOnBlue(canvas, *second).GetColor(3, 3), Graphics::kBlack);
+
+    EXPECT_EQ(cache.GetCursor(folder.Path("missing.cur").c_str()), nullptr);
+    EXPECT_EQ(cache.GetCursor(folder.Path("missing.cur").c_str()), nullptr);
+    EXPECT_EQ(cache.GetFilesReadCount(), 4);
+    cache.Clear(true);
+    EXPECT_NE(cache.GetCursor(path.c_str())->GetHandle(), red->GetHandle());
 }
 
 }  // namespace

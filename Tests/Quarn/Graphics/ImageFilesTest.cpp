@@ -9,6 +9,7 @@
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/GraphicResourcesManager.h"
 #include "Quarn/Graphics/ImageFile.h"
+#include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/Heap.h"
 #include "Tests/Support/PngFile.h"
@@ -99,12 +100,12 @@ TEST(ImageFile, LoadsEveryKindAsPremultipliedPixels) {
 
 TEST(ImageFile, GivesNullForDamagedOrAbsurdFilesAndClosesThem) {
     const std::string good = MakePng({1, 1, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s);
-    const std::string files[] = {"",
-                                 "not a picture",
-                                 good.substr(0, 45),
-                                 MakePng({9, 9, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
-                                 MakePng({65536, 16384, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
-                                 MakePng({0x7FFFFFFF, 0x7FFFFFFF, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s)};
+    const std::string files[] = {
+        "", "not a picture", good.substr(0, 45), MakePng({9, 9, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
+        MakePng({65536, 16384, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s),
+        // Far too little image data for its rows, and a chunk that reaches past the file.
+        MakePng({4096, 2048, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s), good.substr(0, good.size() - 1),
+        MakePng({0x7FFFFFFF, 0x7FFFFFFF, 8, PNG_COLOR_TYPE_GRAY}, "\0\1"s)};
     const CTempFolder folder;
     bool hasAlpha = true;
     for (const std::string& bytes : files) {
@@ -137,10 +138,17 @@ TEST(ImageFile, RefusesAPictureOfMorePixelsThanA4KDisplayBeforeAllocatingIt) {
         EXPECT_TRUE(WritePng(folder.Path(name), size, PNG_FORMAT_GRAY, pixels.data()));
         return folder.Path(name);
     };
+    // Far longer than the block in which the checks read a file's start, in chunks of libpng's size.
+    const auto writeNoise = [&](const char* name) {
+        EXPECT_TRUE(WritePng(folder.Path(name), {256, 256}, MakeNoise(256 * 256)));
+        EXPECT_GT(std::filesystem::file_size(folder.Path(name)), 128 * 1024u);
+        return folder.Path(name);
+    };
     const struct {
         std::string path;
         Core::C2DSize loaded;
     } files[] = {{writeGrey("largest.png", {4096, 2048}), {4096, 2048}},
+                 {writeNoise("noise.png"), {256, 256}},
                  {writeGrey("square.png", {4000, 4000}), {0, 0}},
                  {folder.Write("small.bmp", MakeEmptyRleBmp(64, 32)), {64, 32}},
                  {folder.Write("wide.bmp", MakeEmptyRleBmp(8192, -4096)), {0, 0}}};
@@ -153,9 +161,82 @@ TEST(ImageFile, RefusesAPictureOfMorePixelsThanA4KDisplayBeforeAllocatingIt) {
     }
 }
 
-/// Dates the file an hour later, as the file system would after it was written again.
-void MarkAsRewritten(const std::string& path) {
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+TEST(ImageFile, LoadsEveryBitmapFileThatHoldsWhatItsHeaderClaims) {
+    using EHeader = CBmpLayout::EHeader;
+    const std::string blue = MakeBmpRow(64, 24, "\x30\x20\x10"), white = MakeBmpRow(64, 1, "\xFF");
+    const std::string greyRuns = "\x40\x80\0\0"s, whiteRuns = "\x40\xFF"s + "\0\0"s;
+    const auto rows = [](const std::string& row, int count) {
+        std::string rows;
+        for (int i = 0; i < count; ++i) rows += row;
+        return rows;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        Core::C2DSize loaded;
+        int bitsPerPixel;
+    } files[] = {
+        {"info", MakeBmpFile({64, 64, 24}, rows(blue, 64)), {64, 64}, 32},
+        {"top-down", MakeBmpFile({64, -64, 24}, rows(blue, 64)), {64, 64}, 32},
+        {"core", MakeBmpFile({64, 64, 24, EHeader::Core}, rows(blue, 64)), {64, 64}, 32},
+        {"v4", MakeBmpFile({64, 64, 24, EHeader::V4}, rows(blue, 64)), {64, 64}, 32},
+        {"v5", MakeBmpFile({64, 64, 24, EHeader::V5}, rows(blue, 64)), {64, 64}, 32},
+        {"one bit", MakeBmpFile({64, 64, 1}, rows(white, 64)), {64, 64}, 1},
+        {"core of one bit", MakeBmpFile({64, 64, 1, EHeader::Core}, rows(white, 64)), {64, 64}, 1},
+        {"masks",
+         MakeBmpFile({64, 64, 16, EHeader::Info, BI_BITFIELDS}, rows(MakeBmpRow(64, 16, "\xFF\xFF"), 64)),
+         {64, 64},
+         16},
+        {"run-length", MakeBmpFile({64, 64, 8, EHeader::Info, BI_RLE8}, rows(greyRuns, 64) + "\0\1"s), {64, 64}, 8},
+        {"run-length of four bits",
+         MakeBmpFile({64, 64, 4, EHeader::Info, BI_RLE4}, rows(whiteRuns, 64) + "\0\1"s),
+         {64, 64},
+         4},
+        {"run-length without its end",
+         MakeBmpFile({64, 64, 8, EHeader::Info, BI_RLE8}, rows(greyRuns, 64)),
+         {64, 64},
+         8},
+        {"largest core",
+         MakeBmpFile({4096, 2048, 1, EHeader::Core}, rows(MakeBmpRow(4096, 1, "\xFF"), 2048)),
+         {4096, 2048},
+         1},
+        // Each of these claims more than the file holds.
+        {"no pixels", MakeBmpFile({64, 64, 24}, ""), {0, 0}, 0},
+        {"one byte short", MakeBmpFile({64, 64, 24}, rows(blue, 64)).substr(1), {0, 0}, 0},
+        {"large without pixels", MakeBmpFile({2048, 2048, 24}, ""), {0, 0}, 0},
+        {"large of one bit without pixels", MakeBmpFile({2048, 2048, 1}, ""), {0, 0}, 0},
+        {"core without pixels", MakeBmpFile({2048, 2048, 24, EHeader::Core}, ""), {0, 0}, 0},
+        {"v5 cut short", MakeBmpFile({64, 64, 32, EHeader::V5}, rows(blue, 63)), {0, 0}, 0},
+        {"colours cut short", MakeBmpFile({64, 64, 8}, "").substr(0, 200), {0, 0}, 0},
+        {"run-length past its file",
+         MakeBmpFile({64, 64, 8, EHeader::Info, BI_RLE8, 100000}, rows(greyRuns, 64) + "\0\1"s),
+         {0, 0},
+         0},
+        {"run cut short", MakeBmpFile({64, 64, 8, EHeader::Info, BI_RLE8}, "\0\x40\x80"s), {0, 0}, 0},
+        {"delta cut short", MakeBmpFile({64, 64, 4, EHeader::Info, BI_RLE4}, "\0\2\1"s), {0, 0}, 0},
+        // And these claim more pixels than the bound, though they hold them.
+        {"core past the bound",
+         MakeBmpFile({4096, 4096, 1, EHeader::Core}, rows(MakeBmpRow(4096, 1, "\xFF"), 4096)),
+         {0, 0},
+         0},
+        {"core of the largest size", MakeBmpFile({32768, 32768, 1, EHeader::Core}, ""), {0, 0}, 0},
+        {"info past the bound", MakeBmpFile({4096, 4096, 1}, rows(MakeBmpRow(4096, 1, "\xFF"), 4096)), {0, 0}, 0},
+        {"run-length past the bound", MakeBmpFile({32768, 32768, 8, EHeader::Info, BI_RLE8}, "\0\1"s), {0, 0}, 0},
+    };
+    const CTempFolder folder;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        bool hasAlpha = true;
+        const auto bitmap = LoadImageFile(folder.Write("picture.bmp", file.bytes).c_str(), hasAlpha);
+        const BITMAP header = ReadBitmapHeader(bitmap.get());
+        EXPECT_EQ((Core::C2DSize{header.bmWidth, header.bmHeight}), file.loaded);
+        EXPECT_EQ(header.bmBitsPixel, file.bitsPerPixel);
+        EXPECT_FALSE(hasAlpha);
+        // The system's loader gives a top-down file as black.
+        if (file.bitsPerPixel == 32 && std::string_view(file.name) != "top-down") {
+            EXPECT_THAT(GetPixels32(bitmap.get()), testing::Each(0xFF102030u));
+        }
+    }
 }
 
 class ImageCache : public testing::Test {
@@ -164,7 +245,7 @@ protected:
     void WriteMask(const char* row = "W.") const { SavePng(m_mask, *MakeBitmap({row})); }
 
     std::unique_ptr<ISharedImage> GetMasked() {
-        return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha);
+        return m_cache.GetImageWithMask(CMaskPath(m_mask.c_str()), m_image.c_str(), &m_hasAlpha, &m_maskFailed);
     }
 
     CTempFolder m_folder;
@@ -172,6 +253,7 @@ protected:
     std::string m_mask = m_folder.Path("mask.png");
     CGraphicResourcesManager m_cache;
     bool m_hasAlpha = false;
+    bool m_maskFailed = false;
 };
 
 TEST_F(ImageCache, SharesOneBitmapPerPathAndDropsItOnceUnused) {
@@ -193,16 +275,21 @@ TEST_F(ImageCache, GivesThePlainImageUntilItsMaskAppears) {
     WriteImage();
     EXPECT_THAT(GetPixels32(GetMasked()->GetHandle()), ElementsAre(0xFFC86432, 0xFFC86432));
     EXPECT_FALSE(m_hasAlpha);
+    EXPECT_TRUE(m_maskFailed);
     WriteMask();
     const auto masked = GetMasked();
     EXPECT_THAT(GetPixels32(masked->GetHandle()), ElementsAre(0xFFC86432, 0));
     EXPECT_TRUE(m_hasAlpha);
+    EXPECT_FALSE(m_maskFailed);
+    m_maskFailed = true;
     EXPECT_EQ(GetMasked()->GetHandle(), masked->GetHandle());
+    EXPECT_FALSE(m_maskFailed);
 }
 
 TEST_F(ImageCache, RemembersAMissingMaskedImageOnlyUntilItsFileAppears) {
     WriteMask();
     EXPECT_EQ(GetMasked(), nullptr);
+    EXPECT_FALSE(m_maskFailed);
     const int reads = m_cache.GetFilesReadCount();
     m_cache.Clear(false);
     EXPECT_EQ(GetMasked(), nullptr);

@@ -44,11 +44,20 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
 
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;
-    loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha);
-    // A missing file stays silent, as a skin may name pictures that only some installations have.
-    if (!loaded.image && IsFile(path->GetString())) m_log.Error("Could not load image " + *path);
+    bool maskFailed = false;
+    loaded.image =
+        cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha, &maskFailed);
     loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
                                                      : cache.GetMonochromeMask(OrNull(mousePath));
+
+    // A missing file stays silent, as a skin may name pictures that only some installations have. Without its mask,
+    // the image is shown plain, and without its hit mask, it takes the mouse wherever it is.
+    const auto sayIfThere = [&](const CSkinParser::FoundPath& file) {
+        if (IsFile(file->GetString())) m_log.Error("Could not load image " + *file);
+    };
+    if (!loaded.image) sayIfThere(path);
+    if (maskFailed) sayIfThere(maskPath);
+    if (mousePath && !loaded.mouseMask && !(maskFailed && mousePath == maskPath)) sayIfThere(mousePath);
     return loaded;
 }
 

@@ -1,5 +1,6 @@
 #include "Quarn/GUI/Cursor.h"
 #include "Quarn/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/GUI/Widgets/TextEditBox.h"
 #include "Quarn/Layout/WidgetLayoutCell.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
@@ -133,7 +134,7 @@ std::unique_ptr<CCursor> CSkinUIElementsHandler::ReadCursor(const Attributes& at
     const bool isFile = prefix == std::string_view::npos;
     const CCharString name = isFile ? *m_parser.GetFileAttribute(attributes, "cursor")
                                     : CCharString(text.View().substr(prefix + kSystemCursorPrefix.size()));
-    auto cursor = isFile ? CCursor::CreateFromFile(name.GetString()) : CreateSystemCursor(name.View());
+    auto cursor = isFile ? m_resources.GetCursors().GetCursor(name.GetString()) : CreateSystemCursor(name.View());
     if (!cursor) {
         m_log.Warning("'" + name +
                       (isFile ? "': could not load cursor. Using default cursor instead."

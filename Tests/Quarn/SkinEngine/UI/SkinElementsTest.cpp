@@ -1,4 +1,6 @@
+#include "Quarn/GUI/ResourcesManager.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/BitmapFile.h"
 
 namespace Quarn::Testing {
 namespace {
@@ -187,6 +189,19 @@ TEST_F(SkinElements, OnlyWarnOfACursorThatDoesNotExist) {
     const GUI::ICursor* cursor = GUI::FindWidget(GetChildWindows(window.GetHandle()).front())->GetCursor();
     ASSERT_TRUE(cursor);
     EXPECT_EQ(cursor->GetHandle(), LoadCursorA(nullptr, IDC_IBEAM));
+}
+
+TEST_F(SkinElements, LoadACursorFileOnceForAllTheWidgetsThatNameIt) {
+    folder.Write("black.cur", MakeCursorFile({MakeBlackCursorImage(32)}));
+    folder.Write("huge.cur", MakeCursorFile({MakeDibHeader({4000, 8000, 1}, 0)}));
+    const int filesRead = GUI::CResourcesManager::Instance().GetCursors().GetFilesReadCount();
+    ASSERT_TRUE(PreParse(R"(<SKIN><IMAGE image="w.png" cursor="black.cur"/><BOX cursor="huge.cur"/>
+                                  <IMAGE image="w.png" cursor="black.cur"/></SKIN>)"));
+    ASSERT_TRUE(Open());
+    EXPECT_THAT(window.problems,
+                ElementsAre(EndsWith("huge.cur': could not load cursor. Using default cursor instead.")));
+
+    EXPECT_EQ(GUI::CResourcesManager::Instance().GetCursors().GetFilesReadCount(), filesRead + 2);
 }
 
 }  // namespace

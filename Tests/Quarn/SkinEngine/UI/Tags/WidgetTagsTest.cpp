@@ -5,6 +5,7 @@
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
+#include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Curves.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModalDriver.h"
@@ -556,6 +557,23 @@ TEST_F(WidgetTags, SayThatAPictureTooLargeToDecodeIsNotShown) {
     EXPECT_THAT(window.problems[0], testing::StartsWith("error: "));
     EXPECT_THAT(window.problems[0], testing::EndsWith("Could not load image " + folder.Path("huge.png")));
     EXPECT_EQ(window.GetSize(), (C2DSize{10, 10}));
+}
+
+TEST_F(WidgetTags, SayThatABitmapOrAMaskThatClaimsMoreThanItHoldsIsNotShown) {
+    folder.Write("short.bmp", MakeBmpFile({64, 64, 24}, ""));
+    const std::string rows = MakeBmpRow(4096, 1, "\xFF");
+    std::string pixels;
+    for (int row = 0; row < 4096; ++row) pixels += rows;
+    folder.Write("core.bmp", MakeBmpFile({4096, 4096, 1, CBmpLayout::EHeader::Core}, pixels));
+    folder.Write("mask.bmp", MakeBmpFile({2048, 2048, 1}, ""));
+    EXPECT_FALSE(LoadRow(R"(<IMAGE image="short.bmp"/><IMAGE image="core.bmp"/>
+                            <IMAGE image="w.png" image_mask="mask.bmp"/>)"));
+    EXPECT_THAT(window.problems,
+                testing::ElementsAre(testing::EndsWith("Could not load image " + folder.Path("short.bmp")),
+                                     testing::EndsWith("Could not load image " + folder.Path("core.bmp")),
+                                     testing::EndsWith("Could not load image " + folder.Path("mask.bmp"))));
+    EXPECT_EQ(window.GetSize(), (C2DSize{10, 10}));
+    EXPECT_TRUE(LoadRow(R"(<IMAGE image="w.png"/>)"));
 }
 
 std::int64_t CountPixels(const C2DSize& size) { return std::int64_t{size.width} * size.height; }
