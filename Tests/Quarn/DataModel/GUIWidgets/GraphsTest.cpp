@@ -191,27 +191,36 @@ TEST_F(CurveGraph, ShowsTheSamplesOfAPixelTogetherFromTheLeastToTheGreatest) {
     EXPECT_EQ(std::ranges::count(rows[0], 'W'), 1);
 }
 
-TEST_F(CurveGraph, ReadsNoMoreThanTwoHundredAndFiftySixSamplesOfAPixelWhateverItIsAskedFor) {
+TEST_F(CurveGraph, ReadsAtMostAHundredAndThirtyThousandSamplesAPaintOrTwoHundredAndFiftySixOfEachPixel) {
     int reads = 0;
     curve.Set([&](float x) { return ++reads, x; });
     const struct {
         float rate;
         int positions;
+        int width;
         int reads;
     } cases[] = {
-        {256, -1, 256 * 8},   // each of them: the last ones round to the column past the far edge
-        {1e9f, -1, 256 * 9},  // which then has as many as the others
-        {kInfinity, -1, 256 * 9},
-        {1, 256 * 7 + 1, 256 * 7 + 1},  // stepped: the first and last positions lie on the edges
-        {1, INT_MAX, 256 * 8},
+        {256, -1, 8, 256 * 8},  // each of them: the last ones round to the column past the far edge
+        // Too many in all: each column reads its share of the paint's, 14563, or what it has.
+        {2e4f, -1, 8, 10000 + 7 * 14563 + 10000},
+        {1e9f, -1, 8, 131072 / 9 * 9},
+        {kInfinity, -1, 8, 131072 / 9 * 9},
+        {1, 256 * 7 + 1, 8, 256 * 7 + 1},  // stepped: the first and last positions lie on the edges
+        {1, 131072, 8, 131072},            // few enough in all, though the middle columns hold more than a share
+        {1, INT_MAX, 8, 131072},
+        {1e9f, -1, 1000, 256 * 1001},  // a share of the paint's reads among so many columns would be fewer
+        {1, INT_MAX, 1000, 256 * 1000},
     };
     const Rows picture = (look.SetSampleRate(1), Paint(graph, {8, 8})->GetRows());
     for (const auto& c : cases) {
         look.SetSampleRate(c.rate);
         graph.GetViewer().GetXConfig().SetPositionsCount(c.positions);
         reads = 0;
-        EXPECT_EQ(Paint(graph, {8, 8})->GetRows(), picture) << c.rate << ' ' << c.positions;
-        EXPECT_EQ(reads, c.reads) << c.rate << ' ' << c.positions;
+        const Rows rows = Paint(graph, {c.width, 8})->GetRows();
+        if (c.width == 8) {
+            EXPECT_EQ(rows, picture) << c.rate << ' ' << c.positions;
+        }
+        EXPECT_EQ(reads, c.reads) << c.rate << ' ' << c.positions << ' ' << c.width;
     }
 }
 

@@ -184,6 +184,37 @@ double CCurveGraphics::GetSamplesPerPixel() const {
     return sampling.merges ? 1 / sampling.fineStep : 1 / double{sampling.step};
 }
 
+std::pair<int, int> CCurveGraphics::GetMergedColumns(const SSampling& sampling, int first, int end) const {
+    const int length = GetLength();
+    if (m_graphStyle == EGraphStyle::BarGraph) return {std::max(first - 1, 0), std::min(end, length - 1)};
+    // Past the far edge too, where the last samples of a line may round to; and beside the visible columns only for
+    // the lines that join them.
+    const double lastDistance = static_cast<double>(sampling.count - 1) * sampling.fineStep;
+    return {std::max(first - 1, 0),
+            std::min(end, std::max(RoundToPixel(static_cast<float>(lastDistance)), length - 1))};
+}
+
+std::int64_t CCurveGraphics::GetSamplesPerPixelLimit(const SSampling& sampling, std::pair<int, int> columns) {
+    const std::int64_t held = GetColumnSamples(columns.second, sampling.fineStep, sampling.count).second -
+                              GetColumnSamples(columns.first, sampling.fineStep, sampling.count).first;
+    if (held <= kMaxMergedSamplesPerPaint) return kMaxMergedSamplesPerPaint;
+    const std::int64_t count = std::max(columns.second - columns.first + 1, 1);
+    return std::max(kMinSamplesPerPixel, kMaxMergedSamplesPerPaint / count);
+}
+
+std::int64_t CCurveGraphics::GetReadSamplesPerPixel() const {
+    const SSampling sampling = GetSampling();
+    if (sampling.count < 2) return 0;
+    // A pixel holds the samples of a distance of one, which are at most as many as one over the step rounded up.
+    const double held = std::ceil(sampling.merges ? 1 / sampling.fineStep : 1 / double{sampling.step});
+    // Without anti-alias, the bars of a pixel column are all the bar of the column.
+    if (!sampling.merges || (m_graphStyle == EGraphStyle::BarGraph && !IsAntiAlias())) {
+        return static_cast<std::int64_t>(held);
+    }
+    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, GetLength()));
+    return held >= static_cast<double>(limit) ? limit : static_cast<std::int64_t>(held);
+}
+
 float CCurveGraphics::ReadCurve(float distance) const {
     return m_viewer.GetCurvePosition(distance / static_cast<float>(GetLength() - 1), false);
 }
@@ -229,14 +260,12 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
     const bool fallsShort = sampling.FallsShort(length);
     CMergedRun run(plotter, m_viewer.IsVertical());
     const auto add = [&](float distance) { run.Add(Place(plotter, distance, ReadCurve(distance))); };
-    // Past the far edge too, where the last samples may round to; and beside the visible columns only for the lines
-    // that join them.
-    const double lastDistance = static_cast<double>(sampling.count - 1) * sampling.fineStep;
-    const int lastColumn = std::min(end, std::max(RoundToPixel(static_cast<float>(lastDistance)), length - 1));
+    const std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
+    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, columns);
     plotter.StartLine();
-    for (int column = std::max(first - 1, 0); column <= lastColumn; ++column) {
+    for (int column = columns.first; column <= columns.second; ++column) {
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
-        VisitSpread(begin, past, kMaxSamplesPerPixel,
+        VisitSpread(begin, past, limit,
                     [&](std::int64_t i) { add(static_cast<float>(static_cast<double>(i) * sampling.fineStep)); });
         if (column == length - 1 && fallsShort) add(farEdge);
         run.End();
@@ -275,7 +304,9 @@ void CCurveGraphics::PlotBars(CPlotter& plotter, const SSampling& sampling, int 
 void CCurveGraphics::PlotMergedBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
     const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
     const bool vertical = m_viewer.IsVertical();
-    for (int column = std::max(first - 1, 0); column <= std::min(end, GetLength() - 1); ++column) {
+    const std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
+    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, columns);
+    for (int column = columns.first; column <= columns.second; ++column) {
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
         if (begin == past) continue;
         if (!IsAntiAlias()) {
@@ -288,7 +319,7 @@ void CCurveGraphics::PlotMergedBars(CPlotter& plotter, const SSampling& sampling
         const auto firstDistance = static_cast<float>(static_cast<double>(begin) * sampling.fineStep);
         std::optional<C2DFloatPoint> least, greatest;
         const auto value = [vertical](const C2DFloatPoint& point) { return vertical ? point.x : point.y; };
-        VisitSpread(begin, past, kMaxSamplesPerPixel, [&](std::int64_t i) {
+        VisitSpread(begin, past, limit, [&](std::int64_t i) {
             const auto distance = static_cast<float>(static_cast<double>(i) * sampling.fineStep);
             const C2DFloatPoint top = Place(plotter, firstDistance, ReadCurve(distance));
             if (IsGap(top)) return;

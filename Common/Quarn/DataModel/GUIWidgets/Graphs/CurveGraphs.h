@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
@@ -71,12 +72,17 @@ public:
 
     /// Samples to a pixel along X that the settings ask for; 0 when there are too few to draw.
     double GetSamplesPerPixel() const;
+    /// At most this many samples of a pixel are read when the whole graph shows, spread evenly over those that it has.
+    std::int64_t GetReadSamplesPerPixel() const;
 
     /// Up to this many samples to a pixel, the curve runs through each of them. Past it, the samples of each pixel
     /// show together, from the least to the greatest.
     static constexpr int kDistinctSamplesPerPixel = 16;
-    /// At most this many samples of a pixel are read at each paint, spread evenly over those that it has.
-    static constexpr int kMaxSamplesPerPixel = 256;
+    /// A paint reads at most this many samples where pixels merge them, shared by the pixel columns that it walks, so
+    /// that a curve of up to this many shows whole at any width.
+    static constexpr std::int64_t kMaxMergedSamplesPerPaint = 1 << 17;
+    /// But each pixel column may read this many, however many columns show.
+    static constexpr std::int64_t kMinSamplesPerPixel = 256;
 
 private:
     /// Which samples a paint takes along X. The first lies at 0.
@@ -98,6 +104,12 @@ private:
 
     bool IsContinuous() const;
     SSampling GetSampling() const;
+    /// The pixel columns that a paint of `first` to past `end` walks where pixels merge samples, from the first to the
+    /// last.
+    std::pair<int, int> GetMergedColumns(const SSampling& sampling, int first, int end) const;
+    /// How many samples of each of those columns a paint reads: all of them where they are few enough in all,
+    /// otherwise a share of the paint's reads.
+    static std::int64_t GetSamplesPerPixelLimit(const SSampling& sampling, std::pair<int, int> columns);
     /// The pixels along the X axis.
     int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }
     /// The curve's position on Y at a distance in pixels from the start of X.

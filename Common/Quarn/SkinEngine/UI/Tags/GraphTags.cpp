@@ -1,5 +1,6 @@
 // The tags of curves, grids, rulers, scales and colour maps.
 
+#include <cmath>
 #include <string>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
@@ -44,12 +45,13 @@ void NoteOfBound(CSkinUIElementsHandler& handler, const Core::C2DSize& size, boo
                                  Core::CCharString(shown) + " of " + Core::CCharString(asked));
 }
 
-/// Of a curve, both when the samples of a pixel show together and when only some of them are read.
+/// Of a curve, both when the samples of a pixel show together and when only some of them are read. What the window
+/// will show of the graph is not known yet: a paint of a part of it may read more of each pixel.
 void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CCurveGraphics& look) {
     const double wanted = look.GetSamplesPerPixel();
-    if (wanted > CCurveGraphics::kMaxSamplesPerPixel) {
-        return NoteOfBound(handler, look.GetSize(), true,
-                           std::to_string(CCurveGraphics::kMaxSamplesPerPixel) + " samples a pixel",
+    const std::int64_t read = look.GetReadSamplesPerPixel();
+    if (static_cast<double>(read) < std::ceil(wanted)) {
+        return NoteOfBound(handler, look.GetSize(), true, std::to_string(read) + " samples a pixel",
                            FormatCount(wanted));
     }
     if (look.GetSize().IsEmpty() || wanted <= CCurveGraphics::kDistinctSamplesPerPixel) return;

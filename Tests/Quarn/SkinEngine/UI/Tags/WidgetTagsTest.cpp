@@ -313,11 +313,12 @@ TEST_F(WidgetTags, SampleNoMoreOfACurveOrSurfaceThanTheirSizeShowsAtEveryChangeA
          2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 16777216"},
         {R"(<XY_CURVES_GRAPH x_curve_id="c" y_curve_id="c" positions_count="33554432" width="100" height="50"/>)",
          2 << 17, "info: XY_CURVES_GRAPH, shows 131072 points of 33554432"},
-        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 256,
-         "info: CURVE_GRAPH, shows 256 samples a pixel of 169467"},
-        // The last samples round to the column past the far edge.
-        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 101 * 256,
-         "info: CURVE_GRAPH, shows 256 samples a pixel of 800000"},
+        // The columns share 131,072 reads.
+        {R"(<CURVE_GRAPH curve_id="c" x_positions_count="16777216" width="100" height="50"/>)", 100 * 1310,
+         "info: CURVE_GRAPH, shows 1310 samples a pixel of 169467"},
+        // The last samples round to the column past the far edge, which shares them too.
+        {R"(<CURVE_GRAPH curve_id="c" sample_rate="800000" width="100" height="50"/>)", 101 * 1297,
+         "info: CURVE_GRAPH, shows 1297 samples a pixel of 800000"},
         {R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4096" y_positions_count="4096" width="100"
                                      height="50"/>)",
          400 * 200, "info: SURFACE_COLORMAP_2DPLOT, shows 400 x 200 samples of 4096 x 4096"},
@@ -384,6 +385,46 @@ TEST_F(WidgetTags, ShowEverySampleOfAGraphThatFallsToAPixelAndWarnOfNone) {
     EXPECT_EQ(reads, 2 * 4096);
     EXPECT_EQ(lit, static_cast<int>(pixels.size()));
     EXPECT_GT(lit, 3000);
+}
+
+TEST_F(WidgetTags, ReadEveryPositionOfARecordedCurveInANarrowGraphAndBoundOnlyAHostileCount) {
+    // A recorder's curve of a parameter: one position of 65,536 stands out, 655 of them to a pixel.
+    int reads = 0;
+    const auto peak = [&](float x) { return ++reads, std::abs(x * 65535 - 39999) < 0.5f ? 1.0f : 0.0f; };
+    const struct {
+        const char* attributes;
+        int positions;
+        const char* note;
+    } cases[] = {
+        {R"(anti_alias="false")", 65536, "info: CURVE_GRAPH, shows 662 samples a pixel together"},
+        {R"(graph_style="bargraph")", 65536, "info: CURVE_GRAPH, shows 662 samples a pixel together"},
+        {R"(anti_alias="false")", 16777216, "info: CURVE_GRAPH, shows 1310 samples a pixel of 169467"},
+        {R"(graph_style="bargraph")", 16777216, "info: CURVE_GRAPH, shows 1310 samples a pixel of 169467"},
+    };
+    for (const auto& c : cases) {
+        const std::string graph = std::string("<CURVE_GRAPH curve_id=\"c\" x_positions_count=\"") +
+                                  std::to_string(c.positions) + "\" width=\"100\" height=\"50\" " + c.attributes + "/>";
+        CTestCurve curve(peak);
+        ASSERT_TRUE(PreParse(R"(<SKIN text_color="#FFFFFF">)" + graph + "</SKIN>"));
+        GetModel().AddObject("c", curve);
+        ASSERT_TRUE(Open());
+        EXPECT_THAT(window.problems, ElementsAre()) << graph;
+        EXPECT_EQ(std::ranges::count(window.notes, c.note), 1) << testing::PrintToString(window.notes);
+
+        reads = 0;
+        curve.Set(peak);
+        const std::vector<std::string> rows = Capture()->GetRows();
+        EXPECT_NE(rows[49].find_first_not_of('.'), std::string::npos) << graph;
+        if (c.positions == 65536) {
+            EXPECT_EQ(reads, 65536) << graph;
+            EXPECT_EQ(100 - std::ranges::count(rows[0].substr(0, 100), '.'), c.attributes[0] == 'a' ? 1 : 2)
+                << graph << '\n'
+                << rows[0];
+        } else {
+            EXPECT_LE(reads, 1 << 17) << graph;
+            EXPECT_GT(reads, 1 << 16) << graph;
+        }
+    }
 }
 
 TEST_F(WidgetTags, ReadACurveOnlyWhereTheWindowShowsIt) {
