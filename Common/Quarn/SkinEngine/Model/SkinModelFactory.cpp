@@ -1,9 +1,12 @@
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
+
 #include "Quarn/DataModel/CaptureValueWrapper.h"
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 #include "Quarn/SkinEngine/Parser/AttributeValues.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
@@ -94,7 +97,17 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
         {"COLLECTION", &CSkinModelFactory::OnCollectionOpen},
         {"FOREACH", &CSkinModelFactory::OnForEachOpen},
     };
-    for (const auto& [tag, handler] : kOpenHandlers) RegisterOpenHandler(tag, handler);
+    for (const auto& [tag, handler] : kOpenHandlers) {
+        // The model's own element and the lists of names make no object.
+        const bool makesObject = handler != &CSkinModelFactory::OnModelOpen &&
+                                 handler != &CSkinModelFactory::OnPersistentObjects &&
+                                 handler != &CSkinModelFactory::OnExposedObjects;
+        if (makesObject) {
+            RegisterObjectHandler(tag, handler);
+        } else {
+            RegisterOpenHandler(tag, handler);
+        }
+    }
     RegisterCloseHandler(kRootElement, &CSkinModelFactory::OnModelClose);
     RegisterCloseHandler("COLLECTION", &CSkinModelFactory::OnCollectionClose);
     RegisterCloseHandler("FOREACH", &CSkinModelFactory::OnForEachClose);
@@ -102,6 +115,14 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
 
 void CSkinModelFactory::RegisterOpenHandler(const char* tag, OpenHandler handler) {
     m_parser.SetOpenElementHandler(tag, std::bind_front(handler, this));
+}
+
+void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handler) {
+    m_parser.SetOpenElementHandler(tag, [this, handler](const Attributes& attributes) {
+        // What the object holds, with its sub-objects, is most of what a model costs.
+        return m_parser.SpendOnLoad(LoadWeights::kModelObject, "creating model objects") &&
+               (this->*handler)(attributes);
+    });
 }
 
 void CSkinModelFactory::RegisterCloseHandler(const char* tag, CloseHandler handler) {
