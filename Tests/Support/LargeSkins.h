@@ -84,6 +84,17 @@ inline std::string MakeNestedImagesSkin(int depth, int width = 200) {
            RepeatText("</IMAGE>", depth) + "</SKIN>";
 }
 
+/// An editor's state that stores only the count of one collection.
+inline std::string MakeEditorCountState(const std::string& collection, int count) {
+    return "<version>2</version><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
+           "<curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
+           collection + ".count</name><value>" + std::to_string(count) +
+           "</value></collection0></collectionCountStates></state>";
+}
+
 /// Elements of a model file, each making one model object: `count` of `element`, numbered into their ids.
 inline std::string MakeManyObjects(const std::string& tag, int count) {
     std::string elements;

@@ -531,13 +531,7 @@ TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
     Read("<useDefault>0</useDefault><skinFile>Skins\\large807.xml</skinFile>");
     PumpMessages();
     ASSERT_EQ(GetWidth(), 807);
-    Read(
-        "<version>2</version><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
-        "<curveStates><curveCount>0</curveCount></curveStates>"
-        "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
-        "<stringStates><stringCount>0</stringCount></stringStates>"
-        "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>ch.count</name>"
-        "<value>128</value></collection0></collectionCountStates></state>");
+    Read(MakeEditorCountState("ch", 128));
     PumpMessages();
     EXPECT_THAT(ToXml(*editor), HasSubstr("<name>ch.count</name><value>128</value>"));
     EXPECT_THAT(GetDialogsSeen(), testing::IsEmpty());
