@@ -126,6 +126,12 @@ std::vector<SShape> GetShapes() {
               "<FOREACH id='f' collection_id='c'><STRING id='$item_id$.s'/></FOREACH>"),
         model("model_params_5000", MakeManyObjects("PARAM", 5000)),
         model("model_strings_20000", MakeManyObjects("STRING", 20000)),
+        model("model_curves_10000", MakeManyObjects("CURVE", 10000)),
+        model("model_links_10000",
+              "<PARAM id='a'/><PARAM id='b'/>" + RepeatText("<PARAM_LINK from='a' to='b'/>", 10000)),
+        model("model_curves_10000", MakeManyObjects("CURVE", 10000)),
+        model("model_links_10000",
+              "<PARAM id='a'/><PARAM id='b'/>" + RepeatText("<PARAM_LINK from='a' to='b'/>", 10000)),
         model("model_collections_20000", MakeManyObjects("COLLECTION", 20000)),
         model("model_params_60000", MakeManyObjects("PARAM", 60000)),
     };

@@ -31,6 +31,15 @@ void SetRefreshTime(IDynamicObject* entry, int milliseconds) {
     if (object && milliseconds != kKeepRefreshTime) object->SetRefreshTime(milliseconds);
 }
 
+/// What the object that an element of this tag makes costs a load.
+std::uint64_t GetObjectWeight(std::string_view tag) {
+    if (tag == "COLLECTION" || tag == "FOREACH") return LoadWeights::kCollectionObject;
+    if (tag == "CURVE") return LoadWeights::kCurveObject;
+    if (tag == "STRING") return LoadWeights::kStringObject;
+    if (tag.ends_with("_LINK") || tag == "PARAM_CONNECTION") return LoadWeights::kLinkObject;
+    return LoadWeights::kModelObject;
+}
+
 }  // namespace
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model,
@@ -103,7 +112,7 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
                                  handler != &CSkinModelFactory::OnPersistentObjects &&
                                  handler != &CSkinModelFactory::OnExposedObjects;
         if (makesObject) {
-            RegisterObjectHandler(tag, handler);
+            RegisterObjectHandler(tag, handler, GetObjectWeight(tag));
         } else {
             RegisterOpenHandler(tag, handler);
         }
@@ -117,11 +126,10 @@ void CSkinModelFactory::RegisterOpenHandler(const char* tag, OpenHandler handler
     m_parser.SetOpenElementHandler(tag, std::bind_front(handler, this));
 }
 
-void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handler) {
-    m_parser.SetOpenElementHandler(tag, [this, handler](const Attributes& attributes) {
+void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handler, std::uint64_t weight) {
+    m_parser.SetOpenElementHandler(tag, [this, handler, weight](const Attributes& attributes) {
         // What the object holds, with its sub-objects, is most of what a model costs.
-        return m_parser.SpendOnLoad(LoadWeights::kModelObject, "creating model objects") &&
-               (this->*handler)(attributes);
+        return m_parser.SpendOnLoad(weight, "creating model objects") && (this->*handler)(attributes);
     });
 }
 

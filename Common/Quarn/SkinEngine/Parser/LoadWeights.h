@@ -18,7 +18,11 @@
 /// | an earlier sibling of that widget | 48 | 0.5 to 0.8 µs: drawing and invalidating walk the siblings |
 /// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | some 80 µs |
-/// | a model object (a PARAM, a STRING, a COLLECTION ...) | 10 Ki | 30 to 60 µs, and 2 to 9.6 KB with its sub-objects |
+/// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
+/// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
+/// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
+/// | a link or a connection | 2 Ki | 15 µs and 0.1 KB |
+/// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 4 Ki | some 33 µs and 4.8 KB: its model, parser, log and factory |
 /// | an item with widgets, on top | 16 Ki | some 120 µs more: its skin data, builder and layout |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
@@ -46,7 +50,11 @@ inline constexpr std::uint64_t kAncestor = 256;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
 
 /// The model.
-inline constexpr std::uint64_t kModelObject = 10 * 1024;
+inline constexpr std::uint64_t kModelObject = 8 * 1024;
+inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
+inline constexpr std::uint64_t kCurveObject = 4 * 1024;
+inline constexpr std::uint64_t kLinkObject = 2 * 1024;
+inline constexpr std::uint64_t kStringObject = 1024;
 inline constexpr std::uint64_t kItem = 4 * 1024;
 inline constexpr std::uint64_t kWidgetItem = 16 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;

@@ -114,10 +114,10 @@ TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionO
         log.Clear();
         builtStrings = 0;
         EXPECT_FALSE(LoadAll(shape));
-        // A load pays for some 6,500 such items, where all of them would be 40,000 or 30,000. The collection that
+        // A load pays for some 14,000 such items, where all of them would be 40,000 or 30,000. The collection that
         // runs out takes its own items away again.
-        EXPECT_LE(builtStrings, 8000);
-        EXPECT_GE(builtStrings, 4000);
+        EXPECT_LE(builtStrings, 16000);
+        EXPECT_GE(builtStrings, 10000);
         EXPECT_THAT(Errors(), testing::ElementsAre(
                                   AnyOf(HasSubstr("building collection items"), HasSubstr("creating model objects")),
                                   HasSubstr("Fatal error")));

@@ -314,7 +314,7 @@ TEST_F(ModelFactory, RefusesAModelOfMoreObjectsThanALoadMayHold) {
                                                              "objects"),
                                           "Fatal error: model parsing failed"))
             << tag;
-        EXPECT_FALSE(Has("o10000")) << tag;
+        EXPECT_FALSE(Has("o15000")) << tag;
     }
     model.Clear();
     log.Clear();
