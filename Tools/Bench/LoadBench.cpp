@@ -129,9 +129,6 @@ std::vector<SShape> GetShapes() {
         model("model_curves_10000", MakeManyObjects("CURVE", 10000)),
         model("model_links_10000",
               "<PARAM id='a'/><PARAM id='b'/>" + RepeatText("<PARAM_LINK from='a' to='b'/>", 10000)),
-        model("model_curves_10000", MakeManyObjects("CURVE", 10000)),
-        model("model_links_10000",
-              "<PARAM id='a'/><PARAM id='b'/>" + RepeatText("<PARAM_LINK from='a' to='b'/>", 10000)),
         model("model_collections_20000", MakeManyObjects("COLLECTION", 20000)),
         model("model_params_60000", MakeManyObjects("PARAM", 60000)),
     };

@@ -21,7 +21,7 @@
 /// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
 /// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
 /// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
-/// | a link or a connection | 2 Ki | 15 µs and 0.1 KB |
+/// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 4 Ki | some 33 µs and 4.8 KB: its model, parser, log and factory |
 /// | an item with widgets, on top | 16 Ki | some 120 µs more: its skin data, builder and layout |
@@ -53,7 +53,7 @@ inline constexpr std::uint64_t kWindow = 8 * 1024;
 inline constexpr std::uint64_t kModelObject = 8 * 1024;
 inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
 inline constexpr std::uint64_t kCurveObject = 4 * 1024;
-inline constexpr std::uint64_t kLinkObject = 2 * 1024;
+inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
 inline constexpr std::uint64_t kItem = 4 * 1024;
 inline constexpr std::uint64_t kWidgetItem = 16 * 1024;

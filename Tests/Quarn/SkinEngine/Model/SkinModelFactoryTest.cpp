@@ -316,11 +316,14 @@ TEST_F(ModelFactory, RefusesAModelOfMoreObjectsThanALoadMayHold) {
             << tag;
         EXPECT_FALSE(Has("o15000")) << tag;
     }
-    model.Clear();
-    log.Clear();
-    EXPECT_TRUE(LoadAll(MakeManyObjects("PARAM", 5000)));
-    EXPECT_TRUE(Has("o4999"));
-    EXPECT_THAT(Errors(), IsEmpty());
+    // The largest that models hold, each within a fifth of a second and 35 MB.
+    for (const auto& [tag, count] : {std::pair{"PARAM", 5000}, std::pair{"STRING", 20000}}) {
+        model.Clear();
+        log.Clear();
+        EXPECT_TRUE(LoadAll(MakeManyObjects(tag, count))) << tag;
+        EXPECT_TRUE(Has(("o" + std::to_string(count - 1)).c_str())) << tag;
+        EXPECT_THAT(Errors(), IsEmpty()) << tag;
+    }
 }
 
 }  // namespace
