@@ -10,23 +10,23 @@
 /// costs more of. The limit, 100,000,000 units, is thus about a second of work or 100 MB: a load that would take more
 /// is refused, and one that takes less is not. A weight is what its work was measured to cost, in time and in memory,
 /// 64-bit, in the benchmark's loads (`make bench` prints, for each of a set of shapes, the units that its load spent
-/// beside the milliseconds and megabytes that it took, so that the model can be checked again on another machine):
+/// beside the seconds and megabytes that it took, so that the model can be checked again on another machine):
 ///
 /// | work | weight | measured |
 /// |---|---|---|
 /// | a light widget built | 32 Ki | 0.3 to 0.45 ms with its cell, its opening and first drawing, and 2 to 6 KB |
 /// | an earlier sibling of that widget | 48 | 0.5 to 0.8 µs: drawing and invalidating walk the siblings |
 /// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
-/// | a window of its own (a tooltip) | 8 Ki | some 80 µs |
+/// | a window of its own (a tooltip) | 8 Ki | some 80 µs (an earlier measurement) |
 /// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
 /// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
 /// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 4 Ki | some 33 µs and 4.8 KB: its model, parser, log and factory |
-/// | an item with widgets, on top | 16 Ki | some 120 µs more: its skin data, builder and layout |
+/// | an item with widgets, on top | 16 Ki | some 120 µs more (an earlier measurement): its skin data and layout |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
-/// | an element dispatched by the preprocessor | 512 | 2 to 5 µs, with its attributes (64) and bytes (4 each) |
+/// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
