@@ -196,6 +196,8 @@ SResult LoadModel(const SShape& shape) {
 }
 
 const CBenchmark kLoads([] {
+    // The editor's file dialogs and skin loads may move the current folder, which the later benchmarks write into.
+    const std::filesystem::path folder = std::filesystem::current_path();
     CTestInstallation installation;
     std::filesystem::create_directories(installation.data.Path("Skins/img"));
     WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
@@ -214,6 +216,7 @@ const CBenchmark kLoads([] {
                     taken > 0 ? spent / taken : 0.0, result.isOpen ? "opened" : "refused");
         std::fflush(stdout);
     }
+    std::filesystem::current_path(folder);
     // For measuring the loads again and again without the other benchmarks, which run after this one.
     if (std::getenv("LOAD_BENCH_ALONE")) std::exit(0);
 });
