@@ -169,9 +169,11 @@ CRecordedItemFactory::EBuild CRecordedItemFactory::CreateItem(int index,
     const SBuilding outer =
         std::exchange(building, {&m_budget, loadParser ? nullptr : replays, building.isRefusalLogged});
     m_items.push_back(BuildItem({index, log, parser, *m_content.elements, attributes}));
+    const bool isInnerRefused = building.isRefusalLogged && !outer.isRefusalLogged;
     building = {outer.budget, outer.replays, building.isRefusalLogged};
     m_costs.push_back(cost);
-    if (!loadParser && replays && replays->IsSpent()) {
+    // A collection within the item that its budget refused leaves the item short: it goes again too.
+    if (!loadParser && (isInnerRefused || (replays && replays->IsSpent()))) {
         // That budget has logged why. The item goes again with those before it in this resize.
         building.isRefusalLogged = true;
         return EBuild::Refused;

@@ -3,33 +3,33 @@
 #include <cstdint>
 #include <memory>
 
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
 
-/// What the items of a collection may cost while they live, in the units of reading a file: a unit is some 4 ns of work
-/// or a byte of memory. Recorded content of some size may make as many items as a file of that size may make elements,
-/// so that a count set at any time builds no more than the content allows. Items of collections that stand in an item
-/// spend the budget of that item's collection. [the model's thread]
+/// What the items of a collection may cost while they live, in the units of a load (`LoadWeights`): a unit is some
+/// 10 ns of work or a byte of memory, and the limit is the same as a load's, so that a count set at any time builds no
+/// more than a load may. Items of collections that stand in an item spend the budget of that item's collection.
+/// [the model's thread]
 class CItemBudget {
 public:
-    static constexpr std::uint64_t kUnitsPerByte = CReadingBudget::kUnitsPerByte;
-    static constexpr std::uint64_t kAllowance = CReadingBudget::kAllowance;
+    static constexpr std::uint64_t kUnitsPerByte = LoadWeights::kUnitsPerByte;
+    static constexpr std::uint64_t kLimit = LoadWeights::kLimit;
 
-    /// What any item costs beside its content: its model, parser, log and model factory, some 50 µs and 8 KB.
-    static constexpr std::uint64_t kItemCost = 16 * 1024;
-    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells, some
-    /// 120 µs more.
-    static constexpr std::uint64_t kWidgetItemCost = 32 * 1024;
+    /// What any item costs beside its content: its model, parser, log and model factory.
+    static constexpr std::uint64_t kItemCost = LoadWeights::kItem;
+    /// What an item with widgets costs on top of that: its skin data, its builder and the layout of its cells.
+    static constexpr std::uint64_t kWidgetItemCost = LoadWeights::kWidgetItem;
     /// What each recorded element costs, beside its bytes, for the object that it makes when an item replays it.
-    static constexpr std::uint64_t kElementCost = 512;
-    /// The same in an item with widgets, for the widget and its cell: a fader with a picture takes up to 0.7 ms.
-    static constexpr std::uint64_t kWidgetElementCost = 32 * 1024;
+    static constexpr std::uint64_t kElementCost = LoadWeights::kItemElement;
+    /// The same in an item with widgets, for what the widget and its cell hold.
+    static constexpr std::uint64_t kWidgetElementCost = LoadWeights::kItemWidgetElement;
     /// What each variable of an item costs beside its bytes, such as the counterpart that a FOREACH names.
-    static constexpr std::uint64_t kVariableCost = 64;
+    static constexpr std::uint64_t kVariableCost = LoadWeights::kItemVariable;
 
-    /// `contentSize` in bytes.
-    explicit CItemBudget(std::uint64_t contentSize) : m_limit(contentSize * kUnitsPerByte + kAllowance) {}
+    /// `contentSize` in bytes, which the limit no longer depends on.
+    explicit CItemBudget(std::uint64_t /*contentSize*/) : m_limit(kLimit) {}
 
     bool CanSpend(std::uint64_t units) const { return units <= m_limit - m_spent; }
     /// Counts `units` more unless that would pass the limit; false then, and nothing is counted.

@@ -9,6 +9,7 @@
 #include "Quarn/Containers/NamedAttributes.h"
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/DataModel/Collection.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 
 namespace Quarn::SkinEngine {
 
@@ -136,7 +137,7 @@ private:
     };
 
     /// What a source costs a load each time that all of them are walked, in the units of the load's budget.
-    static constexpr std::uint64_t kSourceCost = 4;
+    static constexpr std::uint64_t kSourceCost = LoadWeights::kForEachSource;
 
     /// Spends on walking the sources while a file is loaded. False once the load is spent.
     bool SpendOnSources(const char* cause) const;

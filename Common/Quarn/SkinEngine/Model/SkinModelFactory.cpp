@@ -1,9 +1,12 @@
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
+
 #include "Quarn/DataModel/CaptureValueWrapper.h"
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 #include "Quarn/SkinEngine/Parser/AttributeValues.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
@@ -26,6 +29,15 @@ bool RunQueue(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue) 
 void SetRefreshTime(IDynamicObject* entry, int milliseconds) {
     auto* object = entry ? GetFace<Core::IRefreshTime>(*entry) : nullptr;
     if (object && milliseconds != kKeepRefreshTime) object->SetRefreshTime(milliseconds);
+}
+
+/// What the object that an element of this tag makes costs a load.
+std::uint64_t GetObjectWeight(std::string_view tag) {
+    if (tag == "COLLECTION" || tag == "FOREACH") return LoadWeights::kCollectionObject;
+    if (tag == "CURVE") return LoadWeights::kCurveObject;
+    if (tag == "STRING") return LoadWeights::kStringObject;
+    if (tag.ends_with("_LINK") || tag == "PARAM_CONNECTION") return LoadWeights::kLinkObject;
+    return LoadWeights::kModelObject;
 }
 
 }  // namespace
@@ -94,7 +106,17 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
         {"COLLECTION", &CSkinModelFactory::OnCollectionOpen},
         {"FOREACH", &CSkinModelFactory::OnForEachOpen},
     };
-    for (const auto& [tag, handler] : kOpenHandlers) RegisterOpenHandler(tag, handler);
+    for (const auto& [tag, handler] : kOpenHandlers) {
+        // The model's own element and the lists of names make no object.
+        const bool makesObject = handler != &CSkinModelFactory::OnModelOpen &&
+                                 handler != &CSkinModelFactory::OnPersistentObjects &&
+                                 handler != &CSkinModelFactory::OnExposedObjects;
+        if (makesObject) {
+            RegisterObjectHandler(tag, handler, GetObjectWeight(tag));
+        } else {
+            RegisterOpenHandler(tag, handler);
+        }
+    }
     RegisterCloseHandler(kRootElement, &CSkinModelFactory::OnModelClose);
     RegisterCloseHandler("COLLECTION", &CSkinModelFactory::OnCollectionClose);
     RegisterCloseHandler("FOREACH", &CSkinModelFactory::OnForEachClose);
@@ -102,6 +124,13 @@ void CSkinModelFactory::RegisterModelParseHandlers() {
 
 void CSkinModelFactory::RegisterOpenHandler(const char* tag, OpenHandler handler) {
     m_parser.SetOpenElementHandler(tag, std::bind_front(handler, this));
+}
+
+void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handler, std::uint64_t weight) {
+    m_parser.SetOpenElementHandler(tag, [this, handler, weight](const Attributes& attributes) {
+        // What the object holds, with its sub-objects, is most of what a model costs.
+        return m_parser.SpendOnLoad(weight, "creating model objects") && (this->*handler)(attributes);
+    });
 }
 
 void CSkinModelFactory::RegisterCloseHandler(const char* tag, CloseHandler handler) {

@@ -123,6 +123,8 @@ private:
     }
 
     void RegisterOpenHandler(const char* tag, OpenHandler handler);
+    /// For an element that makes a model object, which spends the load's budget.
+    void RegisterObjectHandler(const char* tag, OpenHandler handler, std::uint64_t weight);
     void RegisterCloseHandler(const char* tag, CloseHandler handler);
     bool RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)());
     void ApplyRefreshTimes(const Attributes& attributes);

@@ -9,10 +9,11 @@
 namespace Quarn::SkinEngine {
 
 /// What one load may cost: the file given to `CSkinParser::ParseFile`, every file that it reads and every replay, with
-/// all that the handlers do for them. Its limit is `kUnitsPerByte` units for each byte of the distinct files that the
-/// load reads, and `kAllowance` more: a file read a thousand times counts once, and each of its readings is spent on.
-/// Whoever works for the load spends on it where the work is done, the reader of each file included. Once it is spent,
-/// the load stops: nothing more is read, replayed, included or handed to a handler. [the parser's thread]
+/// all that the handlers do for them. Its limit is the goal, `LoadWeights::kLimit`: about a second of work or 100 MB.
+/// The reader's part of it is bounded by `kUnitsPerByte` units for each byte of the distinct files that the load reads,
+/// and `kAllowance` more: a file read a thousand times counts once, and each of its readings is spent on. Whoever works
+/// for the load spends on it where the work is done, the reader of each file included. Once it is spent, the load
+/// stops: nothing more is read, replayed, included or handed to a handler. [the parser's thread]
 class CLoadBudget : public CReadingBudget {
 public:
     /// What the preprocessor spends, in the reader's units. An element costs what dispatching it takes, a recorded,
@@ -20,23 +21,35 @@ public:
     /// of it on its way; a byte that a substitution produces is such a byte. A step of a definition chain looks up the
     /// definition and passes over each of its attributes. A reading makes a reader, which allocates from the budget
     /// too, and opens the file; a reading begins only with room for the reader.
-    static constexpr std::uint64_t kElementCost = 512;
-    static constexpr std::uint64_t kAttributeCost = 64;
-    static constexpr std::uint64_t kTextByteCost = 4;
-    static constexpr std::uint64_t kReplayCost = 256;
-    static constexpr std::uint64_t kDefinitionStepCost = 256;
-    static constexpr std::uint64_t kDefinitionAttributeCost = 64;
-    static constexpr std::uint64_t kReadingCost = 16 * 1024;
-    static constexpr std::uint64_t kReadByteCost = 1;
-    static constexpr std::uint64_t kReaderRoom = 256 * 1024;
+    static constexpr std::uint64_t kElementCost = LoadWeights::kElement;
+    static constexpr std::uint64_t kAttributeCost = LoadWeights::kAttribute;
+    static constexpr std::uint64_t kTextByteCost = LoadWeights::kTextByte;
+    static constexpr std::uint64_t kReplayCost = LoadWeights::kReplay;
+    static constexpr std::uint64_t kDefinitionStepCost = LoadWeights::kDefinitionStep;
+    static constexpr std::uint64_t kDefinitionAttributeCost = LoadWeights::kDefinitionAttribute;
+    static constexpr std::uint64_t kReadingCost = LoadWeights::kReading;
+    static constexpr std::uint64_t kReadByteCost = LoadWeights::kReadByte;
+    static constexpr std::uint64_t kReaderRoom = LoadWeights::kReaderRoom;
 
     /// Refusals go to the log.
     explicit CLoadBudget(CParseLog log) : CReadingBudget(0), m_log(log) {}
+    CLoadBudget(const CLoadBudget&) = delete;
+    CLoadBudget& operator=(const CLoadBudget&) = delete;
+    ~CLoadBudget();
 
-    /// Raises the limit by the file's bytes the first time that the load reads it. `key` names the file however a skin
-    /// spells it.
+    /// The most that one load which ended on this thread spent, since the last call; the next call counts afresh. It
+    /// lets the benchmark set what the weights foretell beside what loads take.
+    static std::uint64_t TakeMostSpentOnThisThread();
+
+    /// Raises the reader's limit by the file's bytes the first time that the load reads it, and at each later reading
+    /// by the room that making its reader takes, which the load pays for. `key` names the file however a
+    /// skin spells it.
     void AddFile(const Core::CCharString& key, std::uint64_t size) {
-        if (m_files.insert(key).second) AddDocument(size);
+        if (m_files.insert(key).second) {
+            AddDocument(size);
+        } else {
+            AllowReader(kReaderRoom);
+        }
     }
 
     /// Spends `units` on work that `cause` names, such as "replaying elements", for what `describe()` names, such as
@@ -44,7 +57,7 @@ public:
     template <std::invocable Describe>
     bool Charge(std::uint64_t units, const char* cause, Describe&& describe) {
         const bool wasSpent = IsSpent();
-        if (Spend(units)) return true;
+        if (SpendBesideReading(units)) return true;
         if (!wasSpent) Refuse(cause, Core::CCharString(describe()));
         return false;
     }

@@ -17,16 +17,24 @@ std::uint64_t GetDocumentLimit(std::uint64_t size) {
 }  // namespace
 
 CReadingBudget::CReadingBudget(std::uint64_t documentSize)
-    : m_limit(AddUpToMost(kAllowance, GetDocumentLimit(documentSize))), m_documentBytes(documentSize) {}
+    : m_readingLimit(AddUpToMost(kAllowance, GetDocumentLimit(documentSize))), m_documentBytes(documentSize) {}
 
 void CReadingBudget::AddDocument(std::uint64_t size) {
-    m_limit = AddUpToMost(m_limit, GetDocumentLimit(size));
+    m_readingLimit = AddUpToMost(m_readingLimit, GetDocumentLimit(size));
     m_documentBytes = AddUpToMost(m_documentBytes, size);
 }
 
+void CReadingBudget::AllowReader(std::uint64_t units) { m_readingLimit = AddUpToMost(m_readingLimit, units); }
+
 bool CReadingBudget::Spend(std::uint64_t units) {
+    m_readingSpent = AddUpToMost(m_readingSpent, units);
+    if (!m_isSpent && m_readingSpent > m_readingLimit) m_isSpent = m_isReadingLimitPassed = true;
+    return SpendBesideReading(units);
+}
+
+bool CReadingBudget::SpendBesideReading(std::uint64_t units) {
     m_spent = AddUpToMost(m_spent, units);
-    m_isSpent = m_isSpent || m_spent > m_limit;
+    m_isSpent = m_isSpent || m_spent > kLimit;
     return !m_isSpent;
 }
 

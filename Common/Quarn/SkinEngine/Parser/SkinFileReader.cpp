@@ -135,10 +135,12 @@ public:
     void Refuse() {
         if (m_isRefused) return;
         m_isRefused = true;
+        const std::string allowed = m_budget.IsReadingLimitPassed()
+                                        ? std::to_string(m_budget.GetReadingLimit()) + " units of work that its " +
+                                              std::to_string(m_budget.GetDocumentBytes()) + " bytes allow"
+                                        : std::to_string(m_budget.GetLimit()) + " units of work that one load may do";
         m_log.Error(Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
-                    std::to_string(m_budget.GetLimit()).c_str() + " units of work that its " +
-                    std::to_string(m_budget.GetDocumentBytes()).c_str() +
-                    " bytes allow: its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
+                    allowed.c_str() + ": its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
     }
 
 private:

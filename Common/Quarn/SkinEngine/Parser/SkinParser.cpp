@@ -175,7 +175,7 @@ bool CSkinParser::ParseXMLFile(const CCharString& path) {
                 "reading files")) {
         return false;
     }
-    budget.Refund(CLoadBudget::kReaderRoom);
+    budget.RefundBesideReading(CLoadBudget::kReaderRoom);
 
     const CCharString outerFile = std::exchange(m_state.currentFile, normalized);
     const int outerLine = m_position.line;

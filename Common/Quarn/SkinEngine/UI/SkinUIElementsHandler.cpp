@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include "Quarn/Layout/TableLayoutCell.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/SkinUICollection.h"
 #include "Quarn/SkinEngine/UI/WidgetOpenList.h"
 
@@ -10,13 +11,13 @@ using Containers::IConstNamedAttributes;
 
 namespace {
 
-// What the window spends to build and first draw a widget, in units of the load's budget. Building the user interface
-// takes far longer for each unit than the parser's work: these let a skin of 10 KB that only repeats a knob build
-// some 300 knobs, which opens in about a second. A light widget is also drawn past each sibling that its parent holds,
-// so it costs more in a crowded parent; a tooltip's window costs less than a widget.
-constexpr std::uint64_t kWidgetCost = 24 * 1024;
-constexpr std::uint64_t kSiblingCost = 16;
-constexpr std::uint64_t kWindowCost = 8 * 1024;
+// What the window spends to build and first draw a widget, in units of the load's budget (`LoadWeights`). A light
+// widget is also drawn and invalidated past each sibling that its parent holds, and each invalidation walks up through
+// its ancestors, so it costs more in a crowded or deep parent; a tooltip's window costs less than a widget.
+constexpr std::uint64_t kWidgetCost = LoadWeights::kWidget;
+constexpr std::uint64_t kSiblingCost = LoadWeights::kSibling;
+constexpr std::uint64_t kAncestorCost = LoadWeights::kAncestor;
+constexpr std::uint64_t kWindowCost = LoadWeights::kWindow;
 
 SInsertionPoint GetInsertionPoint(const SElementScope& scope) {
     return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
@@ -109,7 +110,7 @@ bool CSkinUIElementsHandler::BuildWidgets(Layout::ILayoutCell* root) {
 
 void CSkinUIElementsHandler::ClearStacks() {
     m_ownOpenList.reset();
-    m_lightChildren.clear();
+    m_lightFamilies.clear();
     m_modelFactory.ClearQueues();
     SetHandlerState({});
 }
@@ -183,9 +184,15 @@ void CSkinUIElementsHandler::QueueOpenWindow(GUI::ICreatableWidget& window) {
     QueueOpen<TOpenWindowCommand>(window);
 }
 
-bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent) {
-    const std::uint64_t siblings = lightParent ? m_lightChildren[lightParent]++ : 0;
-    return m_parser.SpendOnLoad(kWidgetCost + siblings * kSiblingCost, "building widgets");
+bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {
+    std::uint64_t siblings = 0, ancestors = 0;
+    if (lightParent) {
+        SLightFamily& parent = m_lightFamilies[lightParent];
+        siblings = parent.children++;
+        ancestors = parent.ancestors + 1;
+        if (widget) m_lightFamilies[widget].ancestors = ancestors;
+    }
+    return m_parser.SpendOnLoad(kWidgetCost + siblings * kSiblingCost + ancestors * kAncestorCost, "building widgets");
 }
 
 }  // namespace Quarn::SkinEngine

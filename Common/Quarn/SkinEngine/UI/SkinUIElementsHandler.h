@@ -121,9 +121,9 @@ public:
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
     /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
-    /// parent holds already. A node of a 3D view costs what a native widget does. False once the load's budget is
-    /// spent.
-    bool SpendOnWidget(const GUI::ILightWidget* lightParent);
+    /// parent holds already, and for each of its light ancestors. Of a light widget, or of a native one with no light
+    /// parent; a node of a 3D view costs what a native widget does. False once the load's budget is spent.
+    bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
 
     const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
     Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }
@@ -305,8 +305,13 @@ private:
     std::vector<SOpenElement> m_elements;  // the first stands for the start state, and is never closed
     GUI::IWidget* m_previousNative = nullptr;
     std::vector<SCollectionMark> m_collectionMarks;
-    std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;                           // unless the start state has one
-    std::unordered_map<const GUI::ILightWidget*, std::uint64_t> m_lightChildren;  ///< added during this parse
+    std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;  // unless the start state has one
+    /// What a light widget's cost depends on: the children added to it during this parse, and its light ancestors.
+    struct SLightFamily {
+        std::uint64_t children = 0;
+        std::uint64_t ancestors = 0;
+    };
+    std::unordered_map<const GUI::ILightWidget*, SLightFamily> m_lightFamilies;
 };
 
 }  // namespace Quarn::SkinEngine

@@ -45,7 +45,7 @@ bool CSkinUIElementsHandler::AddWidget(const Attributes& attributes, ILightWidge
     bool ok = true;
     ILightWidget* const parent = GetScope().lightParent;
     if (parent && m_startState.lightWidgets && !attributes.GetFlag("system_widget", false)) {
-        if (!SpendOnWidget(parent)) return false;
+        if (!SpendOnWidget(parent, &widget)) return false;
         ok &= ReadWidgetAttributes(widget, attributes);
         ok &= CreateLightWidgetCell(attributes, widget, size);
         widget.SetParent(parent);

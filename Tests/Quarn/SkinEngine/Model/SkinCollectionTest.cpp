@@ -11,6 +11,7 @@ namespace {
 
 using namespace DataModel;
 using namespace Testing;
+using testing::AnyOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -67,6 +68,35 @@ TEST_F(SkinCollection, SpendsTheBudgetOfTheLoadOnItsItems) {
     }
 }
 
+TEST_F(SkinCollection, BuildsCollectionsAsLargeAsModelsHold) {
+    struct SCase {
+        std::string elements;
+        const char* collection;
+        int count;
+        const char* last;
+    };
+    const SCase cases[] = {
+        {"<COLLECTION id='c' count='2000' max_count='100000'><PARAM id='$item_id$.p' max='1'/></COLLECTION>", "c", 2000,
+         "c[1999].p"},
+        {"<COLLECTION id='ch' count='16' max_count='64'><COLLECTION id='$item_id$.cc' count='128' max_count='128'"
+         " item_name='i'><PARAM id='$i$.v' max='127'/></COLLECTION></COLLECTION>",
+         "ch", 16, "ch[15].cc[127].v"},
+        {"<COLLECTION id='c' count='4096' max_count='100000'><STRING id='$item_id$.s'/></COLLECTION>", "c", 4096,
+         "c[4095].s"},
+        {"<COLLECTION id='c' count='1000' max_count='100000'><PARAM id='$item_id$.p' max='1'/></COLLECTION>"
+         "<FOREACH id='f' collection_id='c'><STRING id='$item_id$.s'/></FOREACH>",
+         "f", 1000, "f[999].s"},
+    };
+    for (const SCase& large : cases) {
+        model.Clear();
+        log.Clear();
+        EXPECT_TRUE(LoadAll(large.elements)) << large.elements;
+        EXPECT_EQ(Count(large.collection), large.count) << large.elements;
+        EXPECT_TRUE(Has(large.last)) << large.elements;
+        EXPECT_THAT(Errors(), IsEmpty()) << large.elements;
+    }
+}
+
 TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionOfALoad) {
     const std::string shapes[] = {
         R"(<COLLECTION id="a" count="200"><COLLECTION id="$item_id$.b" count="200" item_name="i">
@@ -86,11 +116,13 @@ TEST_F(SkinCollection, SpendsTheSameBudgetOnItemsWithinItemsAndOnEachCollectionO
         log.Clear();
         builtStrings = 0;
         EXPECT_FALSE(LoadAll(shape));
-        // The file's allowance pays for some 2,000 such items, where all of them would be 40,000 or 30,000. The
-        // collection that runs out takes its own items away again.
-        EXPECT_LE(builtStrings, 2000);
-        EXPECT_GE(builtStrings, 1000);
-        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("building collection items"), HasSubstr("Fatal error")));
+        // A load pays for some 14,000 such items, where all of them would be 40,000 or 30,000. The collection that
+        // runs out takes its own items away again.
+        EXPECT_LE(builtStrings, 16000);
+        EXPECT_GE(builtStrings, 10000);
+        EXPECT_THAT(Errors(), testing::ElementsAre(
+                                  AnyOf(HasSubstr("building collection items"), HasSubstr("creating model objects")),
+                                  HasSubstr("Fatal error")));
     }
 }
 
@@ -135,13 +167,15 @@ TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) 
     Resize("a", 200);
     EXPECT_EQ(Count("a"), 0);
     EXPECT_EQ(CountNamed(".s"), 1);
-    EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("keeps its 0 items")));
+    EXPECT_THAT(Errors(),
+                testing::ElementsAre(AnyOf(HasSubstr("keeps its 0 items"), HasSubstr("creating model objects"))));
 
     // What the items replay counts as well.
     log.Clear();
     Resize("r", 3);
     EXPECT_EQ(Count("r"), 0);
-    EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("replaying elements")));
+    EXPECT_THAT(Errors(),
+                testing::ElementsAre(AnyOf(HasSubstr("replaying elements"), HasSubstr("creating model objects"))));
 
     // What is gone is paid back.
     log.Clear();
@@ -233,7 +267,8 @@ TEST_F(SkinCollection, LeavesNoLoadToItsThreadThatACrashBrokeOff) {
         // What the items replay outside a load spends a budget of their own.
         Resize("r", 3);
         EXPECT_EQ(Count("r"), 0);
-        EXPECT_THAT(Errors(), testing::ElementsAre(HasSubstr("replaying elements")));
+        EXPECT_THAT(Errors(),
+                    testing::ElementsAre(AnyOf(HasSubstr("replaying elements"), HasSubstr("creating model objects"))));
         new (brokenScopes[1]) CLoadBudgetScope(parser);
     }
 }

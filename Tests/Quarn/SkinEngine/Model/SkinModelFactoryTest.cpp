@@ -4,6 +4,7 @@
 
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
+#include "Tests/Support/LargeSkins.h"
 #include "Tests/Support/ModelFixture.h"
 #include "Tests/Support/PrintCharString.h"
 
@@ -301,6 +302,28 @@ TEST(ModelSize, TenTimesTheElementsTakeTenTimesTheAllocations) {
         return CountAllocations() - before;
     };
     EXPECT_LT(countAllocations(200), 11 * countAllocations(20));
+}
+
+TEST_F(ModelFactory, RefusesAModelOfMoreObjectsThanALoadMayHold) {
+    // Each object holds some 8 KB with its sub-objects: the refused ones would take half a gigabyte.
+    for (const auto& [tag, count] : {std::pair{"COLLECTION", 20000}, std::pair{"PARAM", 60000}}) {
+        model.Clear();
+        log.Clear();
+        EXPECT_FALSE(LoadAll(MakeManyObjects(tag, count))) << tag;
+        EXPECT_THAT(Errors(), ElementsAre(testing::HasSubstr("units of work that one load may do: creating model "
+                                                             "objects"),
+                                          "Fatal error: model parsing failed"))
+            << tag;
+        EXPECT_FALSE(Has("o15000")) << tag;
+    }
+    // The largest that models hold, each within a fifth of a second and 35 MB.
+    for (const auto& [tag, count] : {std::pair{"PARAM", 5000}, std::pair{"STRING", 20000}}) {
+        model.Clear();
+        log.Clear();
+        EXPECT_TRUE(LoadAll(MakeManyObjects(tag, count))) << tag;
+        EXPECT_TRUE(Has(("o" + std::to_string(count - 1)).c_str())) << tag;
+        EXPECT_THAT(Errors(), IsEmpty()) << tag;
+    }
 }
 
 }  // namespace

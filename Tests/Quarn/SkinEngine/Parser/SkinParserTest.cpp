@@ -355,14 +355,14 @@ std::string Repeat(const std::string& text, int count) {
 }
 
 TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows) {
-    // Each of these makes the reader do far more than the 16 units for each byte and 32 Mi more that a skin may spend,
-    // in a different place: what the reader expands, adds or walks. The limit is counted, so the figures are exact.
+    // Each of these makes the reader do far more than the 16 units for each byte and 32 Mi more that it may spend of a
+    // load's budget, in a different place: what the reader expands, adds or walks. The limit is counted, so the
+    // figures are exact.
     const std::string text(16000, 'x'), spaces(16000, ' ');
     struct SCase {
         const char* where;
         std::string skin;
         const char* figures;
-        const char* spender = nullptr;  ///< when the parser spends the rest of the budget before the reader does
     };
     const SCase cases[] = {
         {"content", "<!DOCTYPE SKIN [<!ENTITY e '" + text + "'>]><SKIN>" + Repeat("&e;", 9999) + "</SKIN>",
@@ -379,7 +379,7 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
          "33907424 units of work that its 22062 bytes"},
         {"a default given to each element",
          "<!DOCTYPE SKIN [<!ATTLIST A a CDATA '" + text + "'>]><SKIN>" + Repeat("<A/>", 4000) + "</SKIN>",
-         "34067296 units of work that the 32054 bytes", "handling elements, for the A at line 1"},
+         "34067296 units of work that its 32054 bytes"},
         {"parameter-entity references",
          "<!DOCTYPE SKIN [<!ENTITY % s '" + spaces + "'>" + Repeat("%s;", 3000) + "]><SKIN/>",
          "33955088 units of work that its 25041 bytes"},
@@ -403,20 +403,13 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
     for (const SCase& refused : cases) {
         SCOPED_TRACE(refused.where);
         EXPECT_EQ(Testing::CountLeakedBlocks([&] { ParseText(refused.skin); }), 0);
-        if (refused.spender) {
-            ExpectRecovery(refused.skin, "error: Fatal error: loading would take more than the " +
-                                             std::string(refused.figures) + " of its files allow: " + refused.spender +
-                                             " of skin.xml");
-            continue;
-        }
-        // The reader and the parser spend one budget, and which of them runs it out may depend on the width of
-        // pointers; either names the same limit.
-        const std::string figures = refused.figures;
-        const std::size_t its = figures.find(" that its ");
+        // The reader's own bound is the one to be passed, unless the parser, which spends only the load's, passes that
+        // first, which may depend on the width of pointers.
         const std::string byReader = "error: Fatal error line 1: reading the document would take more than the " +
-                                     figures + " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)";
-        const std::string byParser = "error: Fatal error: loading would take more than the " + figures.substr(0, its) +
-                                     " that the " + figures.substr(its + 10) + " of its files allow: ";
+                                     std::string(refused.figures) +
+                                     " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)";
+        const std::string byParser =
+            "error: Fatal error: loading would take more than the 100000000 units of work that one load may do: ";
         SCOPED_TRACE(refused.skin.substr(0, 200));
         EXPECT_FALSE(ParseText(refused.skin));
         ASSERT_THAT(Problems(), Not(IsEmpty()));
@@ -438,9 +431,9 @@ std::string DefineChain(int count, int size, const std::string& last) {
 }
 
 TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
-    // Each skin is a few KB at most and would make the preprocessor do far more than the 16 units for each byte of the
-    // load's files and 32 Mi more that the load may spend. Once it has spent them, nothing more is handled.
-    folder.Write("spender.xml", "<X><REPEAT count='30000'><A/></REPEAT></X>");
+    // Each skin is a few KB at most and would make the preprocessor do far more than the 100,000,000 units that a load
+    // may spend. Once it has spent them, nothing more is handled. The spender spends some 60 % of them.
+    folder.Write("spender.xml", "<X><REPEAT count='75000'><A/></REPEAT></X>");
     folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
     folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
     std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
@@ -503,18 +496,16 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
     ExpectTrace("<TEMPLATE id='T'><B/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "B()B()");
 }
 
-TEST_F(SkinParser, AllowsALoadWhatEachDistinctFileAllowsOnce) {
-    // The limit is 16 units for each byte of skin.xml and spender.xml, counted once however often that is read, and
-    // 32 Mi more.
+TEST_F(SkinParser, AllowsALoadTheSameWorkHoweverLargeItsFiles) {
+    // The limit is what a load may cost, about a second of work, whether its files are small or large.
     const std::string spender = "<X><REPEAT count='30000'><A/></REPEAT></X>";
     folder.Write("spender.xml", spender);
-    const std::string body = "<REPEAT count='1000'><INCLUDE file='spender.xml'/></REPEAT>";
-    const std::uint64_t bytes = std::string("<SKIN></SKIN>").size() + body.size() + spender.size();
-    EXPECT_FALSE(Parse(body));
-    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                ElementsAre(StartsWith("error: Fatal error: loading would take more than the " +
-                                       std::to_string(33554432 + 16 * bytes) + " units of work that the " +
-                                       std::to_string(bytes) + " bytes of its files allow: ")));
+    for (const std::size_t padding : {0, 1000000}) {
+        EXPECT_FALSE(Parse("<REPEAT count='1000'><INCLUDE file='spender.xml'/></REPEAT>" + std::string(padding, ' ')));
+        EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                    ElementsAre("error: Fatal error: loading would take more than the 100000000 units of work that "
+                                "one load may do: replaying elements, for the REPEAT at line 1 of spender.xml"));
+    }
 }
 
 TEST_F(SkinParser, CountsAFileOnceHoweverASkinSpellsIt) {
@@ -588,12 +579,12 @@ TEST_F(SkinParser, StopsTheReaderOnlyWhereItCanGoOn) {
 }
 
 TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
-    // The root's close leaves the budget a few units, which the reader then spends on the white space after the root,
-    // where it reports nothing. It has ended its document when it returns.
+    // The root's close leaves the load's budget a few units, which the reader then spends on the white space after the
+    // root, where it reports nothing. It has ended its document when it returns.
     std::uint64_t left = 0;
     parser.SetCloseElementHandler("SKIN", [&] {
         CLoadBudget& budget = *parser.GetLoadBudget();
-        budget.Spend(budget.GetLimit() - budget.GetSpent() - left);
+        budget.SpendBesideReading(budget.GetLimit() - budget.GetSpent() - left);
         return true;
     });
     for (const std::uint64_t margin : {0, 1000}) {

@@ -9,6 +9,7 @@
 #include "Tests/Support/FontFile.h"
 #include "Tests/Support/Heap.h"
 #include "Tests/Support/KnobSkin.h"
+#include "Tests/Support/LargeSkins.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/Params.h"
 #include "Tests/Support/XmlText.h"
@@ -84,7 +85,7 @@ std::string MakeKnobsSkin(int count) {
     return skin + std::string(10240 - skin.size() - 10, ' ') + "--></SKIN>";
 }
 
-TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanItsSizeAllows) {
+TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     std::filesystem::create_directories(folder.Path("img"));
     WritePng(folder.Path("img/knob.png"), {20, 20 * 101}, std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080));
     EXPECT_TRUE(Load(MakeKnobsSkin(100)));
@@ -94,12 +95,24 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanItsSizeAllows) {
     // The parser admits this many, but the widgets would take half a minute to build and draw.
     EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
     EXPECT_THAT(window.problems,
-                testing::ElementsAre("error: Fatal error: loading would take more than the 33718272 units of work that "
-                                     "the 10240 bytes of its files allow: building widgets, for the REPEAT at line 18 "
-                                     "of skin.xml",
+                testing::ElementsAre("error: Fatal error: loading would take more than the 100000000 units of work "
+                                     "that one load may do: building widgets, for the REPEAT at line 18 of skin.xml",
                                      "error: Fatal error: skin parsing failed"));
     ASSERT_TRUE(Load(kFaders));
     EXPECT_EQ(GetValue("kept"), 7);
+}
+
+TEST_F(GUISkinWindow, RefusesLightParentsNestedDeeperThanALoadMayBuild) {
+    // Each widget is invalidated through all of its light ancestors: 1,300 deep took two seconds.
+    std::filesystem::create_directories(folder.Path("img"));
+    WritePng(folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
+    EXPECT_TRUE(Load(MakeNestedImagesSkin(100)));
+    EXPECT_THAT(window.problems, testing::IsEmpty());
+    EXPECT_FALSE(Load(MakeNestedImagesSkin(1300)));
+    EXPECT_THAT(window.problems,
+                testing::ElementsAre(testing::EndsWith("building widgets, for the IMAGE at line 1 of skin.xml"),
+                                     "error: Fatal error: skin parsing failed"));
+    EXPECT_TRUE(Load(kFaders));
 }
 
 TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {
@@ -202,8 +215,9 @@ TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
     ASSERT_NE(state.find(stored), std::string::npos) << state;
     state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>400</value>");
 
-    // Alone, the state's items are well within what any load may cost; after 400 boxes of the skin's own, they are not.
-    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {400, 0}, {0, 400}}) {
+    // Alone, the state's items are well within what any load may cost; after 1,300 boxes of the skin's own, they are
+    // not.
+    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {1300, 0}, {0, 400}}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
         ASSERT_TRUE(Load(skin(boxes), {"c.count"}));

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/LargeSkins.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/PrintCharString.h"
@@ -499,6 +502,39 @@ TEST_F(Editor, GoesNoFurtherWhenClosedOrDeletedUnderTheReportOfASkin) {
             }
         }
     }
+}
+
+TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
+    // Each opened in about a second or less before there was any budget; the widths tell them from the fallback.
+    std::filesystem::create_directories(installation.data.Path("Skins/img"));
+    ASSERT_TRUE(WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
+                         std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080)));
+    ASSERT_TRUE(
+        WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080)));
+    const std::pair<std::string, int> skins[] = {
+        {MakeFlatWidgetsSkin(1300, 801), 801},  {MakeKnobsSkin(400, 10240, 802), 802},
+        {MakeKnobsSkin(330, 102400, 803), 803}, {MakeStripsSkin(128, 804), 804},
+        {MakeBandsSkin(256, 805), 805},         {MakeTemplatedBandsSkin(64, 806), 806},
+    };
+    Open();
+    for (const auto& [skin, width] : skins) {
+        const std::string file = "large" + std::to_string(width) + ".xml";
+        installation.data.Write("Skins/" + file, skin);
+        Read("<useDefault>0</useDefault><skinFile>Skins\\" + file + "</skinFile>");
+        PumpMessages();
+        EXPECT_EQ(GetWidth(), width);
+        EXPECT_THAT(GetDialogsSeen(), testing::IsEmpty()) << width;
+    }
+
+    // The count of a collection set while the editor runs.
+    installation.data.Write("Skins/large807.xml", MakeStripsSkin(1, 807));
+    Read("<useDefault>0</useDefault><skinFile>Skins\\large807.xml</skinFile>");
+    PumpMessages();
+    ASSERT_EQ(GetWidth(), 807);
+    Read(MakeEditorCountState("ch", 128));
+    PumpMessages();
+    EXPECT_THAT(ToXml(*editor), HasSubstr("<name>ch.count</name><value>128</value>"));
+    EXPECT_THAT(GetDialogsSeen(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -110,9 +110,10 @@ TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
     const auto load = [this](int count) {
         return LoadView("", R"(<REPEAT count=")" + std::to_string(count) + R"("><GRID_3D )" + kAxes + "/></REPEAT>");
     };
-    EXPECT_TRUE(load(500));
-    EXPECT_FALSE(load(2000));
-    EXPECT_THAT(window.problems, Contains(testing::HasSubstr("building widgets")));
+    // Replaying their elements alone would cost less than a third of the load's limit; their widgets pass it.
+    EXPECT_TRUE(load(1000));
+    EXPECT_FALSE(load(3200));
+    EXPECT_THAT(window.problems, Contains(testing::HasSubstr("that one load may do")));
 }
 
 TEST_F(View3D, MovesWithTheMouseAndReturnsHomeOnARightClick) {

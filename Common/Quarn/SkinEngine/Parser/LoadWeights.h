@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+
+/// What loading skins and models costs, in one place: the limit of a load's budget and the weight of each kind of work
+/// that spends it. The budgets (`CReadingBudget`, `CLoadBudget`, `CItemBudget`) and the code that does the work take
+/// their figures from here.
+///
+/// A unit is some 10 ns of this machine's work or a byte of memory that the work holds, whichever of the two the work
+/// costs more of. The limit, 100,000,000 units, is thus about a second of work or 100 MB: a load that would take more
+/// is refused, and one that takes less is not. A weight is what its work was measured to cost, in time and in memory,
+/// 64-bit, in the benchmark's loads (`make bench` prints, for each of a set of shapes, the units that its load spent
+/// beside the seconds and megabytes that it took, so that the model can be checked again on another machine):
+///
+/// | work | weight | measured |
+/// |---|---|---|
+/// | a light widget built | 32 Ki | 0.3 to 0.45 ms with its cell, its opening and first drawing, and 2 to 6 KB |
+/// | an earlier sibling of that widget | 48 | 0.5 to 0.8 µs: drawing and invalidating walk the siblings |
+/// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
+/// | a window of its own (a tooltip) | 8 Ki | some 80 µs (an earlier measurement) |
+/// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
+/// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
+/// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
+/// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
+/// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
+/// | a collection item | 4 Ki | some 33 µs and 4.8 KB: its model, parser, log and factory |
+/// | an item with widgets, on top | 16 Ki | some 120 µs more (an earlier measurement): its skin data and layout |
+/// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
+/// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
+/// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
+///
+/// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
+/// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
+/// refuses a costly DOCTYPE sooner. The reader's work is also bounded by the size of what it reads (`kUnitsPerByte`
+/// for each byte of the distinct files, and `kReadingAllowance` more), so that a small file cannot make it work for a
+/// second.
+namespace Quarn::SkinEngine::LoadWeights {
+
+/// About a second of work or 100 MB.
+inline constexpr std::uint64_t kLimit = 100'000'000;
+
+/// The reader's own bound, by the bytes of the distinct files that it reads.
+inline constexpr std::uint64_t kUnitsPerByte = 16;
+inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
+
+/// The user interface.
+inline constexpr std::uint64_t kWidget = 32 * 1024;
+inline constexpr std::uint64_t kSibling = 48;
+inline constexpr std::uint64_t kAncestor = 256;
+inline constexpr std::uint64_t kWindow = 8 * 1024;
+
+/// The model.
+inline constexpr std::uint64_t kModelObject = 8 * 1024;
+inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
+inline constexpr std::uint64_t kCurveObject = 4 * 1024;
+inline constexpr std::uint64_t kLinkObject = 1024;
+inline constexpr std::uint64_t kStringObject = 1024;
+inline constexpr std::uint64_t kItem = 4 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 16 * 1024;
+inline constexpr std::uint64_t kItemElement = 512;
+inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
+inline constexpr std::uint64_t kItemVariable = 64;
+inline constexpr std::uint64_t kForEachSource = 4;
+
+/// The preprocessor.
+inline constexpr std::uint64_t kElement = 512;
+inline constexpr std::uint64_t kAttribute = 64;
+inline constexpr std::uint64_t kTextByte = 4;
+inline constexpr std::uint64_t kReplay = 256;
+inline constexpr std::uint64_t kDefinitionStep = 256;
+inline constexpr std::uint64_t kDefinitionAttribute = 64;
+inline constexpr std::uint64_t kReading = 16 * 1024;
+inline constexpr std::uint64_t kReadByte = 1;
+inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
+
+/// The reader.
+inline constexpr std::uint64_t kBlock = 32;
+inline constexpr std::uint64_t kExpansion = 512;
+inline constexpr std::uint64_t kContentExpansion = 2048;
+inline constexpr std::uint64_t kMeasureStep = 16;
+inline constexpr std::uint64_t kDeclaredAttribute = 16;
+inline constexpr std::uint64_t kAddedElement = 512;
+inline constexpr std::uint64_t kAddedAttribute = 512;
+inline constexpr std::uint64_t kCharacter = 2;
+inline constexpr std::uint64_t kNamespaceLookup = 1;
+
+}  // namespace Quarn::SkinEngine::LoadWeights

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+
+#include "Tests/Support/KnobSkin.h"
+
+// Skins and models as large as users write them, and some larger. Pictures are in the folder "img": "knob.png" of 101
+// frames, and "w.png".
+
+namespace Quarn::Testing {
+
+inline std::string RepeatText(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
+}
+
+/// Pads the skin with a comment before its end to some `size` bytes.
+inline std::string PadSkin(std::string skin, std::size_t size) {
+    const std::size_t end = skin.rfind("</SKIN>");
+    if (skin.size() + 7 < size) skin.insert(end, "<!--" + std::string(size - skin.size() - 7, ' ') + "-->");
+    return skin;
+}
+
+/// A hand-written editor of `count` knobs, some 119 bytes each, all in one row: 1,300 of them take 155 KB.
+inline std::string MakeFlatWidgetsSkin(int count, int width = 800) {
+    std::string widgets;
+    for (int i = 0; i < count; ++i) {
+        widgets +=
+            "<IMAGE_PARAM_KNOB param_id=\"zoom\" image=\"img/knob.png\" images_count=\"101\" "
+            "positions_count=\"101\" width=\"20\" id=\"k" +
+            std::to_string(10000 + i) + "\"/>\n";
+    }
+    return "<SKIN width='" + std::to_string(width) +
+           "' height='80'><PARAM id='zoom' min='0' max='100' default='1' persistent='true'/><ROW>" + widgets +
+           "</ROW></SKIN>";
+}
+
+/// The factory skin's knob `count` times, in a skin padded to `size` bytes.
+inline std::string MakeKnobsSkin(int count, std::size_t size, int width = 720) {
+    return PadSkin("<SKIN width='" + std::to_string(width) +
+                       "' height='420'><PARAM id='p' min='0' max='1' default='0.5'/><ROW>" +
+                       MakeRepeatedKnobs(count, "p") + "</ROW></SKIN>",
+                   size);
+}
+
+/// Channel strips of 8 widgets and 3 parameters each, in the collection "ch" that keeps its count: 698 bytes.
+inline std::string MakeStripsSkin(int count, int width = 800) {
+    return "<SKIN width='" + std::to_string(width) + "' height='200'><ROW><COLLECTION id='ch' count='" +
+           std::to_string(count) +
+           "' max_count='256' persistent='true'>"
+           "<PARAM id='$item_id$.gain' max='1'/><PARAM id='$item_id$.pan' min='-1' max='1'/>"
+           "<PARAM id='$item_id$.mute' max='1'/>"
+           "<COLUMN width='40'><TEXT value='$item_id$'/><FADER param_id='$item_id$.gain' image='img/w.png'/>"
+           "<PARAM_TEXT param_id='$item_id$.gain'/>"
+           "<IMAGE_PARAM_KNOB param_id='$item_id$.pan' image='img/knob.png' images_count='101'/>"
+           "<PARAM_TEXT param_id='$item_id$.pan'/><IMAGE_PARAM_BUTTON param_id='$item_id$.mute' "
+           "image='img/w.png'/><IMAGE image='img/w.png'/><TEXT value='ch'/></COLUMN>"
+           "</COLLECTION></ROW></SKIN>";
+}
+
+/// Bands of a fader and a picture each.
+inline std::string MakeBandsSkin(int count, int width = 800) {
+    return "<SKIN width='" + std::to_string(width) + "' height='200'><ROW><COLLECTION id='b' count='" +
+           std::to_string(count) +
+           "' max_count='512'><PARAM id='$item_id$.g' max='1'/><COLUMN><FADER param_id='$item_id$.g' "
+           "image='img/w.png'/><IMAGE image='img/w.png'/></COLUMN></COLLECTION></ROW></SKIN>";
+}
+
+/// Bands of three knobs each, from a template.
+inline std::string MakeTemplatedBandsSkin(int count, int width = 800) {
+    return "<SKIN width='" + std::to_string(width) +
+           "' height='200'><TEMPLATE id='K'><IMAGE_PARAM_KNOB param_id='$p$' image='img/knob.png' "
+           "images_count='101'/></TEMPLATE><ROW><COLLECTION id='b' count='" +
+           std::to_string(count) +
+           "' max_count='512'><PARAM id='$item_id$.a' max='1'/><PARAM id='$item_id$.b' max='1'/>"
+           "<PARAM id='$item_id$.c' max='1'/><COLUMN><K p='$item_id$.a'/><K p='$item_id$.b'/><K p='$item_id$.c'/>"
+           "</COLUMN></COLLECTION></ROW></SKIN>";
+}
+
+/// Pictures, each inside the one before: light parents `depth` deep.
+inline std::string MakeNestedImagesSkin(int depth, int width = 200) {
+    return "<SKIN width='" + std::to_string(width) + "' height='80'>" + RepeatText("<IMAGE image='img/w.png'>", depth) +
+           RepeatText("</IMAGE>", depth) + "</SKIN>";
+}
+
+/// An editor's state that stores only the count of one collection.
+inline std::string MakeEditorCountState(const std::string& collection, int count) {
+    return "<version>2</version><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
+           "<curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
+           collection + ".count</name><value>" + std::to_string(count) +
+           "</value></collection0></collectionCountStates></state>";
+}
+
+/// Elements of a model file, each making one model object: `count` of `element`, numbered into their ids.
+inline std::string MakeManyObjects(const std::string& tag, int count) {
+    std::string elements;
+    for (int i = 0; i < count; ++i) elements += "<" + tag + " id='o" + std::to_string(i) + "'/>";
+    return elements;
+}
+
+}  // namespace Quarn::Testing

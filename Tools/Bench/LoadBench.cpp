@@ -1,0 +1,225 @@
+// What loads of skins and models cost: for each shape, the units that its loads spent of their budget beside the
+// seconds and the memory that it took, so that the weights of the load's budget (Parser/LoadWeights.h) can be checked
+// on any machine. Each line gives the units of the costliest load of the opening, the seconds until the editor had
+// painted (or the model was read), the megabytes held after it, the share of the limit that was spent over the greater
+// of the shares of a second and of 100 MB that were taken, and whether it opened.
+//
+// It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
+// measures only the shapes whose names hold the text, and LOAD_BENCH_ALONE=1 ends the program after this benchmark.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Quarn/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "Quarn/CoreUtilities/MemMessageLog.h"
+#include "Quarn/Serialization/XmlDataObject.h"
+#include "Quarn/SkinEngine/Model/SkinModel.h"
+#include "Quarn/SkinEngine/Model/SkinModelFactory.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
+#include "Tests/Support/LargeSkins.h"
+#include "Tests/Support/ManualTimerProvider.h"
+#include "Tests/Support/PngFile.h"
+#include "Tests/Support/QueuedThreadInvoker.h"
+#include "Tests/Support/TestPlugin.h"
+#include "Tests/Support/TinySkin.h"
+#include "Tools/Bench/Benchmark.h"
+
+// After the system's headers, which it needs.
+#define PSAPI_VERSION 2
+#include <psapi.h>
+
+#if __has_include("Quarn/SkinEngine/Parser/LoadWeights.h")
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
+#define BENCH_COUNTS_UNITS 1
+#endif
+
+namespace Bench {
+namespace {
+
+using namespace Quarn;
+using namespace Quarn::Testing;
+
+struct SShape {
+    std::string name;
+    std::string skin;
+    /// For a skin: applied after the opening, as the editor's state. For a model: unused.
+    std::string laterCount;
+    bool isModel = false;
+};
+
+std::uint64_t GetHeldBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PagefileUsage;
+}
+
+#ifdef BENCH_COUNTS_UNITS
+constexpr double kLimit = static_cast<double>(SkinEngine::LoadWeights::kLimit);
+#else
+constexpr double kLimit = 1e8;
+#endif
+
+void ReadState(Audio::Plugin::IPluginGUI& editor, const std::string& values) {
+    const std::string text = "<R>" + values + "</R>";
+    Serialization::CXmlDataObject state("R");
+    state.LoadFromBuffer(text.data(), text.size());
+    editor.DeSerialize(state);
+}
+
+std::uint64_t TakeUnits() {
+#ifdef BENCH_COUNTS_UNITS
+    return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+#else
+    return 0;
+#endif
+}
+
+/// Answers the boxes of a refused skin, which would wait for a user.
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof(name));
+            if (std::string(name) != "#32770") return TRUE;
+            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
+/// Those that users write, among them the largest, and those that cost more than a load may do.
+std::vector<SShape> GetShapes() {
+    const auto model = [](std::string name, std::string elements) {
+        return SShape{std::move(name), "<MODEL>" + elements + "</MODEL>", "", true};
+    };
+    return {
+        {"tiny", MakeTinySkin(100), ""},
+        {"widgets_500", MakeFlatWidgetsSkin(500), ""},
+        {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
+        {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
+        {"widgets_1600", MakeFlatWidgetsSkin(1600), ""},
+        {"knobs_400_10k", MakeKnobsSkin(400, 10240), ""},
+        {"knobs_330_100k", MakeKnobsSkin(330, 102400), ""},
+        {"knobs_2000_10k", MakeKnobsSkin(2000, 10240), ""},
+        {"strips_100", MakeStripsSkin(100), ""},
+        {"strips_128", MakeStripsSkin(128), ""},
+        {"bands_256", MakeBandsSkin(256), ""},
+        {"templated_bands_64", MakeTemplatedBandsSkin(64), ""},
+        {"strips_later_100", MakeStripsSkin(1), MakeEditorCountState("ch", 100)},
+        {"strips_later_128", MakeStripsSkin(1), MakeEditorCountState("ch", 128)},
+        {"nested_images_300", MakeNestedImagesSkin(300), ""},
+        {"nested_images_1300", MakeNestedImagesSkin(1300), ""},
+        model("model_params_2000",
+              "<COLLECTION id='c' count='2000' max_count='100000'><PARAM id='$item_id$.p' max='1'/></COLLECTION>"),
+        model("model_controllers_16x128",
+              "<COLLECTION id='ch' count='16' max_count='64'><COLLECTION id='$item_id$.cc' count='128' "
+              "max_count='128' item_name='i'><PARAM id='$i$.v' max='127'/></COLLECTION></COLLECTION>"),
+        model("model_strings_4096",
+              "<COLLECTION id='c' count='4096' max_count='100000'><STRING id='$item_id$.s'/></COLLECTION>"),
+        model("model_foreach_1000",
+              "<COLLECTION id='c' count='1000' max_count='100000'><PARAM id='$item_id$.p' max='1'/></COLLECTION>"
+              "<FOREACH id='f' collection_id='c'><STRING id='$item_id$.s'/></FOREACH>"),
+        model("model_params_5000", MakeManyObjects("PARAM", 5000)),
+        model("model_strings_20000", MakeManyObjects("STRING", 20000)),
+        model("model_curves_10000", MakeManyObjects("CURVE", 10000)),
+        model("model_links_10000",
+              "<PARAM id='a'/><PARAM id='b'/>" + RepeatText("<PARAM_LINK from='a' to='b'/>", 10000)),
+        model("model_collections_20000", MakeManyObjects("COLLECTION", 20000)),
+        model("model_params_60000", MakeManyObjects("PARAM", 60000)),
+    };
+}
+
+struct SResult {
+    std::uint64_t units = 0;
+    double seconds = 0;
+    double mb = 0;
+    bool isOpen = false;
+};
+
+/// The factory skin, which the editor falls back on, is told by its width.
+constexpr int kFallbackWidth = 37;
+
+SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
+    installation.data.Write("Skins/default.xml", MakeTinySkin(kFallbackWidth));
+    installation.data.Write("Skins/shape.xml", shape.skin);
+    CHostWindow host({800, 600});
+    auto owned = std::make_unique<Audio::Plugin::CAudioPluginSkinGUI>("https://maker.example");
+    Audio::Plugin::IPluginGUI* const editor = owned.get();
+    CTestPlugin plugin(installation, std::make_unique<CFakeCore>(), std::move(owned));
+    ReadState(*editor, "<useDefault>0</useDefault><skinFile>Skins\\shape.xml</skinFile>");
+    const UINT_PTR answering = SetTimer(nullptr, 0, 50, AnswerBoxes);
+    PumpMessages();
+    TakeUnits();
+    SResult result;
+    const std::uint64_t before = GetHeldBytes();
+    result.seconds = MeasureSeconds([&] {
+        editor->Open(host.GetHandle());
+        editor->Show(true);
+        if (!shape.laterCount.empty()) {
+            PumpMessages();
+            ReadState(*editor, shape.laterCount);
+        }
+        PumpMessages();
+    });
+    result.mb = (static_cast<double>(GetHeldBytes()) - static_cast<double>(before)) / (1 << 20);
+    result.units = TakeUnits();
+    const HWND skin = GetWindow(editor->GetWindowHandle(), GW_CHILD);
+    result.isOpen = skin && editor->GetSize().width != kFallbackWidth;
+    KillTimer(nullptr, answering);
+    editor->Close();
+    PumpMessages();
+    return result;
+}
+
+SResult LoadModel(const SShape& shape) {
+    CTempFolder folder;
+    const std::string path = folder.Write("test.model", shape.skin);
+    SResult result;
+    const std::uint64_t before = GetHeldBytes();
+    CManualTimerProvider timers;
+    CQueuedThreadInvoker invoker;
+    CoreUtilities::CMemMessageLog log;
+    SkinEngine::CSkinModel model{timers, invoker, &log};
+    SkinEngine::CSkinParser parser{&log};
+    SkinEngine::CSkinModelFactory factory{&log, parser, model};
+    model.GetExposure().Expose("*");
+    TakeUnits();
+    result.seconds = MeasureSeconds([&] { result.isOpen = factory.Parse(path.c_str()); });
+    result.mb = (static_cast<double>(GetHeldBytes()) - static_cast<double>(before)) / (1 << 20);
+    result.units = TakeUnits();
+    return result;
+}
+
+const CBenchmark kLoads([] {
+    // The editor's file dialogs and skin loads may move the current folder, which the later benchmarks write into.
+    const std::filesystem::path folder = std::filesystem::current_path();
+    CTestInstallation installation;
+    std::filesystem::create_directories(installation.data.Path("Skins/img"));
+    WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
+             std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080));
+    WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
+    const char* only = std::getenv("LOAD_BENCH_ONLY");
+    for (const SShape& shape : GetShapes()) {
+        if (only && shape.name.find(only) == std::string::npos) continue;
+        const SResult result = shape.isModel ? LoadModel(shape) : OpenEditor(installation, shape);
+        // The model holds where the share of the limit that a load spent is about the greater share of the goal that
+        // it took: of a second, or of 100 MB.
+        const double spent = static_cast<double>(result.units) / kLimit;
+        const double taken = std::max(result.seconds, result.mb / 100);
+        std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f mb=%.1f model/measured=%.2f %s\n",
+                    shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.mb,
+                    taken > 0 ? spent / taken : 0.0, result.isOpen ? "opened" : "refused");
+        std::fflush(stdout);
+    }
+    std::filesystem::current_path(folder);
+    // For measuring the loads again and again without the other benchmarks, which run after this one.
+    if (std::getenv("LOAD_BENCH_ALONE")) std::exit(0);
+});
+
+}  // namespace
+}  // namespace Bench
