@@ -560,6 +560,82 @@ TEST(ColorMap, SamplesAtItsRateOrAtEachPosition) {
     }
 }
 
+/// Whether the widget paints, where `visible`, the very pixels that a stretch of every one of its samples over the
+/// whole of it paints there: `sample` gives the colour of each, by its column and row in a block of `counts`.
+testing::AssertionResult PaintsAsAStretchOfAllItsSamples(GUI::CLightWidget& widget, const C2DSize& size,
+                                                         const C2DRectangle& visible, const C2DSize& counts,
+                                                         const std::function<CRGBColor(int, int)>& sample) {
+    Graphics::CDIBBitmap samples(32, counts);
+    {
+        const auto pixels = samples.CreateDIBPixelAccess();
+        for (int row = 0; row < counts.height; ++row) {
+            for (int column = 0; column < counts.width; ++column) pixels->SetPixel({column, row}, sample(column, row));
+        }
+    }
+    CCanvas expected(size.width, size.height);
+    expected.GetSurface().IntersectClipRect(visible);
+    expected.GetSurface().StretchBitmap(samples, C2DRectangle(counts), C2DRectangle(size));
+
+    widget.SetSize(size);
+    CCanvas part(size.width, size.height);
+    part.GetSurface().IntersectClipRect(visible);
+    widget.GetGraphics().Draw(part.GetSurface(), nullptr);
+    for (int y = visible.y; y < visible.GetBottom(); ++y) {
+        for (int x = visible.x; x < visible.GetRight(); ++x) {
+            if (part.GetRawPixel(x, y) != expected.GetRawPixel(x, y)) {
+                return testing::AssertionFailure() << "at " << x << ", " << y;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+/// Of `count` spread evenly from 0 to 1.
+float PositionOf(int index, int count) { return static_cast<float>(index) / static_cast<float>(count - 1); }
+
+TEST(ColorMap, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsSampling) {
+    int reads = 0;
+    CTestSurface surface([&](float x, float y) { return ++reads, 0.5f + 0.5f * std::sin(9 * x + 23 * y * y); });
+    CGUISurfaceColorMap map(surface);
+    map.GetLook().SetLowColor(kRed);
+    map.GetLook().SetHighColor(CRGBColor{20, 200, 90});
+    Graphics::CHSVColorRange colors;
+    colors.SetStartColor(kRed);
+    colors.SetEndColor(CRGBColor{20, 200, 90});
+    const struct {
+        float rate;
+        int xPositions;
+        int yPositions;
+    } cases[] = {{0.5f, -1, -1}, {0.7f, -1, -1}, {1, -1, -1}, {1.3f, -1, -1},
+                 {2, -1, -1},    {4, -1, -1},    {1, 5, 200}, {3, 61, 17}};
+    const C2DRectangle parts[] = {{0, 0, 61, 43}, {0, 0, 20, 15}, {17, 11, 23, 19}, {45, 30, 16, 13}, {60, 0, 1, 43}};
+    for (const auto& c : cases) {
+        map.GetLook().SetSampleRate(c.rate);
+        map.GetViewer().GetXConfig().SetPositionsCount(c.xPositions);
+        map.GetViewer().GetYConfig().SetPositionsCount(c.yPositions);
+        map.SetSize({61, 43});
+        const C2DSize counts = map.GetLook().GetSamplesCount();
+        const auto sample = [&](int column, int row) {
+            return colors.GetColorAt(map.GetViewer().GetNormalizedSurfaceValue(
+                PositionOf(column, counts.width), PositionOf(counts.height - 1 - row, counts.height), true));
+        };
+        for (const C2DRectangle& part : parts) {
+            EXPECT_TRUE(PaintsAsAStretchOfAllItsSamples(map, {61, 43}, part, counts, sample))
+                << c.rate << ' ' << c.xPositions;
+        }
+        // Those of the part, with two more at each side unless it is copied.
+        CCanvas canvas(61, 43);
+        canvas.GetSurface().IntersectClipRect({17, 11, 23, 19});
+        reads = 0;
+        map.GetLook().Draw(canvas.GetSurface(), nullptr);
+        const int margin = counts == C2DSize{61, 43} ? 0 : 2;
+        const auto samplesOf = [&](int count, int pixels, int first, int end) {
+            return std::min(end * count / pixels + margin, count) - std::max(first * count / pixels - margin, 0);
+        };
+        EXPECT_LE(reads, samplesOf(counts.width, 61, 17, 40) * samplesOf(counts.height, 43, 11, 30)) << c.rate;
+    }
+}
+
 TEST(ColorScale, RunsThroughTheHuesToTheRightOrUpwards) {
     CTestParam param(-10, 10);
     CGUIColorScaleViewer scale(param.GetInfo());
@@ -583,6 +659,36 @@ TEST(ColorScale, ComputesNoMoreThanSixteenColoursToAPixel) {
         scale.GetViewer().SetPositionsCount(positions);
         EXPECT_EQ(Paint(scale, {3, 2})->GetRows(), picture) << positions;
         EXPECT_EQ(scale.GetLook().GetSamplesCount(), 48) << positions;
+    }
+}
+
+TEST(ColorScale, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsPositions) {
+    CTestParam param(-10, 10);
+    CGUIColorScaleViewer scale(param.GetInfo());
+    scale.GetLook().SetLowColor(kRed);
+    scale.GetLook().SetHighColor(kBlue);
+    Graphics::CHSVColorRange colors;
+    colors.SetStartColor(kRed);
+    colors.SetEndColor(kBlue);
+    for (const bool vertical : {false, true}) {
+        if (vertical) scale.GetLook().SetVertical();
+        const C2DSize size = vertical ? C2DSize{7, 301} : C2DSize{301, 7};
+        for (const int positions : {-1, 2, 40, 301, 1000, 4816}) {
+            scale.GetViewer().SetPositionsCount(positions);
+            scale.SetSize(size);
+            const int count = scale.GetLook().GetSamplesCount();
+            const auto sample = [&](int column, int row) {
+                const int i = vertical ? count - 1 - row : column;
+                return colors.GetColorAt((scale.GetViewer().NormalizedToValue(PositionOf(i, count)) + 10) / 20);
+            };
+            for (const auto& [from, to] : {std::pair{0, 301}, {0, 40}, {131, 177}, {262, 301}, {300, 301}}) {
+                const C2DRectangle part =
+                    vertical ? C2DRectangle(0, from, 7, to - from) : C2DRectangle(from, 0, to - from, 7);
+                EXPECT_TRUE(PaintsAsAStretchOfAllItsSamples(scale, size, part,
+                                                            vertical ? C2DSize{1, count} : C2DSize{count, 1}, sample))
+                    << vertical << ' ' << positions << ' ' << from;
+            }
+        }
     }
 }
 

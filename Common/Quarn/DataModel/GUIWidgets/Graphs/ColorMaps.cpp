@@ -1,5 +1,7 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/ColorMaps.h"
 
+#include <climits>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 
 namespace Quarn::DataModel::GUIWidgets {
@@ -20,6 +22,36 @@ int CountSamples(const Controls::IParamViewerConfig& axis, int pixels, float sam
     const int wanted = Core::SaturateToInt(positions == Controls::kContinuous ? static_cast<float>(pixels) * sampleRate
                                                                               : positions + 0.5f);
     return LimitSamples(wanted, pixels, perPixel);
+}
+
+/// Along one axis, the samples that the surface shows and how they are stretched onto it.
+struct SSpan {
+    int first = 0;  // the samples computed, from the first to before the end
+    int end = 0;
+    int source = 0;  // the stretch's source, in the bitmap's pixels: it starts before them to take in all the samples
+    int sourceLength = 0;
+    int target = 0;  // the pixels that they are stretched onto
+    int targetLength = 0;
+};
+
+/// Of `count` samples spread over `pixels` pixels, those that the pixels from `first` to before `end` show, when the
+/// picture is stretched or, with a sample to a pixel each way, copied.
+SSpan GetSpan(int count, int pixels, int first, int end, bool isStretched) {
+    const auto at = [&](int pixel) { return static_cast<int>(std::int64_t{pixel} * count / pixels); };
+    // The stretch multiplies a place in the samples by the pixels, and a place in the pixels by the samples.
+    if ((std::int64_t{count} + 2) * (std::int64_t{pixels} + 2) <= INT_MAX) {
+        // Among all the samples, each pixel is stretched from the very samples of the whole picture: those about its
+        // place, which two more at each side cover, with the stretch's rounding of that place.
+        const int margin = isStretched ? 2 : 0;
+        const int from = std::max(at(first) - margin, 0);
+        const int to = std::min(at(end) + margin, count);
+        return {from, to, -from, count, 0, pixels};
+    }
+    // Past that, which no whole picture reaches, the shown pixels are stretched from their samples alone.
+    if (count == pixels) return {first, end, 0, end - first, first, end - first};
+    const int from = at(first);
+    const int to = static_cast<int>(std::min((std::int64_t{end} * count + pixels - 1) / pixels, std::int64_t{count}));
+    return {from, to, 0, to - from, first, end - first};
 }
 
 /// Grows the bitmap until it holds that many samples. False when there are none, or too many.
@@ -51,17 +83,22 @@ std::pair<float, float> CGUISurfaceColorMapDrawer::GetWantedSamplesCount() const
 
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
     const C2DSize counts = GetSamplesCount();
-    if (counts == GetSize() && counts.width > 1 && counts.height > 1) {
-        // A sample to a pixel: only those that the surface shows are needed.
-        const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
-        if (shown.IsEmpty() || !MakeRoom(m_samples, shown.GetSize())) return;
-        Sample(counts, shown);
-        surface.StretchBitmap(m_samples, C2DRectangle(shown.GetSize()), shown);
+    if (counts.width < 2 || counts.height < 2) {
+        // Nothing is sampled: the bitmap shows what it holds.
+        if (MakeRoom(m_samples, counts)) surface.StretchBitmap(m_samples, C2DRectangle(counts), GetBounds());
         return;
     }
-    if (!MakeRoom(m_samples, counts)) return;
-    if (counts.width > 1 && counts.height > 1) Sample(counts, C2DRectangle(counts));
-    surface.StretchBitmap(m_samples, C2DRectangle(counts), GetBounds());
+    // Only the samples that the surface shows are computed and kept.
+    const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
+    if (shown.IsEmpty()) return;
+    const bool isStretched = counts != GetSize();
+    const SSpan x = GetSpan(counts.width, GetSize().width, shown.x, shown.GetRight(), isStretched);
+    const SSpan y = GetSpan(counts.height, GetSize().height, shown.y, shown.GetBottom(), isStretched);
+    const C2DRectangle block(x.first, y.first, x.end - x.first, y.end - y.first);
+    if (!MakeRoom(m_samples, block.GetSize())) return;
+    Sample(counts, block);
+    surface.StretchBitmap(m_samples, C2DRectangle(x.source, y.source, x.sourceLength, y.sourceLength),
+                          C2DRectangle(x.target, y.target, x.targetLength, y.targetLength));
 }
 
 void CGUISurfaceColorMapDrawer::Sample(const C2DSize& counts, const C2DRectangle& block) {
@@ -97,27 +134,32 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
     const int count = GetSamplesCount();
     const Graphics::CScopedSurfaceState state(surface);
     surface.IntersectClipRect(GetBounds());
-    if (count == GetLength() && count > 1) {
-        // A colour to a pixel: only those that the surface shows are needed.
-        const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
-        const int first = m_vertical ? shown.y : shown.x;
-        const int end = m_vertical ? shown.GetBottom() : shown.GetRight();
-        const C2DSize strip = m_vertical ? C2DSize{1, end - first} : C2DSize{end - first, 1};
-        if (shown.IsEmpty() || !MakeRoom(m_samples, strip)) return;
-        Sample(count, first, end);
-        const C2DRectangle target = m_vertical ? C2DRectangle(0, first, GetSize().width, end - first)
-                                               : C2DRectangle(first, 0, end - first, GetSize().height);
-        surface.StretchBitmap(m_samples, C2DRectangle(strip), target);
+    const auto makeStrip = [this](int length) { return m_vertical ? C2DSize{1, length} : C2DSize{length, 1}; };
+    if (count < 2) {
+        // Nothing is computed: the bitmap shows what it holds.
+        if (MakeRoom(m_samples, makeStrip(count))) {
+            surface.StretchBitmap(m_samples, C2DRectangle(makeStrip(count)), GetBounds());
+        }
         return;
     }
-    const C2DSize strip = m_vertical ? C2DSize{1, count} : C2DSize{count, 1};
-    if (!MakeRoom(m_samples, strip)) return;
-    if (count > 1) Sample(count, 0, count);
-    surface.StretchBitmap(m_samples, C2DRectangle(strip), GetBounds());
+    // Only the colours that the surface shows are computed and kept.
+    const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
+    if (shown.IsEmpty()) return;
+    const int across = m_vertical ? GetSize().width : GetSize().height;
+    const bool isStretched = count != GetLength() || across != 1;
+    const SSpan along = m_vertical ? GetSpan(count, GetLength(), shown.y, shown.GetBottom(), isStretched)
+                                   : GetSpan(count, GetLength(), shown.x, shown.GetRight(), isStretched);
+    if (!MakeRoom(m_samples, makeStrip(along.end - along.first))) return;
+    Sample(count, along.first, along.end);
+    surface.StretchBitmap(m_samples,
+                          m_vertical ? C2DRectangle(0, along.source, 1, along.sourceLength)
+                                     : C2DRectangle(along.source, 0, along.sourceLength, 1),
+                          m_vertical ? C2DRectangle(0, along.target, across, along.targetLength)
+                                     : C2DRectangle(along.target, 0, along.targetLength, across));
 }
 
 void CColorScaleGraphics::Sample(int count, int first, int end) {
-    // Pixels from `first` to past `end` along the strip, which runs upwards when vertical: its top shows the last.
+    // Colours from `first` to before `end` along the strip, which runs upwards when vertical: its top shows the last.
     const float min = m_axis.GetParamInfo().GetMin();
     const float max = m_axis.GetParamInfo().GetMax();
     const float span = max != min ? max - min : 1;

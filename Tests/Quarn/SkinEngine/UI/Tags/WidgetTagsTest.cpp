@@ -481,6 +481,57 @@ TEST_F(WidgetTags, ComputeAndKeepOnlyTheColoursThatTheWindowShows) {
     EXPECT_LT(GetPrivateBytes(), before + (16 << 20));
 }
 
+TEST_F(WidgetTags, ComputeAndKeepOnlyTheColoursThatTheWindowShowsWhateverTheirSampling) {
+    int reads = 0;
+    CTestSurface surface([](float x, float y) { return x * y; });
+    // The window shows 100 of 4096 pixels each way, and the samples of those with two more at each side.
+    const struct {
+        const char* sampling;
+        int reads;
+    } maps[] = {{R"(sample_rate="0.5")", 55 * 55},
+                {R"(sample_rate="2")", 205 * 205},
+                {R"(sample_rate="0.99")", 104 * 104},
+                {R"(x_positions_count="1000" y_positions_count="3000")", 30 * 78}};
+    for (const auto& c : maps) {
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN width="100" height="100"><SURFACE_COLORMAP_2DPLOT surface_id="s" )") +
+                             c.sampling + R"( width="4096" height="4096"/></SKIN>)"));
+        GetModel().AddObject("s", surface);
+        ASSERT_TRUE(Open());
+        reads = 0;
+        surface.Set([&](float x, float y) { return ++reads, x * y; });
+        // As with a sample to a pixel, the middle of the map, where x times y is about a quarter.
+        EXPECT_EQ(Capture()->GetColor(0, 0), (Graphics::CRGBColor{63, 63, 63})) << c.sampling;
+        EXPECT_GT(reads, 0) << c.sampling;
+        EXPECT_LE(reads, c.reads) << c.sampling;
+    }
+
+    // Each would keep some 64 MB of colours if it computed them all.
+    const std::size_t before = GetPrivateBytes();
+    const auto expectLittleKept = [&](const std::string& widgets, const char* layout) {
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN width="100" height="80" text_color="#FFFFFF" layout_type=")") +
+                             layout + R"("><PARAM id="p" max="1"/>)" + widgets + "</SKIN>"));
+        GetModel().AddObject("s", surface);
+        ASSERT_TRUE(Open());
+        EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << widgets;
+        EXPECT_LT(GetPrivateBytes(), before + (16 << 20)) << widgets;
+    };
+    std::string scales;
+    std::string upright;
+    std::string maps8;
+    for (int i = 0; i < 4; ++i) {
+        maps8 += R"(<SURFACE_COLORMAP_2DPLOT surface_id="s" sample_rate="0.99" width="4096" height="4096"/>
+                    <SURFACE_COLORMAP_2DPLOT surface_id="s" x_positions_count="4000" y_positions_count="4000"
+                                             width="4096" height="4096"/>)";
+        scales += R"(<COLOR_SCALE param_info_id="p.info" positions_count="16000001" width="16000000" height="10"/>
+                     <COLOR_SCALE param_info_id="p.info" positions_count="8000000" width="16000000" height="10"/>)";
+        upright += R"(<COLOR_SCALE param_info_id="p.info" positions_count="8000000" orientation="vertical"
+                                   width="10" height="16000000"/>)";
+    }
+    expectLittleKept(maps8, "row");
+    expectLittleKept(scales, "column");
+    expectLittleKept(upright, "row");
+}
+
 TEST_F(WidgetTags, DrawAGridOnlyAlongItsAxesWithSubdivisionsInTheLinesColour) {
     ASSERT_TRUE(LoadRow(R"(<GRID x_param_info_id="p.info" x_positions_count="2" x_subdiv_count="1" color="#FF0000"
                                  width="21" height="20"/>)"));
