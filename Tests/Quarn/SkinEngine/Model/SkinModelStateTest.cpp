@@ -170,6 +170,19 @@ TEST_F(SkinModelState, SpendsOneBudgetOnAllTheCollectionsOfAState) {
     invoker.RunPending();
 }
 
+TEST_F(SkinModelState, RestoresAStoredCountOfThousandsIntoACollectionThatStartsEmpty) {
+    ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" persistent="true"><PARAM id="$item_id$.p" max="9" persistent="true"/>
+        </COLLECTION>)"));
+    CSkinModel::CState state;
+    state.collectionCountStates.emplace_back("c.count", 2000);
+    state.paramStates = {{"c[1999].p", 7}};
+    model.RestoreState(state);
+    EXPECT_EQ(Get<ICollection>("c").GetCount(), 2000);
+    EXPECT_EQ(Get<DataModel::IConstParam>("c[1999].p").GetValue(), 7);
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+    invoker.RunPending();
+}
+
 TEST_F(SkinModelState, HoldsLinksBackUntilEveryValueIsIn) {
     ASSERT_TRUE(Load(R"(<PARAM id="a" max="9" persistent="true"/><PARAM id="b" max="9" persistent="true"/>
         <PARAM id="follower" max="9"/><PARAM_LINK from="a" to="b" mode="diff"/><PARAM_LINK from="a" to="follower"/>)"));
