@@ -78,19 +78,15 @@ std::uint64_t TakeUnits() {
 #endif
 }
 
-/// Answers the boxes of a refused skin, which would wait for a user.
-void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof(name));
-            if (std::string(name) != "#32770") return TRUE;
-            PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-        },
-        0);
+BOOL CALLBACK CancelBox(HWND window, LPARAM) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof(name));
+    if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
 }
+
+/// Answers the boxes of a refused skin, which would wait for a user.
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CancelBox, 0); }
 
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
