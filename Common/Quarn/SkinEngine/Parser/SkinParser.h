@@ -58,6 +58,8 @@ public:
 
     /// The parser whose load runs on this thread, as `CLoadBudgetScope` sets it; null outside a load. [this thread]
     static CSkinParser*& ThreadLoad();
+    /// How many times parsers have listed a folder, on any thread, for tests that show what a load asks the system.
+    static int CountFolderListings();
 
     /// True when every file could be read and no element failed. Reading goes on after a failed element, but not
     /// after the load has spent its budget.
@@ -211,6 +213,10 @@ private:
     /// The same key for every spelling of a folder, or of a file that does not exist, that the system takes for the
     /// same one. Keys of folders are kept until the next parse begins.
     const std::string& GetFolderKey(std::string_view folder);
+    /// The parser whose listings of folders and first spellings of files this one uses: the load's, which the parsers
+    /// of the items that it builds share, so that a folder is listed once a load however many items name it; outside
+    /// a load, this one. [the parser's thread]
+    CSkinParser& GetFilesKnower();
     std::string GetMissingFileKey(std::string_view path);
     void NoteSource(const char* name, int line);
     void AbandonOpenElements(std::size_t keptCount, int depth);
@@ -249,9 +255,9 @@ private:
 
     CPublicState m_state;
     SReadPosition m_position;
-    /// Used on the parser's thread, keyed by the folder's key (`GetFolderKey`), so that a folder is listed once however
-    /// a skin spells it; cleared when a parse begins, so a file that appears or goes during a parse is seen at the next
-    /// one.
+    /// Used on the parser's thread, and by the parsers of the items of its load (`GetFilesKnower`), keyed by the
+    /// folder's key (`GetFolderKey`), so that a folder is listed once however a skin spells it; cleared when a parse
+    /// begins, so a file that appears or goes during a parse is seen at the next one.
     std::unordered_map<std::string, SFolderListing> m_folders;
     std::unordered_map<std::string, std::string> m_folderKeys;      ///< by the folder as it is asked for
     std::unordered_map<std::string, std::string> m_fullFolderKeys;  ///< by the full path of a folder of plain names

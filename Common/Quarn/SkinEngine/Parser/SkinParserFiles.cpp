@@ -1,6 +1,7 @@
 // How the skin parser turns attributes into paths.
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
@@ -176,7 +177,10 @@ std::string CSkinParser::GetMissingFileKey(std::string_view path) {
 
 namespace {
 
+std::atomic<int> folderListings = 0;
+
 SFolderListing ListFolder(const std::string& folder, UINT codePage) {
+    ++folderListings;
     SFolderListing listing;
     const std::wstring pattern = Widen(folder, codePage);
     WIN32_FIND_DATAW found;
@@ -216,8 +220,9 @@ bool CSkinParser::FileExists(const char* path) {
     const std::string_view name = whole.substr(separator + 1);
     if (!IsPlainFolder(folder, whole.size()) || !IsPlainName(name)) return System::FileExists(path);
 
+    CSkinParser& knower = GetFilesKnower();
     const auto [listing, isNew] =
-        m_folders.try_emplace(HasPlainNames(folder) ? GetFolderKey(folder) : std::string(folder));
+        knower.m_folders.try_emplace(HasPlainNames(folder) ? knower.GetFolderKey(folder) : std::string(folder));
     if (isNew) listing->second = ListFolder(std::string(folder), codePage);
     std::string lowered = LowerPlain(name);
     if (listing->second.plainNames.contains(lowered)) return true;
@@ -239,7 +244,14 @@ CCharString CSkinParser::GetFirstSpelling(const char* path) {
     } else {
         return path;
     }
-    return m_firstSpellings.try_emplace(std::move(key), path).first->second;
+    return GetFilesKnower().m_firstSpellings.try_emplace(std::move(key), path).first->second;
+}
+
+int CSkinParser::CountFolderListings() { return folderListings; }
+
+CSkinParser& CSkinParser::GetFilesKnower() {
+    CSkinParser* const load = ThreadLoad();
+    return load ? *load : *this;
 }
 
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {

@@ -315,6 +315,16 @@ TEST_F(GUISkinWindow, ReadsAPictureOnceHoweverTheSkinSpellsItAndAMissingOneNever
     EXPECT_EQ(GetSquares().substr(0, 3), "RRR");
 }
 
+TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
+    WriteImage("r.png", {10, 10}, 0xFFFF0000);
+    const int before = SkinEngine::CSkinParser::CountFolderListings();
+    ASSERT_TRUE(
+        Load("<SKIN><ROW><COLLECTION id='c' count='30'><IMAGE image='r.png'/><IMAGE image='gone.png'/>"
+             "</COLLECTION></ROW></SKIN>"));
+    EXPECT_LE(SkinEngine::CSkinParser::CountFolderListings() - before, 2);
+    EXPECT_EQ(GetSquares().substr(0, 30), std::string(30, 'R'));
+}
+
 TEST_F(GUISkinWindow, LetsItsPicturesGoWhenItDies) {
     auto dying = std::make_unique<CReportingSkinWindow>();
     dying->SetSkinPath(folder.Write("skin.xml", "<SKIN><IMAGE image='w.png'/></SKIN>").c_str());
