@@ -69,17 +69,20 @@ void CSkinParser::ResetElementHandlers() {
     RegisterPreprocessorElements();
 }
 
-bool CSkinParser::ParseFile(const char* path) {
+bool CSkinParser::ParseFile(const char* path, std::uint64_t spent) {
     // A parse that a crash broke off never ended, where the caller of a window procedure swallows the crash.
     if (m_ownBudget) EndLoad();
     const CLoadEnd end(*this);
     m_budget = &m_ownBudget.emplace(m_log);
+    // Not the reader's: each pass reads the files anew, within what their bytes allow it.
+    if (!m_budget->SpendBesideReading(spent)) return false;
     BeginParse(path);
     return ParseXMLFile(path);
 }
 
 void CSkinParser::EndLoad() {
     EndParse();
+    if (m_ownBudget) m_lastLoadSpent = m_ownBudget->GetSpent();
     m_ownBudget.reset();
     m_budget = m_lentBudget;
 }

@@ -62,8 +62,11 @@ public:
     static int CountFolderListings();
 
     /// True when every file could be read and no element failed. Reading goes on after a failed element, but not
-    /// after the load has spent its budget.
-    bool ParseFile(const char* path);
+    /// after the load has spent its budget. A load in several passes goes on from the `spent` units of those before:
+    /// its budget covers them all.
+    bool ParseFile(const char* path, std::uint64_t spent = 0);
+    /// What the last load that ended spent of its budget, those it went on from included; 0 before any.
+    std::uint64_t GetLastLoadSpent() const { return m_lastLoadSpent; }
 
     /// The budget of the load that runs, or the one lent; null when there is neither. It lives until the load ends.
     CLoadBudget* GetLoadBudget() { return m_budget; }
@@ -272,6 +275,7 @@ private:
     std::optional<CLoadBudget> m_ownBudget;  ///< while a load runs
     CLoadBudget* m_lentBudget = nullptr;
     CLoadBudget* m_budget = nullptr;  ///< the own or the lent one
+    std::uint64_t m_lastLoadSpent = 0;
     SSourceElement m_source;
     int m_replays = 0;  ///< running; an element delivered while none runs comes from a file
 

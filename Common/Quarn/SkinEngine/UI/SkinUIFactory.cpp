@@ -21,7 +21,8 @@ CSkinUIFactory::CSkinUIFactory(ISkinWindow& window, Core::IMessageLog* log, CSki
 bool CSkinUIFactory::PreParseModel(const char* file) {
     BeginPass("Pre-Parsing the model...");
     m_handler.RegisterPreParseElements();
-    m_isPreParsed = RunPass(file);
+    m_isPreParsed = RunPass(file, 0);
+    m_prePassSpent = m_isPreParsed ? m_parser.GetLastLoadSpent() : 0;
     return m_isPreParsed;
 }
 
@@ -30,6 +31,7 @@ bool CSkinUIFactory::Parse(const char* file) {
     m_lastLoad.reset();
     const bool ok = (m_isPreParsed || PreParseModel(file)) && ParseElements(file);
     m_isPreParsed = false;
+    m_prePassSpent = 0;
     return ok || m_handler.GetLog().Error("Fatal error: skin parsing failed");
 }
 
@@ -50,12 +52,12 @@ bool CSkinUIFactory::ParseElements(const char* file) {
         kRootTag, [this](const Containers::IConstNamedAttributes& attributes) { return OpenSkin(attributes); });
     m_parser.SetCloseElementHandler(kRootTag, [this] { return CloseSkin(); });
     m_handler.RegisterElements();
-    return RunPass(file);
+    return RunPass(file, m_prePassSpent);
 }
 
-bool CSkinUIFactory::RunPass(const char* file) {
+bool CSkinUIFactory::RunPass(const char* file, std::uint64_t spent) {
     m_handler.GetModelFactory().DefineVariables();
-    return m_parser.ParseFile(file);
+    return m_parser.ParseFile(file, spent);
 }
 
 bool CSkinUIFactory::OpenSkin(const Attributes& attributes) {

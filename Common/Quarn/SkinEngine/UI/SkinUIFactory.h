@@ -21,8 +21,8 @@ public:
 
     /// Tells the exposure of the window's model which ids the skin refers to, and creates nothing.
     bool PreParseModel(const char* file);
-    /// Builds the skin, after a pre-pass unless one has just succeeded. What was built before a failure stays in the
-    /// window's content.
+    /// Builds the skin, after a pre-pass unless one has just succeeded. Both passes are one load, on one budget. What
+    /// was built before a failure stays in the window's content.
     bool Parse(const char* file);
     /// Drops every reference to what was built.
     void ResetHandlerState();
@@ -45,7 +45,7 @@ private:
 
     void BeginPass(const char* message);
     bool ParseElements(const char* file);
-    bool RunPass(const char* file);
+    bool RunPass(const char* file, std::uint64_t spent);
 
     bool OpenSkin(const Attributes& attributes);
     bool CloseSkin();
@@ -61,6 +61,7 @@ private:
     CSkinUIElementsHandler m_handler;
     Layout::ILayoutCell* m_windowCell = nullptr;
     bool m_isPreParsed = false;
+    std::uint64_t m_prePassSpent = 0;  ///< of the load's budget, by the pre-pass that the next parse goes on from
     std::optional<SLoadSpending> m_lastLoad;
 };
 

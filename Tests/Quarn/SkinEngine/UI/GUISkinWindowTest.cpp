@@ -102,6 +102,20 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     EXPECT_EQ(GetValue("kept"), 7);
 }
 
+TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
+    // Each pass reads the variables anew: some 0.6 of what a load may cost, twice.
+    const auto skin = [](int count) {
+        return "<SKIN><REPEAT count='" + std::to_string(count) +
+               "'><VARIABLE id='v$index$' value='1'/></REPEAT></SKIN>";
+    };
+    EXPECT_TRUE(Load(skin(32000)));
+    EXPECT_FALSE(Load(skin(64000)));
+    EXPECT_THAT(window.problems,
+                testing::ElementsAre(testing::EndsWith("replaying elements, for the REPEAT at line 1 of skin.xml"),
+                                     "error: Fatal error: skin parsing failed"));
+    EXPECT_TRUE(Load(kFaders));
+}
+
 TEST_F(GUISkinWindow, RefusesLightParentsNestedDeeperThanALoadMayBuild) {
     // Each widget is invalidated through all of its light ancestors: 1,300 deep took two seconds.
     std::filesystem::create_directories(folder.Path("img"));
