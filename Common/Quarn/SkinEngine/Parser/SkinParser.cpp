@@ -141,6 +141,8 @@ void CSkinParser::BeginParse(const char* path) {
     m_fullFolderKeys.clear();
     m_reportedMissing.clear();
     m_firstSpellings.clear();
+    m_listingsBySpelling.clear();
+    m_firstSpellingsBySpelling.clear();
     m_ok = true;
     m_isRootSeen = false;
 }

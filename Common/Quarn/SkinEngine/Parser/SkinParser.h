@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +20,13 @@ namespace Quarn::SkinEngine {
 
 /// The file under the folder, with normalised separators. An absolute file name is appended like any other.
 Core::CCharString JoinSkinPath(const char* folder, const char* file);
+
+/// Hashes and compares the texts that are keys without copying a text looked up.
+struct SStringKey : std::hash<std::string_view> {
+    using is_transparent = void;
+};
+template <class Value>
+using StringMap = std::unordered_map<std::string, Value, SStringKey, std::equal_to<>>;
 
 /// What a skin parser has read of a folder.
 struct SFolderListing {
@@ -216,6 +225,8 @@ private:
     /// The same key for every spelling of a folder, or of a file that does not exist, that the system takes for the
     /// same one. Keys of folders are kept until the next parse begins.
     const std::string& GetFolderKey(std::string_view folder);
+    /// What the folder holds, as the system names its files in `codePage`; listed once a parse, however spelled.
+    SFolderListing& GetListing(std::string_view folder, unsigned codePage);
     /// The parser whose listings of folders and first spellings of files this one uses: the load's, which the parsers
     /// of the items that it builds share, so that a folder is listed once a load however many items name it; outside
     /// a load, this one. [the parser's thread]
@@ -266,6 +277,11 @@ private:
     std::unordered_map<std::string, std::string> m_fullFolderKeys;  ///< by the full path of a folder of plain names
     /// By the full paths of those of plain names, and by the keys (`IdentifyFile`) of the others.
     std::unordered_map<std::string, Core::CCharString> m_firstSpellings;
+    /// Shortcuts of `FileExists` and `GetFirstSpelling` for the spellings asked for already, on the same thread and
+    /// keyed by the spelling exactly: the listing of the folder, and the first spelling of a file of plain names with
+    /// its full path. They point into the maps above and go stale with them, when a parse begins.
+    StringMap<SFolderListing*> m_listingsBySpelling;
+    StringMap<const Core::CCharString*> m_firstSpellingsBySpelling;
     /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;

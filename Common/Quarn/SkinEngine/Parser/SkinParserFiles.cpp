@@ -59,11 +59,17 @@ std::size_t FindLastSeparator(std::string_view path, UINT codePage) {
 
 /// The system reads any name whose stem is one of these as a device.
 bool IsDeviceName(std::string_view name) {
-    std::string stem = LowerPlain(name.substr(0, name.find('.')));
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul" || stem == "conin$" || stem == "conout$")
-        return true;
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '0' && stem[3] <= '9';
+    std::string_view stem = name.substr(0, name.find('.'));
+    stem = stem.substr(0, stem.find_last_not_of(' ') + 1);
+    const auto startsAs = [&](std::string_view device) {
+        return stem.size() >= device.size() &&
+               std::ranges::equal(stem.substr(0, device.size()), device,
+                                  [](char letter, char lowered) { return LowerPlain(letter) == lowered; });
+    };
+    for (const std::string_view device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
+        if (stem.size() == device.size() && startsAs(device)) return true;
+    }
+    return stem.size() == 4 && (startsAs("com") || startsAs("lpt")) && stem[3] >= '0' && stem[3] <= '9';
 }
 
 /// A name that means what it spells, compared letter by letter without regard to case. The system drops trailing dots
@@ -221,30 +227,49 @@ bool CSkinParser::FileExists(const char* path) {
     if (!IsPlainFolder(folder, whole.size()) || !IsPlainName(name)) return System::FileExists(path);
 
     CSkinParser& knower = GetFilesKnower();
-    const auto [listing, isNew] =
-        knower.m_folders.try_emplace(HasPlainNames(folder) ? knower.GetFolderKey(folder) : std::string(folder));
-    if (isNew) listing->second = ListFolder(std::string(folder), codePage);
+    SFolderListing& listing = knower.GetListing(folder, codePage);
     std::string lowered = LowerPlain(name);
-    if (listing->second.plainNames.contains(lowered)) return true;
-    if (!listing->second.hasOtherNames) return false;
+    if (listing.plainNames.contains(lowered)) return true;
+    if (!listing.hasOtherNames) return false;
     // The same name in the same folder, however spelled, gets the same answer.
-    const auto [answer, isNewName] = listing->second.askedNames.try_emplace(std::move(lowered));
+    const auto [answer, isNewName] = listing.askedNames.try_emplace(std::move(lowered));
     if (isNewName) answer->second = System::FileExists(path);
     return answer->second;
 }
 
+SFolderListing& CSkinParser::GetListing(std::string_view folder, unsigned codePage) {
+    if (const auto known = m_listingsBySpelling.find(folder); known != m_listingsBySpelling.end())
+        return *known->second;
+    const auto [listing, isNew] =
+        m_folders.try_emplace(HasPlainNames(folder) ? GetFolderKey(folder) : std::string(folder));
+    if (isNew) listing->second = ListFolder(std::string(folder), codePage);
+    m_listingsBySpelling.emplace(folder, &listing->second);
+    return listing->second;
+}
+
 CCharString CSkinParser::GetFirstSpelling(const char* path) {
     if (Core::IsNullOrEmpty(path)) return path;
+    CSkinParser& knower = GetFilesKnower();
+    const std::string_view spelling(path);
+    const auto known = knower.m_firstSpellingsBySpelling.find(spelling);
+    if (known != knower.m_firstSpellingsBySpelling.end()) return *known->second;
+
     // A path of plain names opens what its full path spells, which costs the system no search; any other is opened.
+    const bool isPlain = HasPlainNames(spelling);
     std::string key;
-    if (HasPlainNames(path)) {
-        key = ToKey(GetFullPath(path, GetFileCodePage()));
-    } else if (const std::optional<SFileIdentity> identity = IdentifyFile(path)) {
+    if (isPlain) {
+        key = ToKey(GetFullPath(spelling, GetFileCodePage()));
+    } else if (const std::optional<SFileIdentity> identity = IdentifyFile(spelling)) {
         key = identity->key;
     } else {
         return path;
     }
-    return GetFilesKnower().m_firstSpellings.try_emplace(std::move(key), path).first->second;
+    const CCharString& first = knower.m_firstSpellings.try_emplace(std::move(key), path).first->second;
+    // Whether another spelling opens the same file may change, but what the full path of an absolute one is does not.
+    const std::size_t separator = FindLastSeparator(spelling, GetFileCodePage());
+    if (isPlain && separator != spelling.npos && IsPlainFolder(spelling.substr(0, separator), spelling.size()))
+        knower.m_firstSpellingsBySpelling.emplace(spelling, &first);
+    return first;
 }
 
 int CSkinParser::CountFolderListings() { return folderListings; }

@@ -780,10 +780,33 @@ TEST_F(SkinParser, FindsFilesAsTheSystemOpensThem) {
                                          "knob.png ",  "knob.png. .",   "sub.",        "sub\\a.png.",   "nul",
                                          "NUL.png",    "aux",           "con.txt",     "com1",          "lpt1.x",
                                          "conin$",     "knab.png",      "file.png",    "k\xf6\x62.png", longName};
-    for (const std::string& name : names) {
-        const std::string path = folder.Path() + "\\" + name;
-        EXPECT_EQ(parser.FileExists(path.c_str()), System::FileExists(path.c_str())) << name;
+    // Asked again, and under other spellings of the folder, each gets what the system says.
+    for (const std::string& spelling : {folder.Path(), folder.Path() + "\\sub\\..", folder.Path()}) {
+        for (const std::string& name : names) {
+            const std::string path = spelling + "\\" + name;
+            EXPECT_EQ(parser.FileExists(path.c_str()), System::FileExists(path.c_str())) << path;
+        }
     }
+}
+
+TEST_F(SkinParser, GivesEachFileTheFirstSpellingAskedForSinceAParseBegan) {
+    folder.Write("sub\\a.png", "");
+    folder.Write("b.png", "");
+    const std::string a = folder.Path("sub\\a.png"), otherA = folder.Path() + "\\SUB\\.\\A.png";
+    const std::string b = folder.Path("b.png"), gone = folder.Path("gone.png"), relative = "sub\\a.png";
+    const auto first = [&](const std::string& path) {
+        return std::string(parser.GetFirstSpelling(path.c_str()).GetString());
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first(a), a);
+        EXPECT_EQ(first(otherA), a);
+        EXPECT_EQ(first(b), b);
+        EXPECT_EQ(first(gone), gone);
+        EXPECT_EQ(first(relative), relative);
+    }
+    ASSERT_TRUE(Parse(""));
+    EXPECT_EQ(first(otherA), otherA);
+    EXPECT_EQ(first(a), otherA);
 }
 
 TEST(SkinParserStores, ReadBackWhatTheyWrote) {
