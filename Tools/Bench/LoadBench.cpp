@@ -1,16 +1,22 @@
 // What loads of skins and models cost: for each shape, the units that its loads spent of their budget beside the
 // seconds and the memory that it took, so that the weights of the load's budget (Parser/LoadWeights.h) can be checked
 // on any machine. Each line gives the units of the costliest load of the opening, the seconds until the editor had
-// painted (or the model was read), the megabytes held after it, the share of the limit that was spent over the greater
-// of the shares of a second and of 100 MB that were taken, and whether it opened.
+// painted (or the model was read) and the opening thread's processor seconds in that time, the megabytes held after
+// it, the share of the limit that was spent over the greater of the shares of a second and of 100 MB that were taken,
+// and whether it opened.
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
-// measures only the shapes whose names hold the text, and LOAD_BENCH_ALONE=1 ends the program after this benchmark.
+// measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
+// ends the program after this benchmark.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Quarn/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
@@ -50,6 +56,22 @@ struct SShape {
     bool isModel = false;
 };
 
+double GetThreadSeconds() {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+/// Runs `work` and tells the seconds that it took, and those of this thread's processor time.
+std::pair<double, double> MeasureWork(const std::function<void()>& work) {
+    const double before = GetThreadSeconds();
+    const double seconds = MeasureSeconds(work);
+    return {seconds, GetThreadSeconds() - before};
+}
+
 std::uint64_t GetHeldBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
@@ -87,6 +109,16 @@ BOOL CALLBACK CancelBox(HWND window, LPARAM) {
 
 /// Answers the boxes of a refused skin, which would wait for a user.
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), CancelBox, 0); }
+
+/// Whether one of the texts in the comma-separated `list` is part of `name`.
+bool IsListed(const std::string& name, std::string_view list) {
+    for (std::size_t begin = 0; begin <= list.size();) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        if (end > begin && name.find(list.substr(begin, end - begin)) != std::string::npos) return true;
+        begin = end + 1;
+    }
+    return false;
+}
 
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
@@ -133,6 +165,8 @@ std::vector<SShape> GetShapes() {
 struct SResult {
     std::uint64_t units = 0;
     double seconds = 0;
+    /// Of this thread's processor time, which other work on the machine disturbs less than the seconds.
+    double cpuSeconds = 0;
     double mb = 0;
     bool isOpen = false;
 };
@@ -153,7 +187,7 @@ SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     TakeUnits();
     SResult result;
     const std::uint64_t before = GetHeldBytes();
-    result.seconds = MeasureSeconds([&] {
+    std::tie(result.seconds, result.cpuSeconds) = MeasureWork([&] {
         editor->Open(host.GetHandle());
         editor->Show(true);
         if (!shape.laterCount.empty()) {
@@ -185,7 +219,7 @@ SResult LoadModel(const SShape& shape) {
     SkinEngine::CSkinModelFactory factory{&log, parser, model};
     model.GetExposure().Expose("*");
     TakeUnits();
-    result.seconds = MeasureSeconds([&] { result.isOpen = factory.Parse(path.c_str()); });
+    std::tie(result.seconds, result.cpuSeconds) = MeasureWork([&] { result.isOpen = factory.Parse(path.c_str()); });
     result.mb = (static_cast<double>(GetHeldBytes()) - static_cast<double>(before)) / (1 << 20);
     result.units = TakeUnits();
     return result;
@@ -201,15 +235,16 @@ const CBenchmark kLoads([] {
     WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
     const char* only = std::getenv("LOAD_BENCH_ONLY");
     for (const SShape& shape : GetShapes()) {
-        if (only && shape.name.find(only) == std::string::npos) continue;
+        if (only && !IsListed(shape.name, only)) continue;
         const SResult result = shape.isModel ? LoadModel(shape) : OpenEditor(installation, shape);
         // The model holds where the share of the limit that a load spent is about the greater share of the goal that
         // it took: of a second, or of 100 MB.
         const double spent = static_cast<double>(result.units) / kLimit;
         const double taken = std::max(result.seconds, result.mb / 100);
-        std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f mb=%.1f model/measured=%.2f %s\n",
-                    shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.mb,
-                    taken > 0 ? spent / taken : 0.0, result.isOpen ? "opened" : "refused");
+        std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f model/measured=%.2f %s\n",
+                    shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds,
+                    result.cpuSeconds, result.mb, taken > 0 ? spent / taken : 0.0,
+                    result.isOpen ? "opened" : "refused");
         std::fflush(stdout);
     }
     std::filesystem::current_path(folder);
