@@ -23,13 +23,16 @@ public:
     /// Calls `visit(name, value)` for every attribute. It may change values, but not add or remove any.
     template <class Visitor>
     void ForEach(Visitor visit) const {
-        const TextIterator names = CreateNamesIterator();
-        const TextIterator values = CreateValuesIterator();
-        if (!names || !values) return;
-        for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next()) {
-            visit(names->GetValue(), values->GetValue());
-        }
+        Visit(
+            [](void* context, const char* name, const char* value) { (*static_cast<Visitor*>(context))(name, value); },
+            &visit);
     }
+
+protected:
+    using VisitText = void (*)(void* context, const char* name, const char* value);
+    /// Calls `visit(context, name, value)` for every attribute, in the order of the iterators, through them unless a
+    /// kind walks its attributes more cheaply.
+    virtual void Visit(VisitText visit, void* context) const;
 };
 
 class INamedAttributes : public virtual IConstNamedAttributes {
@@ -58,6 +61,10 @@ public:
     void SetValue(const char* name, const char* value) override;
     void RemoveValue(const char* name) override;
     void Clear() override { m_values.clear(); }
+
+protected:
+    /// Walks the attributes without making iterators, which every element of a skin would allocate.
+    void Visit(VisitText visit, void* context) const override;
 
 private:
     /// Looks names up without copying them.

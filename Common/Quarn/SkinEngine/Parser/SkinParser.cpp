@@ -121,7 +121,8 @@ bool CSkinParser::ChargeElement(const char* name, const Attributes& attributes) 
 }
 
 void CSkinParser::NoteSource(const char* name, int line) {
-    m_source.name = name;
+    // Into the name's own buffer: this runs at both tags of every element.
+    m_source.name.Assign(name, /*allowShrink=*/false);
     m_source.line = line;
 }
 
