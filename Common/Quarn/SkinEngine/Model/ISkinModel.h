@@ -86,6 +86,9 @@ public:
     /// Fires after that, for the objects that were made persistent with `notifyModified`.
     virtual Core::IEventProvider& GetStateModifiedEvent() const = 0;
 
+    /// What the persistent objects hold. After a restore that a budget refused in part, also what that state held and
+    /// the model could not take: the stored counts of the collections that could not grow, until their counts change,
+    /// and the stored values of objects that were never built. Saving then loses nothing that nobody changed.
     virtual void SaveState(CSkinModelState& state) const = 0;
     /// Collection counts come first. Writable parameters, curves and strings that the state does not mention return to
     /// their defaults, so an empty state resets the model.

@@ -14,6 +14,8 @@ struct SCountChanges {
     std::vector<std::pair<std::shared_ptr<CItemBudget>, std::uint64_t>> givenBack;
 };
 thread_local SCountChanges countChanges;
+/// How many growths of collections this thread has refused.
+thread_local std::uint64_t refusals = 0;
 
 }  // namespace
 
@@ -37,6 +39,12 @@ void CCountChange::GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t u
         budget->Refund(units);
     }
 }
+
+CRefusalWatch::CRefusalWatch() : m_refusalsBefore(refusals) {}
+
+bool CRefusalWatch::HasSeenRefusal() const { return refusals != m_refusalsBefore; }
+
+void CRefusalWatch::NoteRefusal() { ++refusals; }
 
 // A parser runs one load at a time: when its own load is still the thread's, that one was broken off by a crash that
 // the caller of a window procedure swallowed, and this one takes its place.

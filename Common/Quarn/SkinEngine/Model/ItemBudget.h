@@ -59,6 +59,22 @@ public:
     static void GiveBack(std::shared_ptr<CItemBudget> budget, std::uint64_t units);
 };
 
+/// Tells whether a collection on this thread has refused to grow since the watch was made: its budget, or its load's,
+/// could not pay for the items that a count asked for, and the count stayed where it was. [the thread of the change]
+class CRefusalWatch {
+public:
+    CRefusalWatch();
+    CRefusalWatch(const CRefusalWatch&) = delete;
+    CRefusalWatch& operator=(const CRefusalWatch&) = delete;
+
+    bool HasSeenRefusal() const;
+    /// For the collection that undoes a refused growth.
+    static void NoteRefusal();
+
+private:
+    std::uint64_t m_refusalsBefore;
+};
+
 /// Makes the parser's load that which runs on this thread, for as long as the scope lasts: the items built meanwhile
 /// spend the load's budget on top of their collection's, and their parsers replay on it. A scope inside another changes
 /// nothing, so the outermost load holds. [the thread of the load]

@@ -96,6 +96,7 @@ void CSkinCollectionBase::TakeBackItemsFrom(int first) {
     for (int index = first; index < built; ++index) m_factory->DestroyItem(index);
     m_factory->EndResize(first - built);
     m_count = m_wantedCount = first;
+    CRefusalWatch::NoteRefusal();
 }
 
 void CSkinCollectionBase::DisconnectItems(int first) {

@@ -67,6 +67,7 @@ void CSkinModel::PrepareNotFoundObjects() {
 void CSkinModel::Disconnect() {
     Enable(false);
     m_stateListeners.clear();
+    m_heldBack.Clear();
     for (Core::IDisconnect* connection : std::exchange(m_connections, {})) connection->Disconnect();
     for (IDisconnectAndPause* link : std::exchange(m_links, {})) link->Disconnect();
     m_proxies.clear();
@@ -102,6 +103,8 @@ void CSkinModel::AddOwnedObject(std::unique_ptr<Core::IDestroy> object) {
 bool CSkinModel::SetPersistent(const char* name, bool notifyModified) {
     IDynamicObject* entry = m_objects.Find(name);
     if (!entry || !m_persistentObjects.Add(name, Core::TOwnership(*entry))) return false;
+    // The object's own value is saved from now on.
+    if (!m_heldBack.unbuiltNames.empty()) m_heldBack.unbuiltNames.erase(name);
 
     if (Core::IEventProvider* event = GetStateEvent(*entry)) {
         m_stateListeners[name] = {*event, [this, notifyModified] {
@@ -125,6 +128,8 @@ void CSkinModel::RemoveObject(const char* name) {
     if (!m_objects.Find(name)) return;
 
     m_stateListeners.erase(name);
+    // An object of that name that comes later is another.
+    if (!m_heldBack.counts.empty()) m_heldBack.counts.erase(name);
     m_exposedObjects.Remove(name);
     m_persistentObjects.Remove(name);
     m_objects.Remove(name);

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Quarn/Core/ScopedListener.h"
@@ -72,6 +73,30 @@ protected:
 private:
     using Name = Core::CCharString;
 
+    /// What the last restored state held that the model could not take because a budget refused some of it: the
+    /// stored counts of the collections whose growth was refused, each until its collection's count changes (the user
+    /// or a link sets one that can be built) or its name is removed, and the stored values of objects that were never
+    /// built, each until an object of its name is made persistent. Saving writes the counts in place of the model's
+    /// and the values beside its own. Each restore replaces it, and leaves it empty unless a budget refuses some of
+    /// that one too; `Disconnect` empties it, as a new skin does. Saving and restoring, and so this, are on the model's
+    /// thread. [the model's thread]
+    struct SHeldBack {
+        struct SCount {
+            int stored = 0;
+            bool isChanged = false;
+            Core::CScopedListener changed;
+        };
+        std::unordered_map<Name, SCount> counts;  // by the collection's name
+        CState unbuilt;                           // counts under the name of their collection and `kCountSuffix`
+        std::unordered_set<Name> unbuiltNames;    // the objects', a collection's for its count
+
+        void Clear() {
+            counts.clear();
+            unbuilt.Clear();
+            unbuiltNames.clear();
+        }
+    };
+
     struct SRetiredItem {
         std::unique_ptr<Core::IDestroy> item;
         std::weak_ptr<const void> useToken;
@@ -88,6 +113,11 @@ private:
     template <class Wrapper>
     bool RegisterValue(const Name& name, std::unique_ptr<Wrapper> wrapper);
 
+    /// Keeps, after a restore that a budget refused, the counts stored for the collections whose growth it refused, by
+    /// name, and the stored values that found no object.
+    void HoldBack(const std::vector<std::pair<Name, int>>& refusedCounts, CState unbuilt);
+    int GetSavedCount(const Name& name, const DataModel::IConstCollection& collection) const;
+    void SaveUnbuilt(CState& state) const;
     void SetLinksPaused(bool paused);
     void DestroyUnusedItems();
 
@@ -114,6 +144,7 @@ private:
     mutable Core::CEventProvider m_stateChanged;
     mutable Core::CEventProvider m_stateModified;
     std::unordered_map<Name, Core::CScopedListener> m_stateListeners;
+    SHeldBack m_heldBack;
 
     const std::shared_ptr<const void> m_useToken = std::make_shared<char>();
     std::set<std::shared_ptr<const void>> m_retainedModels;

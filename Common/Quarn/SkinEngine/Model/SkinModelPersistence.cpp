@@ -7,6 +7,7 @@
 
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/SkinModel.h"
+#include "Quarn/SkinEngine/Parser/LoadBudget.h"
 
 namespace Quarn::SkinEngine {
 
@@ -24,12 +25,15 @@ CCharString GetCollectionId(const CCharString& countName) {
 }
 
 /// Offers each stored value to `apply` until that takes it. A value that sets the count of a collection brings objects
-/// into being, so those that found no object are offered again for as long as others do.
+/// into being, so those that found no object are offered again for as long as others do. Returns those that none took.
 template <class Stored, class Apply>
-void ApplyInAnyOrder(const std::vector<Stored>& values, Apply apply) {
+std::vector<const Stored*> ApplyInAnyOrder(const std::vector<Stored>& values, Apply apply) {
     std::list<std::reference_wrapper<const Stored>> pending(values.begin(), values.end());
     while (pending.remove_if(apply) > 0) {
     }
+    std::vector<const Stored*> left;
+    for (const Stored& stored : pending) left.push_back(&stored);
+    return left;
 }
 
 /// The last of the stored counts of each collection, in the order of those. Each count builds and destroys items, so a
@@ -45,12 +49,56 @@ std::vector<Serialization::TSerializableNamedValue<int>> GetLastCounts(const CSk
     return counts;
 }
 
-void RestoreCounts(const CSkinModelState& state, const ISkinDynamicObjectsDictionary& objects) {
-    ApplyInAnyOrder(GetLastCounts(state), [&](const Serialization::TSerializableNamedValue<int>& stored) {
-        auto* collection = FindModelObject<ICollection>(GetCollectionId(stored.name).GetString(), objects);
-        if (collection) collection->SetCount(stored.value);
-        return collection != nullptr;
-    });
+/// What restoring the counts of a state could not do.
+struct SCountsLeft {
+    /// The collections whose growth a budget refused, by name, with the counts that were stored for them.
+    std::vector<std::pair<CCharString, int>> refused;
+    /// Those stored for collections that do not exist, under the names that saving gives them.
+    std::vector<Serialization::TSerializableNamedValue<int>> unbuilt;
+};
+
+SCountsLeft RestoreCounts(const CSkinModelState& state, const ISkinDynamicObjectsDictionary& objects) {
+    SCountsLeft left;
+    const std::vector<Serialization::TSerializableNamedValue<int>> counts = GetLastCounts(state);
+    const auto restore = [&](const Serialization::TSerializableNamedValue<int>& stored) {
+        CCharString id = GetCollectionId(stored.name);
+        auto* collection = FindModelObject<ICollection>(id.GetString(), objects);
+        if (!collection) return false;
+        const int before = collection->GetCount();
+        const CRefusalWatch refusals;
+        collection->SetCount(stored.value);
+        // A refused growth leaves the count as it was.
+        if (refusals.HasSeenRefusal() && collection->GetCount() == before && before != stored.value) {
+            left.refused.emplace_back(std::move(id), stored.value);
+        }
+        return true;
+    };
+    for (const auto* stored : ApplyInAnyOrder(counts, restore)) {
+        left.unbuilt.emplace_back(GetCollectionId(stored->name) + CCharString(CSkinModelState::kCountSuffix),
+                                  stored->value);
+    }
+    return left;
+}
+
+/// Whether the load that the thread runs, if any, has refused some of its work.
+bool IsLoadSpent() {
+    CSkinParser* const load = CLoadBudgetScope::GetCurrent();
+    const CLoadBudget* const budget = load ? load->GetLoadBudget() : nullptr;
+    return budget && budget->IsSpent();
+}
+
+template <class Stored>
+Stored CopyStored(const Stored& stored) {
+    if constexpr (requires { stored.value->Clone(); }) {
+        return {stored.name, stored.value ? stored.value->Clone() : nullptr};
+    } else {
+        return stored;
+    }
+}
+
+template <class Stored>
+void CopyAll(const std::vector<const Stored*>& from, std::vector<Stored>& to) {
+    for (const Stored* stored : from) to.push_back(CopyStored(*stored));
 }
 
 /// What a stored state holds, in bytes of its names and values.
@@ -97,9 +145,11 @@ void ResetToDefault(const char* name, const ISkinDynamicObjectsDictionary& objec
     }
 }
 
+/// Returns the values that found no object.
 template <class Face, class Stored>
-void RestoreValues(const std::vector<Stored>& values, const ISkinDynamicObjectsDictionary& objects) {
-    ApplyInAnyOrder(values, [&](const Stored& stored) {
+std::vector<const Stored*> RestoreValues(const std::vector<Stored>& values,
+                                         const ISkinDynamicObjectsDictionary& objects) {
+    return ApplyInAnyOrder(values, [&](const Stored& stored) {
         Face* object = FindModelObject<Face>(stored.name.GetString(), objects);
         if (!object) return false;
 
@@ -120,7 +170,8 @@ void CSkinModel::SaveState(CState& state) const {
     state.Clear();
     m_persistentObjects.ForEach([&](const CCharString& name, IDynamicObject& entry) {
         if (const auto* collection = GetFace<ICollection>(entry)) {
-            state.collectionCountStates.emplace_back(name + CCharString(CState::kCountSuffix), collection->GetCount());
+            state.collectionCountStates.emplace_back(name + CCharString(CState::kCountSuffix),
+                                                     GetSavedCount(name, *collection));
         } else if (const auto* param = GetFace<IParam>(entry)) {
             state.paramStates.emplace_back(name, param->GetValue());
         } else if (const auto* curve = GetFace<ICurve>(entry)) {
@@ -131,23 +182,81 @@ void CSkinModel::SaveState(CState& state) const {
             state.stringStates.emplace_back(name, string->GetValue());
         }
     });
+    SaveUnbuilt(state);
+}
+
+int CSkinModel::GetSavedCount(const Name& name, const DataModel::IConstCollection& collection) const {
+    const auto held = m_heldBack.counts.find(name);
+    return held != m_heldBack.counts.end() && !held->second.isChanged ? held->second.stored : collection.GetCount();
+}
+
+void CSkinModel::SaveUnbuilt(CState& state) const {
+    const auto isUnbuilt = [&](const Name& name) {
+        return m_heldBack.unbuiltNames.contains(name) && !m_persistentObjects.Find(name.GetString());
+    };
+    const auto save = [&](const auto& held, auto& saved) {
+        for (const auto& stored : held) {
+            if (isUnbuilt(stored.name)) saved.push_back(CopyStored(stored));
+        }
+    };
+    save(m_heldBack.unbuilt.paramStates, state.paramStates);
+    save(m_heldBack.unbuilt.curveStates, state.curveStates);
+    save(m_heldBack.unbuilt.surfaceStates, state.surfaceStates);
+    save(m_heldBack.unbuilt.stringStates, state.stringStates);
+    for (const auto& stored : m_heldBack.unbuilt.collectionCountStates) {
+        if (isUnbuilt(GetCollectionId(stored.name))) state.collectionCountStates.push_back(stored);
+    }
+}
+
+void CSkinModel::HoldBack(const std::vector<std::pair<Name, int>>& refusedCounts, CState unbuilt) {
+    for (const auto& [name, stored] : refusedCounts) {
+        auto* collection = FindModelObject<ICollection>(name.GetString(), m_persistentObjects);
+        if (!collection) continue;
+        SHeldBack::SCount& held = m_heldBack.counts[name];
+        held.stored = stored;
+        held.changed = {collection->GetCountChangedEventProvider(), [&held] { held.isChanged = true; }};
+    }
+    const auto note = [&](const auto& list) {
+        for (const auto& stored : list) m_heldBack.unbuiltNames.insert(stored.name);
+    };
+    note(unbuilt.paramStates);
+    note(unbuilt.curveStates);
+    note(unbuilt.surfaceStates);
+    note(unbuilt.stringStates);
+    for (const auto& stored : unbuilt.collectionCountStates)
+        m_heldBack.unbuiltNames.insert(GetCollectionId(stored.name));
+    m_heldBack.unbuilt = std::move(unbuilt);
 }
 
 void CSkinModel::RestoreState(const CState& state) {
     // All that the counts build is one load's work, the load's that this state comes with, if any.
     const CDetachedLoad load(m_objects.GetMessageLog(), "the saved state", MeasureState(state));
+    const CRefusalWatch refusals;
+    const bool wasLoadSpent = IsLoadSpent();
+    m_heldBack.Clear();
     Enable(false);
     SetLinksPaused(true);
     for (IProxyValueUpdate* proxy : std::vector(m_proxies)) proxy->UpdateValue();
 
-    RestoreCounts(state, m_persistentObjects);
+    SCountsLeft counts = RestoreCounts(state, m_persistentObjects);
     for (const CCharString& name : GetUnmentionedNames(state, m_persistentObjects)) {
         ResetToDefault(name.GetString(), m_persistentObjects);
     }
-    RestoreValues<IParam>(state.paramStates, m_persistentObjects);
-    RestoreValues<ICurve>(state.curveStates, m_persistentObjects);
-    RestoreValues<ISurface>(state.surfaceStates, m_persistentObjects);
-    RestoreValues<IString>(state.stringStates, m_persistentObjects);
+    const auto params = RestoreValues<IParam>(state.paramStates, m_persistentObjects);
+    const auto curves = RestoreValues<ICurve>(state.curveStates, m_persistentObjects);
+    const auto surfaces = RestoreValues<ISurface>(state.surfaceStates, m_persistentObjects);
+    const auto strings = RestoreValues<IString>(state.stringStates, m_persistentObjects);
+    // Values that find no object are dropped, unless a budget may have kept their objects from being built. What the
+    // links do once they go on is the model's own change, and is saved as such.
+    if (refusals.HasSeenRefusal() || (!wasLoadSpent && IsLoadSpent())) {
+        CState unbuilt;
+        CopyAll(params, unbuilt.paramStates);
+        CopyAll(curves, unbuilt.curveStates);
+        CopyAll(surfaces, unbuilt.surfaceStates);
+        CopyAll(strings, unbuilt.stringStates);
+        unbuilt.collectionCountStates = std::move(counts.unbuilt);
+        HoldBack(counts.refused, std::move(unbuilt));
+    }
 
     SetLinksPaused(false);
     Enable(true);

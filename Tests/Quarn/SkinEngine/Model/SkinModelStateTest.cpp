@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <map>
 
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Serialization/MemDataObject.h"
@@ -161,11 +162,68 @@ TEST_F(SkinModelState, SpendsOneBudgetOnAllTheCollectionsOfAState) {
     restore(1800);
     EXPECT_LE(built, 15000);
     EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("building collection items")));
+    // Those that it refused keep their stored counts for the next save.
+    CSkinModel::CState saved;
+    model.SaveState(saved);
+    EXPECT_EQ(saved.collectionCountStates.size(), 40u);
+    EXPECT_EQ(std::ranges::count(saved.collectionCountStates, 1800, [](const auto& stored) { return stored.value; }),
+              40);
 
     log.Clear();
     restore(0);
     restore(40);
     EXPECT_EQ(Get<ICollection>("c39").GetCount(), 40);
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+    invoker.RunPending();
+}
+
+TEST_F(SkinModelState, SavesWhatARefusedRestoreCouldNotBuildUntilTheCountChanges) {
+    // The long default makes each item cost its collection more than it costs the load.
+    ASSERT_TRUE(LoadAll(R"(<PARAM id="kept" max="9" persistent="true"/>
+        <COLLECTION id="c" persistent="true"><PARAM id="$item_id$.p" max="9" persistent="true"/>
+            <STRING id="$item_id$.s" persistent="true" default=")" +
+                        std::string(2000, 'x') + R"("/></COLLECTION>
+        <COLLECTION id="d" persistent="true"><PARAM id="$item_id$.p" max="9" persistent="true"/></COLLECTION>)"));
+    CSkinModel::CState state;
+    state.collectionCountStates = {{"c.count", 4000}, {"d.count", 3}};
+    state.paramStates = {{"kept", 2}, {"c[3999].p", 7}, {"d[2].p", 5}};
+    state.stringStates = {{"c[3999].s", "eight"}};
+    /// Each saved value by name; a text by its length.
+    const auto saved = [&] {
+        CSkinModel::CState saved;
+        model.SaveState(saved);
+        std::map<std::string, float> values;
+        for (const auto& stored : saved.collectionCountStates) values[stored.name.GetString()] = stored.value;
+        for (const auto& stored : saved.paramStates) values[stored.name.GetString()] = stored.value;
+        for (const auto& stored : saved.stringStates) values[stored.name.GetString()] = stored.value.View().size();
+        return values;
+    };
+
+    model.RestoreState(state);
+    ASSERT_EQ(Get<ICollection>("c").GetCount(), 0);
+    ASSERT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("than their content allows")));
+    EXPECT_EQ(Value("d[2].p"), 5);
+    EXPECT_EQ(saved(), (std::map<std::string, float>{{"c.count", 4000},
+                                                     {"d.count", 3},
+                                                     {"kept", 2},
+                                                     {"c[3999].p", 7},
+                                                     {"c[3999].s", 5},
+                                                     {"d[0].p", 0},
+                                                     {"d[1].p", 0},
+                                                     {"d[2].p", 5}}));
+    Set("kept", 4);
+    EXPECT_EQ(saved().at("kept"), 4);
+    EXPECT_EQ(saved().at("c.count"), 4000);
+
+    // Once the user sets the count, or a later state is read whole, what the model holds is what is saved.
+    Get<ICollection>("c").SetCount(1);
+    EXPECT_EQ(saved().at("c.count"), 1);
+    log.Clear();
+    state.collectionCountStates = {{"c.count", 2}};
+    model.RestoreState(state);
+    const std::map<std::string, float> whole = saved();
+    EXPECT_EQ(whole.at("c.count"), 2);
+    EXPECT_FALSE(whole.contains("c[3999].p") || whole.contains("c[3999].s"));
     EXPECT_THAT(Errors(), testing::IsEmpty());
     invoker.RunPending();
 }

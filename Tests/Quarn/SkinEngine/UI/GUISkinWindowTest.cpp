@@ -239,6 +239,67 @@ TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
     }
 }
 
+TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
+    const auto skin = [](int boxes) {
+        return "<SKIN><PARAM id='kept' max='9' persistent='true'/><REPEAT count='" + std::to_string(boxes) +
+               "'><BOX/></REPEAT><COLLECTION id='c' persistent='true'><PARAM id='$item_id$.p' max='9' "
+               "persistent='true'/><BOX/></COLLECTION></SKIN>";
+    };
+    /// The values that the window saves for these names, blank for one that it does not save.
+    const auto saved = [&](std::initializer_list<std::string> names) {
+        const std::string state = ToXml(window);
+        std::vector<std::string> values;
+        for (const std::string& name : names) {
+            const std::string entry = "<name>" + name + "</name><value>";
+            const std::size_t start = state.find(entry);
+            values.push_back(
+                start == std::string::npos
+                    ? ""
+                    : state.substr(start + entry.size(), state.find('<', start + entry.size()) - start - entry.size()));
+        }
+        return values;
+    };
+    using testing::ElementsAre;
+    ASSERT_TRUE(Load(skin(0), {"c.count"}));
+    SetValue("c.count", 400);
+    SetValue("c[399].p", 7);
+    const std::string stored = ToXml(window);
+
+    // After the skin's 1,300 boxes the state's items are refused, at this opening and the next. Nobody changes
+    // anything, so every save writes what the project held, with no step and no change to tell of.
+    window.Destroy();
+    EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
+    CEventCounter modified(window.GetModifiedEvent());
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+        ASSERT_EQ(GetValue("c.count"), 0);
+        EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("400", "7")) << opening;
+        window.Destroy();
+        EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("400", "7")) << opening;
+    }
+    PumpMessages();
+    EXPECT_EQ(modified.GetCount(), 0);
+    EXPECT_EQ(history.steps, 0);
+
+    // What the user changes is saved as they left it: a value beside the stored count, then a count of their own.
+    ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+    SetValue("kept", 3);
+    EXPECT_THAT(saved({"kept", "c.count", "c[399].p"}), ElementsAre("3", "400", "7"));
+    SetValue("c.count", 2);
+    EXPECT_THAT(saved({"c.count"}), ElementsAre("2"));
+    window.Destroy();
+    EXPECT_THAT(saved({"kept", "c.count"}), ElementsAre("3", "2"));
+
+    // So too for a state that the host gives the open skin and that costs more than one state may.
+    std::string large = stored;
+    const std::string count = "<name>c.count</name><value>400</value>";
+    large.replace(large.find(count), count.size(), "<name>c.count</name><value>5000</value>");
+    ASSERT_TRUE(Load(skin(0), {"c.count"}));
+    EXPECT_TRUE(window.DeSerialize(CXmlText(large)));
+    ASSERT_EQ(GetValue("c.count"), 2);
+    EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("5000", "7"));
+}
+
 TEST_F(GUISkinWindow, FadesTheHostsWindowAndLeavesItAsItWas) {
     const CHostWindow other;
     GUI::Win32SetWindowOpacity(other.GetHandle(), 0.8f);
