@@ -33,6 +33,8 @@ bool CReadingBudget::Spend(std::uint64_t units) {
 }
 
 bool CReadingBudget::SpendBesideReading(std::uint64_t units) {
+    // What is refused once the budget is spent is not done, and so counts nothing.
+    if (m_isSpent) return false;
     m_spent = AddUpToMost(m_spent, units);
     m_isSpent = m_isSpent || m_spent > kLimit;
     return !m_isSpent;

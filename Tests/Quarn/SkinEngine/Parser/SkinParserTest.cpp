@@ -598,6 +598,22 @@ TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
     ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
 }
 
+TEST(LoadBudget, CountsNothingOfWhatItRefusesOnceSpent) {
+    CoreUtilities::CMemMessageLog log;
+    CLoadBudget budget{CParseLog(&log)};
+    const auto place = [] { return "the A at line 1 of a.xml"; };
+    ASSERT_TRUE(budget.Charge(budget.GetLimit() - 10, "building widgets", place));
+    EXPECT_FALSE(budget.Charge(100, "building widgets", place));
+    const std::uint64_t spent = budget.GetSpent();
+    // What later work asks for is not done.
+    EXPECT_FALSE(budget.Charge(50'000'000, "building collection items", place));
+    EXPECT_FALSE(budget.SpendBesideReading(1000));
+    EXPECT_FALSE(budget.Spend(1000));
+    EXPECT_EQ(budget.GetSpent(), spent);
+    EXPECT_TRUE(budget.IsSpent());
+    EXPECT_EQ(Testing::LogLines(log, Core::EMessageKind::Error).size(), 1u);
+}
+
 TEST_F(SkinParser, SpendsOnWhatTheReaderCopiesForEachElement) {
     // The reader normalises, hashes and copies a namespace default for each element that it is given to.
     const std::string name(1000000, 'u');
