@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "Tests/Support/KnobSkin.h"
@@ -84,15 +85,32 @@ inline std::string MakeNestedImagesSkin(int depth, int width = 200) {
            RepeatText("</IMAGE>", depth) + "</SKIN>";
 }
 
-/// An editor's state that stores only the count of one collection.
-inline std::string MakeEditorCountState(const std::string& collection, int count) {
+/// An editor's state that stores only the counts of collections: of `collection`, or of `collection` followed by 0, 1
+/// and so on when there are `collections` of them.
+inline std::string MakeEditorCountState(const std::string& collection, int count, int collections = 0) {
+    std::string counts;
+    for (int index = 0; index < std::max(collections, 1); ++index) {
+        const std::string name = collections > 0 ? collection + std::to_string(index) : collection;
+        counts += "<collection" + std::to_string(index) + "><name>" + name + ".count</name><value>" +
+                  std::to_string(count) + "</value></collection" + std::to_string(index) + ">";
+    }
     return "<version>2</version><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
            "<curveStates><curveCount>0</curveCount></curveStates>"
            "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
            "<stringStates><stringCount>0</stringCount></stringStates>"
-           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
-           collection + ".count</name><value>" + std::to_string(count) +
-           "</value></collection0></collectionCountStates></state>";
+           "<collectionCountStates><collectionCount>" +
+           std::to_string(std::max(collections, 1)) + "</collectionCount>" + counts +
+           "</collectionCountStates></state>";
+}
+
+/// Collections of layout cells, `c0` and on, which keep their counts: a state can fill them.
+inline std::string MakeCellCollectionsSkin(int collections, int width = 400) {
+    std::string skin = "<SKIN width='" + std::to_string(width) + "' height='200'><COLUMN>";
+    for (int index = 0; index < collections; ++index)
+        skin += "<ROW><COLLECTION id='c" + std::to_string(index) +
+                "' max_count='1000' persistent='true'><CELL/>"
+                "</COLLECTION></ROW>";
+    return skin + "</COLUMN></SKIN>";
 }
 
 /// Elements of a model file, each making one model object: `count` of `element`, numbered into their ids.

@@ -54,6 +54,8 @@ struct SShape {
     /// For a skin: applied after the opening, as the editor's state. For a model: unused.
     std::string laterCount;
     bool isModel = false;
+    /// For a skin: the editor's state before it opens, which the opening restores.
+    std::string storedState = {};
 };
 
 double GetThreadSeconds() {
@@ -140,6 +142,7 @@ std::vector<SShape> GetShapes() {
         {"templated_bands_64", MakeTemplatedBandsSkin(64), ""},
         {"strips_later_100", MakeStripsSkin(1), MakeEditorCountState("ch", 100)},
         {"strips_later_128", MakeStripsSkin(1), MakeEditorCountState("ch", 128)},
+        {"cells_40x400", MakeCellCollectionsSkin(40), "", false, MakeEditorCountState("c", 400, 40)},
         {"nested_images_300", MakeNestedImagesSkin(300), ""},
         {"nested_images_1300", MakeNestedImagesSkin(1300), ""},
         model("model_params_2000",
@@ -182,6 +185,7 @@ SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     Audio::Plugin::IPluginGUI* const editor = owned.get();
     CTestPlugin plugin(installation, std::make_unique<CFakeCore>(), std::move(owned));
     ReadState(*editor, "<useDefault>0</useDefault><skinFile>Skins\\shape.xml</skinFile>");
+    if (!shape.storedState.empty()) ReadState(*editor, shape.storedState);
     const UINT_PTR answering = SetTimer(nullptr, 0, 50, AnswerBoxes);
     PumpMessages();
     TakeUnits();
