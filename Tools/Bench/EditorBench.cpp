@@ -1,6 +1,7 @@
 // The built DLL's editor with the factory skin: what it costs the GUI thread, and what it costs the audio thread.
 
 #include <algorithm>
+#include <cstdio>
 #include <future>
 
 #include "Tools/Bench/EditorFrames.h"
@@ -52,31 +53,47 @@ void SaveFixedState(const std::string& path) {
     page.SaveScreenshot(path);
 }
 
-/// Five seconds of noise in real time.
-Times MeasureBlocks(CAudioRig& rig) {
+struct SBlocks {
+    /// What the plug-in took for each block.
+    Times ms;
+    /// When each began, in seconds into the run.
+    Times startedAt;
+};
+
+/// Five seconds of noise in real time. The clock runs from the moment that the host hands the plug-in a block until
+/// the block has come out: the sample is taken from the allocator before, which may wait for Wine's server, and given
+/// back after.
+SBlocks MeasureBlocks(CAudioRig& rig) {
     const std::string block = ToBytes<float>(Quarn::Testing::MakeNoise(2 * CAudioRig::kBlockFrames));
-    Times times(5 * kSampleRate / CAudioRig::kBlockFrames);
-    for (double& time : times) {
-        time = MeasureMs([&] { rig.Send(block); });
+    const std::size_t count = 5 * kSampleRate / CAudioRig::kBlockFrames;
+    SBlocks blocks{Times(count), Times(count)};
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto sample = rig.TakeBlock(block);
+        blocks.startedAt[index] = GetRunSeconds();
+        blocks.ms[index] = MeasureMs([&] { rig.SendBlock(*sample.Get()); });
         Sleep(1000 * CAudioRig::kBlockFrames / kSampleRate);
     }
-    return times;
+    return blocks;
 }
 
-void ReportBlocks(const std::string& condition, const Times& times) {
-    Report(("block_median_ms_" + condition).c_str(), GetPercentile(times, 50));
-    Report(("block_worst_ms_" + condition).c_str(), GetPercentile(times, 100));
+/// Also says when the worst block fell, on a line that is no figure.
+void ReportBlocks(const std::string& condition, const SBlocks& blocks) {
+    Report(("block_median_ms_" + condition).c_str(), GetPercentile(blocks.ms, 50));
+    Report(("block_worst_ms_" + condition).c_str(), GetPercentile(blocks.ms, 100));
+    const auto worst = static_cast<std::size_t>(std::ranges::max_element(blocks.ms) - blocks.ms.begin());
+    std::printf("block_worst_when_%s %.2f s into the run, block %zu of %zu\n", condition.c_str(),
+                blocks.startedAt[worst], worst + 1, blocks.ms.size());
 }
 
 void ReportBlocksWithEditor(IBaseFilter& filter, CAudioRig& rig) {
     CPageWindow page(filter);
-    auto times = std::async(std::launch::async, [&] {
-        Times measured = MeasureBlocks(rig);
+    auto blocks = std::async(std::launch::async, [&] {
+        SBlocks measured = MeasureBlocks(rig);
         PostMessageA(page.GetHandle(), WM_CLOSE, 0, 0);
         return measured;
     });
     page.Run(std::nullopt);
-    ReportBlocks("editor_open", times.get());
+    ReportBlocks("editor_open", blocks.get());
 }
 
 const CBenchmark kEditor([] {

@@ -7,7 +7,8 @@
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
-// ends the program after this benchmark.
+// runs this benchmark alone. It runs in a process of its own, after the other benchmarks, so that neither the time that
+// its skins take nor what they leave in the heap, the caches and Wine's server moves their figures.
 
 #include <algorithm>
 #include <cstdio>
@@ -229,7 +230,7 @@ SResult LoadModel(const SShape& shape) {
     return result;
 }
 
-const CBenchmark kLoads([] {
+const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
     // The editor's file dialogs and skin loads may move the current folder, which the later benchmarks write into.
     const std::filesystem::path folder = std::filesystem::current_path();
     CTestInstallation installation;
@@ -252,8 +253,6 @@ const CBenchmark kLoads([] {
         std::fflush(stdout);
     }
     std::filesystem::current_path(folder);
-    // For measuring the loads again and again without the other benchmarks, which run after this one.
-    if (std::getenv("LOAD_BENCH_ALONE")) std::exit(0);
 });
 
 }  // namespace

@@ -16,6 +16,12 @@ public:
     /// Takes one block off the front of the audio.
     HRESULT SendBlock(std::string_view& audio, std::optional<REFERENCE_TIME> jumpTo) {
         TComPtr<IMediaSample> sample;
+        const HRESULT result = TakeBlock(audio, jumpTo, sample);
+        return FAILED(result) ? result : Deliver(*sample.Get());
+    }
+
+    /// Fills a sample from the allocator with one block off the front of the audio.
+    HRESULT TakeBlock(std::string_view& audio, std::optional<REFERENCE_TIME> jumpTo, TComPtr<IMediaSample>& sample) {
         BYTE* data = nullptr;
         HRESULT result = GetDeliveryBuffer(sample);
         if (SUCCEEDED(result)) result = sample->GetPointer(&data);
@@ -26,7 +32,7 @@ public:
         sample->SetActualDataLength(static_cast<LONG>(size));
         sample->SetDiscontinuity(jumpTo.has_value());
         sample->SetTime(jumpTo ? &*jumpTo : nullptr, nullptr);
-        return Deliver(*sample.Get());
+        return S_OK;
     }
 
 private:
@@ -133,6 +139,14 @@ HRESULT CAudioRig::Send(std::string_view audio, std::optional<REFERENCE_TIME> ju
     } while (result == S_OK && !audio.empty());
     return result;
 }
+
+TComPtr<IMediaSample> CAudioRig::TakeBlock(std::string_view audio) {
+    TComPtr<IMediaSample> sample;
+    Check(m_ends->source.TakeBlock(audio, std::nullopt, sample), "take a sample from the allocator");
+    return sample;
+}
+
+HRESULT CAudioRig::SendBlock(IMediaSample& block) { return m_ends->source.Deliver(block); }
 
 HRESULT CAudioRig::SendEndOfStream() { return m_ends->source.DeliverEndOfStream(); }
 

@@ -33,6 +33,11 @@ public:
     /// stream jumps there.
     HRESULT Send(std::string_view audio, std::optional<REFERENCE_TIME> jumpTo = std::nullopt);
     HRESULT SendEndOfStream();
+    /// The first block of the audio in a sample of the rig's allocator, for `SendBlock`: all that the source does
+    /// before the plug-in's work begins, which may wait for the allocator. Throws when there is no sample.
+    TComPtr<IMediaSample> TakeBlock(std::string_view audio);
+    /// Sends the block through the plug-in; it has reached the sink when the call returns.
+    HRESULT SendBlock(IMediaSample& block);
 
     /// What has arrived since the last call. [any thread]
     std::string TakeOutput();

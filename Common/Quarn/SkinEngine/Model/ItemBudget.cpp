@@ -16,6 +16,7 @@ struct SCountChanges {
 thread_local SCountChanges countChanges;
 /// How many growths of collections this thread has refused.
 thread_local std::uint64_t refusals = 0;
+thread_local bool isTakingBack = false;
 
 }  // namespace
 
@@ -45,6 +46,10 @@ CRefusalWatch::CRefusalWatch() : m_refusalsBefore(refusals) {}
 bool CRefusalWatch::HasSeenRefusal() const { return refusals != m_refusalsBefore; }
 
 void CRefusalWatch::NoteRefusal() { ++refusals; }
+
+bool CRefusalWatch::IsTakingBack() { return isTakingBack; }
+
+Core::CScopedFlag CRefusalWatch::TakeBack() { return Core::CScopedFlag(isTakingBack); }
 
 // A parser runs one load at a time: when its own load is still the thread's, that one was broken off by a crash that
 // the caller of a window procedure swallowed, and this one takes its place.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Quarn/Core/ScopedFlag.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
@@ -70,6 +71,11 @@ public:
     bool HasSeenRefusal() const;
     /// For the collection that undoes a refused growth.
     static void NoteRefusal();
+    /// Whether a collection on this thread is taking back the items of a growth that it refused, which nobody but
+    /// their own links has seen.
+    static bool IsTakingBack();
+    /// For that collection, for as long as it takes them back.
+    [[nodiscard]] static Core::CScopedFlag TakeBack();
 
 private:
     std::uint64_t m_refusalsBefore;

@@ -92,6 +92,7 @@ bool CSkinCollectionBase::CreateItems(int first, int end) {
 void CSkinCollectionBase::TakeBackItemsFrom(int first) {
     // Nobody has seen the items yet but their own links: the count stays as it was, with no change to tell of.
     const int built = m_factory->GetCount();
+    const Core::CScopedFlag takingBack = CRefusalWatch::TakeBack();
     DisconnectItems(first);
     for (int index = first; index < built; ++index) m_factory->DestroyItem(index);
     m_factory->EndResize(first - built);

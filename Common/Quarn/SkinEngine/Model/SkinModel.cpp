@@ -103,8 +103,13 @@ void CSkinModel::AddOwnedObject(std::unique_ptr<Core::IDestroy> object) {
 bool CSkinModel::SetPersistent(const char* name, bool notifyModified) {
     IDynamicObject* entry = m_objects.Find(name);
     if (!entry || !m_persistentObjects.Add(name, Core::TOwnership(*entry))) return false;
-    // The object's own value is saved from now on.
-    if (!m_heldBack.unbuiltNames.empty()) m_heldBack.unbuiltNames.erase(name);
+    // The object's own value is saved from now on. Nobody listens yet, so what it takes is no change to tell of; what
+    // it builds may take it away again.
+    if (!m_heldBack.unbuiltNames.empty()) {
+        GiveHeldBack(name, *entry);
+        entry = m_persistentObjects.Find(name);
+        if (!entry) return true;
+    }
 
     if (Core::IEventProvider* event = GetStateEvent(*entry)) {
         m_stateListeners[name] = {*event, [this, notifyModified] {
@@ -130,6 +135,7 @@ void CSkinModel::RemoveObject(const char* name) {
     m_stateListeners.erase(name);
     // An object of that name that comes later is another.
     if (!m_heldBack.counts.empty()) m_heldBack.counts.erase(name);
+    if (!m_heldBack.unbuiltNames.empty()) TakeBackGiven(name);
     m_exposedObjects.Remove(name);
     m_persistentObjects.Remove(name);
     m_objects.Remove(name);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Quarn/Core/ScopedListener.h"
@@ -76,19 +76,31 @@ private:
     /// What the last restored state held that the model could not take because a budget refused some of it: the
     /// stored counts of the collections whose growth was refused, each until its collection's count changes (the user
     /// or a link sets one that can be built) or its name is removed, and the stored values of objects that were never
-    /// built, each until an object of its name is made persistent. Saving writes the counts in place of the model's
-    /// and the values beside its own. Each restore replaces it, and leaves it empty unless a budget refuses some of
-    /// that one too; `Disconnect` empties it, as a new skin does. Saving and restoring, and so this, are on the model's
-    /// thread. [the model's thread]
+    /// built. An object of such a name that is made persistent later, whoever builds it, takes its stored values then;
+    /// should the growth that built it be refused, they are held again. Saving writes the counts in place of the
+    /// model's and the values beside its own. Each restore replaces it, and leaves it empty unless a budget refuses
+    /// some of that one too; `Disconnect` empties it, as a new skin does. Saving and restoring, and so this, are on
+    /// the model's thread. [the model's thread]
     struct SHeldBack {
         struct SCount {
             int stored = 0;
             bool isChanged = false;
             Core::CScopedListener changed;
         };
+        /// Where the values stored for a name stand in `unbuilt`, the last of each list, if any.
+        struct SUnbuilt {
+            static constexpr std::size_t kNone = SIZE_MAX;
+            std::size_t param = kNone;
+            std::size_t curve = kNone;
+            std::size_t surface = kNone;
+            std::size_t string = kNone;
+            std::size_t count = kNone;
+            /// While the object that took them lives.
+            bool isGiven = false;
+        };
         std::unordered_map<Name, SCount> counts;  // by the collection's name
         CState unbuilt;                           // counts under the name of their collection and `kCountSuffix`
-        std::unordered_set<Name> unbuiltNames;    // the objects', a collection's for its count
+        std::unordered_map<Name, SUnbuilt> unbuiltNames;  // the objects', a collection's for its count
 
         void Clear() {
             counts.clear();
@@ -116,6 +128,12 @@ private:
     /// Keeps, after a restore that a budget refused, the counts stored for the collections whose growth it refused, by
     /// name, and the stored values that found no object.
     void HoldBack(const std::vector<std::pair<Name, int>>& refusedCounts, CState unbuilt);
+    /// Keeps the count stored for a collection whose growth was refused, until the collection's count changes.
+    void HoldCount(const Name& name, DataModel::ICollection& collection, int stored);
+    /// Gives an object that has just been made persistent what was held back for its name, with no change to tell of.
+    void GiveHeldBack(const Name& name, Runtime::IDynamicObject& entry);
+    /// Holds back again what an object took, should it go with a growth that was refused.
+    void TakeBackGiven(const Name& name);
     int GetSavedCount(const Name& name, const DataModel::IConstCollection& collection) const;
     void SaveUnbuilt(CState& state) const;
     void SetLinksPaused(bool paused);

@@ -101,6 +101,14 @@ void CopyAll(const std::vector<const Stored*>& from, std::vector<Stored>& to) {
     for (const Stored* stored : from) to.push_back(CopyStored(*stored));
 }
 
+/// Applies the stored value at `index` to the entry's face, unless the index is past the end (as `SUnbuilt::kNone`
+/// is) or the entry lacks the face.
+template <class Face, class Stored, class Apply>
+void GiveStored(const std::vector<Stored>& list, std::size_t index, IDynamicObject& entry, Apply apply) {
+    if (index >= list.size()) return;
+    if (Face* object = GetFace<Face>(entry)) apply(*object, list[index].value);
+}
+
 /// What a stored state holds, in bytes of its names and values.
 std::uint64_t MeasureState(const CSkinModelState& state) {
     constexpr std::uint64_t kValueBytes = 16;
@@ -210,22 +218,76 @@ void CSkinModel::SaveUnbuilt(CState& state) const {
 
 void CSkinModel::HoldBack(const std::vector<std::pair<Name, int>>& refusedCounts, CState unbuilt) {
     for (const auto& [name, stored] : refusedCounts) {
-        auto* collection = FindModelObject<ICollection>(name.GetString(), m_persistentObjects);
-        if (!collection) continue;
-        SHeldBack::SCount& held = m_heldBack.counts[name];
-        held.stored = stored;
-        held.changed = {collection->GetCountChangedEventProvider(), [&held] { held.isChanged = true; }};
+        if (auto* collection = FindModelObject<ICollection>(name.GetString(), m_persistentObjects)) {
+            HoldCount(name, *collection, stored);
+        }
     }
-    const auto note = [&](const auto& list) {
-        for (const auto& stored : list) m_heldBack.unbuiltNames.insert(stored.name);
+    using SUnbuilt = SHeldBack::SUnbuilt;
+    const auto note = [&](const auto& list, std::size_t SUnbuilt::*place) {
+        for (std::size_t index = 0; index < list.size(); ++index)
+            m_heldBack.unbuiltNames[list[index].name].*place = index;
     };
-    note(unbuilt.paramStates);
-    note(unbuilt.curveStates);
-    note(unbuilt.surfaceStates);
-    note(unbuilt.stringStates);
-    for (const auto& stored : unbuilt.collectionCountStates)
-        m_heldBack.unbuiltNames.insert(GetCollectionId(stored.name));
+    note(unbuilt.paramStates, &SUnbuilt::param);
+    note(unbuilt.curveStates, &SUnbuilt::curve);
+    note(unbuilt.surfaceStates, &SUnbuilt::surface);
+    note(unbuilt.stringStates, &SUnbuilt::string);
+    for (std::size_t index = 0; index < unbuilt.collectionCountStates.size(); ++index) {
+        m_heldBack.unbuiltNames[GetCollectionId(unbuilt.collectionCountStates[index].name)].count = index;
+    }
     m_heldBack.unbuilt = std::move(unbuilt);
+}
+
+void CSkinModel::HoldCount(const Name& name, ICollection& collection, int stored) {
+    SHeldBack::SCount& held = m_heldBack.counts[name];
+    held.stored = stored;
+    held.isChanged = false;
+    held.changed = {collection.GetCountChangedEventProvider(), [&held] { held.isChanged = true; }};
+}
+
+void CSkinModel::GiveHeldBack(const Name& name, IDynamicObject& entry) {
+    const auto found = m_heldBack.unbuiltNames.find(name);
+    if (found == m_heldBack.unbuiltNames.end() || found->second.isGiven) return;
+    found->second.isGiven = true;
+    const SHeldBack::SUnbuilt places = found->second;
+    const CState& held = m_heldBack.unbuilt;
+
+    // As a restore does: the count first, which builds the items, then the values. Each may build or remove objects,
+    // this one among them.
+    const auto isAlive = [&] { return m_persistentObjects.Find(name.GetString()) == &entry; };
+    GiveStored<ICollection>(held.collectionCountStates, places.count, entry, [&](ICollection& collection, int count) {
+        const int before = collection.GetCount();
+        const CRefusalWatch refusals;
+        collection.SetCount(count);
+        if (isAlive() && refusals.HasSeenRefusal() && collection.GetCount() == before && before != count) {
+            HoldCount(name, collection, count);
+        }
+    });
+    if (!isAlive()) return;
+    GiveStored<IParam>(held.paramStates, places.param, entry,
+                       [](IParam& param, float value) { param.SetValue(value); });
+    if (!isAlive()) return;
+    GiveStored<ICurve>(held.curveStates, places.curve, entry, [](ICurve& curve, const auto& value) {
+        if (value) curve.SetValue(*value->Clone());
+    });
+    if (!isAlive()) return;
+    GiveStored<ISurface>(held.surfaceStates, places.surface, entry, [](ISurface& surface, const auto& value) {
+        if (value) surface.SetValue(*value->Clone());
+    });
+    if (!isAlive()) return;
+    GiveStored<IString>(held.stringStates, places.string, entry, [](IString& string, const CCharString& value) {
+        string.SetValue(CCharString(value).GetString());
+    });
+}
+
+void CSkinModel::TakeBackGiven(const Name& name) {
+    const auto found = m_heldBack.unbuiltNames.find(name);
+    if (found == m_heldBack.unbuiltNames.end() || !found->second.isGiven) return;
+    // A growth that nobody has seen leaves what it held as it was; any other removal is the user's or the skin's.
+    if (CRefusalWatch::IsTakingBack()) {
+        found->second.isGiven = false;
+    } else {
+        m_heldBack.unbuiltNames.erase(found);
+    }
 }
 
 void CSkinModel::RestoreState(const CState& state) {

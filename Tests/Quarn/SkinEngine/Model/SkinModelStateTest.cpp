@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Serialization/MemDataObject.h"
+#include "Quarn/SkinEngine/Model/ItemBudget.h"
+#include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModelFixture.h"
 #include "Tests/Support/XmlText.h"
 
@@ -226,6 +229,90 @@ TEST_F(SkinModelState, SavesWhatARefusedRestoreCouldNotBuildUntilTheCountChanges
     EXPECT_FALSE(whole.contains("c[3999].p") || whole.contains("c[3999].s"));
     EXPECT_THAT(Errors(), testing::IsEmpty());
     invoker.RunPending();
+}
+
+TEST_F(SkinModelState, GivesWhatARefusedRestoreHeldBackToTheObjectsBuiltLater) {
+    constexpr int kItems = 400;
+    const auto stored = [](int item) { return static_cast<float>(1 + item % 8); };
+    const auto name = [](const char* pattern, int item) {
+        char text[32];
+        std::snprintf(text, sizeof text, pattern, item);
+        return std::string(text);
+    };
+    struct SCase {
+        const char* what;
+        /// Stored for the collection inside each item, whose items cost their budget more than their time.
+        int innerCount;
+        std::function<void(CModelFixture&)> grow;
+        int count;
+        int changes;
+    };
+    const SCase cases[] = {
+        {"the count set", 2, [](CModelFixture& m) { m.Get<ICollection>("c").SetCount(kItems); }, kItems, 1},
+        {"a linked parameter nudged", 2, [](CModelFixture& m) { m.Set("n", kItems + 1); }, kItems + 1, 2},
+        {"a growth that the budget refuses", 20, [](CModelFixture& m) { m.Get<ICollection>("c").SetCount(kItems); }, 0,
+         0},
+    };
+    for (const SCase& grown : cases) {
+        CModelFixture m;
+        ASSERT_TRUE(m.LoadAll(R"(<PARAM id="n" max="1000" persistent="true"/><PARAM_LINK from="n" to="c.count"/>
+            <COLLECTION id="c" persistent="true"><PARAM id="$item_id$.p" max="9" persistent="true"/>
+              <STRING id="$item_id$.s" persistent="true"/>
+              <COLLECTION id="$item_id$.d" item_name="i" persistent="true"><PARAM id="$i$.q" max="9" persistent="true"/>
+                <STRING id="$i$.t" default=")" +
+                              std::string(2000, 'x') + R"("/></COLLECTION></COLLECTION>)"));
+        CSkinModel::CState state;
+        state.collectionCountStates.emplace_back("c.count", kItems);
+        state.paramStates.emplace_back("n", kItems);
+        for (int item = 0; item < kItems; ++item) {
+            state.paramStates.emplace_back(name("c[%d].p", item).c_str(), stored(item));
+            state.stringStates.emplace_back(name("c[%d].s", item).c_str(), "kept");
+            state.collectionCountStates.emplace_back(name("c[%d].d.count", item).c_str(), grown.innerCount);
+            state.paramStates.emplace_back(name("c[%d].d[1].q", item).c_str(), stored(item));
+        }
+        {
+            // As at an opening whose skin has spent nearly all that its load may.
+            const CDetachedLoad opening(nullptr, "skin.xml", 0, LoadWeights::kLimit - 1000);
+            m.model.RestoreState(state);
+        }
+        ASSERT_EQ(m.Get<ICollection>("c").GetCount(), 0) << grown.what;
+
+        CEventCounter changed(m.model.GetStateChangedEvent());
+        CEventCounter modified(m.model.GetStateModifiedEvent());
+        grown.grow(m);
+        ASSERT_EQ(m.Get<ICollection>("c").GetCount(), grown.count) << grown.what;
+        int kept = 0;
+        for (int item = 0; item < std::min(grown.count, kItems); ++item) {
+            kept += m.Value(name("c[%d].p", item).c_str()) == stored(item) &&
+                    m.Text(name("c[%d].s", item).c_str()) == "kept" &&
+                    m.Get<ICollection>(name("c[%d].d", item).c_str()).GetCount() == grown.innerCount &&
+                    m.Value(name("c[%d].d[1].q", item).c_str()) == stored(item);
+        }
+        EXPECT_EQ(kept, std::min(grown.count, kItems)) << grown.what;
+        if (grown.count > kItems) {
+            EXPECT_EQ(m.Value(name("c[%d].p", kItems).c_str()), 0) << grown.what;
+        }
+        // Only what the caller changed tells of a change.
+        EXPECT_EQ(changed.GetCount(), grown.changes) << grown.what;
+        EXPECT_EQ(modified.GetCount(), grown.changes) << grown.what;
+
+        CSkinModel::CState saved;
+        m.model.SaveState(saved);
+        std::map<std::string, float> values;
+        for (const auto& value : saved.paramStates) values[value.name.GetString()] += value.value;
+        for (const auto& value : saved.collectionCountStates) values[value.name.GetString()] += value.value;
+        // Each value is saved once.
+        EXPECT_EQ(saved.paramStates.size() + saved.collectionCountStates.size(), values.size()) << grown.what;
+        int savedKept = 0;
+        for (int item = 0; item < kItems; ++item) {
+            savedKept += values[name("c[%d].p", item)] == stored(item) &&
+                         values[name("c[%d].d.count", item)] == grown.innerCount &&
+                         values[name("c[%d].d[1].q", item)] == stored(item);
+        }
+        EXPECT_EQ(savedKept, kItems) << grown.what;
+        EXPECT_EQ(values["c.count"], grown.count ? grown.count : kItems) << grown.what;
+        m.invoker.RunPending();
+    }
 }
 
 TEST_F(SkinModelState, RestoresAStoredCountOfThousandsIntoACollectionThatStartsEmpty) {

@@ -302,6 +302,60 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("5000", "7"));
 }
 
+TEST_F(GUISkinWindow, GivesWhatAnOpeningCouldNotBuildToTheItemsBuiltLater) {
+    constexpr int kItems = 400;
+    const auto skin = [](int boxes) {
+        return "<SKIN><PARAM id='n' max='1000' persistent='true'/><PARAM_LINK from='n' to='c.count'/><REPEAT count='" +
+               std::to_string(boxes) +
+               "'><BOX/></REPEAT><COLLECTION id='c' persistent='true'><PARAM id='$item_id$.p' max='9' "
+               "persistent='true'/><BOX/></COLLECTION></SKIN>";
+    };
+    const auto item = [](int index) { return "c[" + std::to_string(index) + "].p"; };
+    const auto value = [](int index) { return static_cast<float>(1 + index % 8); };
+    /// How many of the items hold their own value, and how many of those values the window saves.
+    const auto countKept = [&] {
+        const std::string state = ToXml(window);
+        std::pair<int, int> kept;
+        for (int index = 0; index < kItems; ++index) {
+            const auto* param = Find<DataModel::IConstParam>(item(index).c_str());
+            kept.first += param && param->GetValue() == value(index);
+            const std::string entry = "<name>" + item(index) + "</name><value>";
+            const std::size_t start = state.find(entry);
+            kept.second += start != std::string::npos &&
+                           std::stof(state.substr(start + entry.size())) == value(index) &&
+                           state.find(entry, start + 1) == std::string::npos;
+        }
+        return kept;
+    };
+    ASSERT_TRUE(Load(skin(0), {"c.count"}));
+    SetValue("n", kItems);
+    for (int index = 0; index < kItems; ++index) SetValue(item(index).c_str(), value(index));
+    const std::string stored = ToXml(window);
+
+    // The user sets the count, or nudges the parameter that drives it, after an opening whose skin left no room for
+    // the items.
+    for (const bool isNudged : {false, true}) {
+        window.Destroy();
+        EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
+        ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+        ASSERT_EQ(GetValue("c.count"), 0);
+        EXPECT_EQ(countKept(), std::pair(0, kItems));
+        PumpMessages();
+        CEventCounter modified(window.GetModifiedEvent());
+
+        if (isNudged) {
+            SetValue("n", kItems + 1);
+        } else {
+            SetValue("c.count", kItems);
+        }
+        ASSERT_EQ(GetValue("c.count"), isNudged ? kItems + 1 : kItems);
+        EXPECT_EQ(countKept(), std::pair(kItems, kItems)) << isNudged;
+        PumpMessages();
+        EXPECT_EQ(modified.GetCount(), isNudged ? 2 : 1);
+        EXPECT_EQ(history.steps, 0);
+    }
+}
+
 TEST_F(GUISkinWindow, FadesTheHostsWindowAndLeavesItAsItWas) {
     const CHostWindow other;
     GUI::Win32SetWindowOpacity(other.GetHandle(), 0.8f);
