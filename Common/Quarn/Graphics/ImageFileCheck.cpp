@@ -97,6 +97,7 @@ struct SDibLayout {
     int bitsPerPixel = 0;
     std::uint32_t compression = BI_RGB;
     std::uint32_t imageSize = 0;
+    std::uint64_t ownSize = 0;     ///< Of the header alone.
     std::uint64_t headerSize = 0;  ///< With the masks and the colour table.
 
     bool IsRunLength() const { return compression == BI_RLE8 || compression == BI_RLE4; }
@@ -148,6 +149,7 @@ std::optional<SDibLayout> ReadDibLayout(const CFileBytes& file, SPart part, bool
         const std::uint64_t masks = layout.compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
         layout.headerSize = std::max<std::uint64_t>(size, kInfoHeaderSize + masks);
     }
+    layout.ownSize = size;
     if (isIconImage) layout.height = (layout.height + 1) / 2;
     if (colors == 0 && layout.bitsPerPixel <= 8) colors = std::uint64_t{1} << std::max(layout.bitsPerPixel, 0);
     layout.headerSize += colors * colorBytes;
@@ -284,13 +286,14 @@ bool IsSoundBitmapFile(const char* path) {
     const auto layout = ReadDibLayout(file, {kFileHeaderSize, whole.size - kFileHeaderSize});
     if (!layout) return false;
 
-    // The decoder reads the pixels at the offset that the file gives, or else right after the colours. The file must
-    // hold them wherever they are.
-    const std::uint64_t afterHeaders = kFileHeaderSize + layout->headerSize;
+    // The decoder reads the masks and colours that the header claims right after it, which the layout found within
+    // the file, and the pixels at the offset that the file gives, or else right after the colours. It takes an offset
+    // as a distance from the end of the file header, so one inside that header lies some 4 GB further on. Pixels may
+    // start among the colours, as in a file that stores fewer colours than its depth has, but not inside the headers.
     const std::uint64_t offset = ReadLittle(&header[10], 4);
-    const SPart pixels{offset != 0 ? offset : afterHeaders, layout->GetPixelBytes()};
-    const std::uint64_t latest = std::max(offset, afterHeaders);
-    if (latest > whole.End() || pixels.size > whole.End() - latest) return false;
+    if (offset != 0 && offset < kFileHeaderSize + layout->ownSize) return false;
+    const SPart pixels{offset != 0 ? offset : kFileHeaderSize + layout->headerSize, layout->GetPixelBytes()};
+    if (pixels.at > whole.End() || pixels.size > whole.End() - pixels.at) return false;
     return !layout->IsRunLength() || HasWholeRuns(CByteReader(file, pixels), layout->bitsPerPixel);
 }
 
