@@ -154,6 +154,37 @@ TEST_F(Recorders, HoldBoundedBytesWhateverEachPointOfTheirPastHolds) {
     EXPECT_EQ(curves.GetValue().GetValue(-1, 0), 1);
 }
 
+TEST_F(Recorders, KeepEveryPointOfTheirPastThatTheirBytesAllow) {
+    // Each point of a surface over the past of a parameter is a copy of that whole past.
+    const struct {
+        int valuesDuration;
+        int curvesDuration;
+        int recorded;
+        int kept;
+    } cases[] = {
+        // Within the bound: the whole ring, a point for each period of the duration rounded to a power of two.
+        {10000, 1800000, 1700000, 16384},
+        {60000, 600000, 600000, 6000},
+        // Past it: each point holds half a megabyte.
+        {2000000000, 60000, 30000, 190},
+    };
+    for (const auto& [valuesDuration, curvesDuration, recorded, kept] : cases) {
+        SCOPED_TRACE(curvesDuration);
+        CTestParam param(0, 1, 0);
+        param.SetValue(1);
+        CCurveFromParamOverTime values(&param, timers);
+        values.SetDuration(valuesDuration);
+        CCaptureSurfaceFromCurveOverTime curves(&values, timers);
+        curves.SetDuration(curvesDuration);
+        timers.Advance(recorded);
+        const auto& past = dynamic_cast<const Math::CSweptCurvesFunction&>(curves.GetValue());
+        EXPECT_EQ(past.GetPointsCount(), kept);
+        // Between the two oldest points, and before the oldest.
+        EXPECT_EQ(curves.GetValue().GetValue(-0.1f * static_cast<float>(kept - 1) + 0.05f, 0), 1);
+        EXPECT_EQ(curves.GetValue().GetValue(-0.1f * static_cast<float>(kept - 1) - 0.05f, 0), 0);
+    }
+}
+
 TEST_F(Recorders, KeepTheirLongestPastOfTheAnalysersCurves) {
     Math::TLUTFunction<Math::CSplineTable> bins;
     bins.GetTable().SetValues(std::vector<float>(241, 0.5f));
