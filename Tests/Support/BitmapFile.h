@@ -105,4 +105,28 @@ inline std::string MakeCursorFile(const std::vector<std::string>& images, std::u
     return directory + data;
 }
 
+/// A RIFF chunk: its four-letter type, its size, its bytes, and a byte of padding after an odd size.
+inline std::string RiffChunk(const std::string& type, const std::string& bytes) {
+    std::string chunk = type + LittleEndian(static_cast<std::uint32_t>(bytes.size())) + bytes;
+    if (bytes.size() % 2 != 0) chunk += '\0';
+    return chunk;
+}
+
+/// What the header of an animated cursor claims.
+struct CAnimatedCursorLayout {
+    std::uint32_t frames;
+    std::uint32_t steps;
+    std::uint32_t flags = 1;  ///< Its frames are cursor files.
+};
+
+/// An animated cursor of these frames, each a cursor file; `chunks` come between its header and its frames.
+inline std::string MakeAnimatedCursorFile(const CAnimatedCursorLayout& layout, const std::vector<std::string>& frames,
+                                          const std::string& chunks = "") {
+    const std::string header = LittleEndian(36) + LittleEndian(layout.frames) + LittleEndian(layout.steps) +
+                               std::string(16, '\0') + LittleEndian(10) + LittleEndian(layout.flags);
+    std::string icons = "fram";
+    for (const std::string& frame : frames) icons += RiffChunk("icon", frame);
+    return RiffChunk("RIFF", "ACON" + RiffChunk("anih", header) + chunks + RiffChunk("LIST", icons));
+}
+
 }  // namespace Quarn::Testing

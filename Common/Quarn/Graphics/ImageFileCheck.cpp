@@ -97,6 +97,7 @@ struct SDibLayout {
     int bitsPerPixel = 0;
     std::uint32_t compression = BI_RGB;
     std::uint32_t imageSize = 0;
+    std::uint64_t ownSize = 0;     ///< Of the header alone.
     std::uint64_t headerSize = 0;  ///< With the masks and the colour table.
 
     bool IsRunLength() const { return compression == BI_RLE8 || compression == BI_RLE4; }
@@ -148,6 +149,7 @@ std::optional<SDibLayout> ReadDibLayout(const CFileBytes& file, SPart part, bool
         const std::uint64_t masks = layout.compression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
         layout.headerSize = std::max<std::uint64_t>(size, kInfoHeaderSize + masks);
     }
+    layout.ownSize = size;
     if (isIconImage) layout.height = (layout.height + 1) / 2;
     if (colors == 0 && layout.bitsPerPixel <= 8) colors = std::uint64_t{1} << std::max(layout.bitsPerPixel, 0);
     layout.headerSize += colors * colorBytes;
@@ -170,6 +172,22 @@ public:
         if (m_at == m_filled) Fill();
         --m_left;
         return m_at < m_filled ? m_block[m_at++] : 0;
+    }
+
+    template <std::size_t Count>
+    std::array<std::uint8_t, Count> Next() {
+        std::array<std::uint8_t, Count> bytes{};
+        for (std::uint8_t& byte : bytes) byte = Next();
+        return bytes;
+    }
+
+    /// Passes over bytes that are left, reading none of those that it has not read yet.
+    void Skip(std::uint64_t count) {
+        count = std::min(count, m_left);
+        const auto buffered = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_filled - m_at));
+        m_at += buffered;
+        m_next += count - buffered;
+        m_left -= count;
     }
 
 private:
@@ -274,6 +292,142 @@ constexpr std::size_t kIconEntrySize = 16;
 /// How many times the images of a cursor file may read its bytes in all.
 constexpr std::uint64_t kMaxImageReadings = 4;
 
+/// The images of a cursor file, or of a frame of an animated one, which count what they read against the whole file.
+class CIconImages {
+public:
+    explicit CIconImages(const CFileBytes& file) : m_file(file), m_maxBytes(kMaxImageReadings * file.Whole().size) {}
+
+    /// An icon directory at the start of the part and each image that it lists, all within the part.
+    bool AreSound(SPart part) {
+        std::array<std::uint8_t, kIconDirectorySize> directory{};
+        if (part.size < directory.size() || !m_file.Read(part.at, directory)) return false;
+        const std::uint32_t type = ReadLittle(&directory[2], 2);
+        const std::uint32_t count = ReadLittle(&directory[4], 2);
+        if (ReadLittle(directory.data(), 2) != 0 || (type != 1 && type != 2) || count == 0) return false;
+        if (count * kIconEntrySize > part.size - kIconDirectorySize) return false;
+
+        // Images do not overlap in a file that a program wrote; some may be one image, but not many, as each is read.
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::array<std::uint8_t, kIconEntrySize> entry{};
+            if (!m_file.Read(part.at + kIconDirectorySize + i * kIconEntrySize, entry)) return false;
+            const SPart image{ReadLittle(&entry[12], 4), ReadLittle(&entry[8], 4)};
+            m_bytes += image.size;
+            if (image.at > part.size || image.size > part.size - image.at || m_bytes > m_maxBytes ||
+                !IsSoundIconImage(m_file, {part.at + image.at, image.size})) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const CFileBytes& m_file;
+    std::uint64_t m_maxBytes;
+    std::uint64_t m_bytes = 0;
+};
+
+using SFourCC = std::array<std::uint8_t, 4>;
+
+constexpr SFourCC FourCC(const char (&text)[5]) {
+    return {static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]), static_cast<std::uint8_t>(text[2]),
+            static_cast<std::uint8_t>(text[3])};
+}
+
+constexpr std::uint64_t kChunkHeaderSize = 8;
+constexpr std::uint64_t kAnimationHeaderSize = 36;
+/// The animation's frames are cursor files, rather than bare pixels, which the system's loader does not read.
+constexpr std::uint32_t kFramesAreIcons = 1;
+/// The steps show the frames in the order of a "seq " chunk, rather than one after the other.
+constexpr std::uint32_t kHasSequence = 2;
+
+/// The chunks of an animated cursor that its loader reads, each the first of its kind.
+struct SAnimationChunks {
+    std::optional<SPart> header;
+    std::optional<SPart> frames;  ///< After the list's own type.
+    std::optional<SPart> sequence;
+    std::optional<SPart> rates;
+};
+
+/// The chunks of a RIFF form, each whole within it: a chunk's bytes are padded to an even count. They are read in
+/// order, a block at a time, so that a form of many small chunks takes no more reads of the file than a few large ones.
+std::optional<SAnimationChunks> ReadAnimationChunks(const CFileBytes& file, SPart form) {
+    SAnimationChunks chunks;
+    const auto keepFirst = [](std::optional<SPart>& chunk, SPart data) {
+        if (!chunk) chunk = data;
+    };
+    CByteReader bytes(file, form);
+    while (bytes.GetLeft() > 0 && !bytes.HasFailed()) {
+        if (bytes.GetLeft() < kChunkHeaderSize) return {};
+        const SFourCC type = bytes.Next<4>();
+        const std::uint32_t size = ReadLittle(bytes.Next<4>().data(), 4);
+        const SPart data{form.End() - bytes.GetLeft(), size};
+        if (data.size > bytes.GetLeft()) return {};
+        std::uint64_t unread = data.size;
+        if (type == FourCC("anih")) {
+            keepFirst(chunks.header, data);
+        } else if (type == FourCC("seq ")) {
+            keepFirst(chunks.sequence, data);
+        } else if (type == FourCC("rate")) {
+            keepFirst(chunks.rates, data);
+        } else if (type == FourCC("LIST") && data.size >= 4) {
+            unread -= 4;
+            if (bytes.Next<4>() == FourCC("fram")) keepFirst(chunks.frames, {data.at + 4, data.size - 4});
+        }
+        bytes.Skip(unread + (data.size & 1));
+    }
+    if (bytes.HasFailed()) return {};
+    return chunks;
+}
+
+/// Whether each of these entries of 4 bytes is below the limit.
+bool AreAllBelow(CByteReader entries, std::uint32_t limit) {
+    while (entries.GetLeft() >= 4 && !entries.HasFailed()) {
+        if (ReadLittle(entries.Next<4>().data(), 4) >= limit) return false;
+    }
+    return !entries.HasFailed();
+}
+
+/// An animated cursor: a RIFF form "ACON" of a header, the frames that it claims, each a cursor file, and the steps
+/// that show them. Its loader reads as many frames and steps as the header claims, wherever the chunks end, and takes
+/// each frame right after the one before, without the padding of an odd one.
+bool IsSoundAnimatedCursor(const CFileBytes& file) {
+    std::array<std::uint8_t, kChunkHeaderSize + 4> riff{};
+    if (!file.Read(0, riff) || !std::ranges::equal(std::span(riff).first(4), FourCC("RIFF")) ||
+        !std::ranges::equal(std::span(riff).last(4), FourCC("ACON"))) {
+        return false;
+    }
+    // The form's size counts its type, "ACON", which the chunks follow.
+    const SPart form{kChunkHeaderSize, ReadLittle(&riff[4], 4)};
+    if (form.size < 4 || form.End() > file.Whole().End()) return false;
+    const auto chunks = ReadAnimationChunks(file, {form.at + 4, form.size - 4});
+    if (!chunks || !chunks->header || !chunks->frames || chunks->header->size < kAnimationHeaderSize) return false;
+
+    std::array<std::uint8_t, kAnimationHeaderSize> header{};
+    if (!file.Read(chunks->header->at, header)) return false;
+    const std::uint32_t frameCount = ReadLittle(&header[4], 4);
+    const std::uint64_t stepBytes = std::uint64_t{ReadLittle(&header[8], 4)} * 4;
+    const std::uint32_t flags = ReadLittle(&header[32], 4);
+    if ((flags & kFramesAreIcons) == 0 || frameCount == 0) return false;
+
+    // A file that claims more frames than its list holds ends the walk at the list's end.
+    CIconImages images(file);
+    const SPart frames = *chunks->frames;
+    std::uint64_t at = frames.at;
+    for (std::uint32_t i = 0; i < frameCount; ++i) {
+        std::array<std::uint8_t, kChunkHeaderSize> chunk{};
+        if (frames.End() - at < kChunkHeaderSize || !file.Read(at, chunk)) return false;
+        const SPart frame{at + kChunkHeaderSize, ReadLittle(&chunk[4], 4)};
+        if (frame.size > frames.End() - frame.at || !images.AreSound(frame)) return false;
+        if (frame.size % 2 != 0 && i + 1 < frameCount) return false;
+        at = frame.End();
+    }
+
+    if (chunks->rates && chunks->rates->size < stepBytes) return false;
+    if ((flags & kHasSequence) == 0) return stepBytes / 4 <= frameCount;
+    return chunks->sequence && chunks->sequence->size >= stepBytes &&
+           AreAllBelow(CByteReader(file, {chunks->sequence->at, stepBytes}), frameCount);
+}
+
 }  // namespace
 
 bool IsSoundBitmapFile(const char* path) {
@@ -284,13 +438,14 @@ bool IsSoundBitmapFile(const char* path) {
     const auto layout = ReadDibLayout(file, {kFileHeaderSize, whole.size - kFileHeaderSize});
     if (!layout) return false;
 
-    // The decoder reads the pixels at the offset that the file gives, or else right after the colours. The file must
-    // hold them wherever they are.
-    const std::uint64_t afterHeaders = kFileHeaderSize + layout->headerSize;
+    // The decoder reads the masks and colours that the header claims right after it, which the layout found within
+    // the file, and the pixels at the offset that the file gives, or else right after the colours. It takes an offset
+    // as a distance from the end of the file header, so one inside that header lies some 4 GB further on. Pixels may
+    // start among the colours, as in a file that stores fewer colours than its depth has, but not inside the headers.
     const std::uint64_t offset = ReadLittle(&header[10], 4);
-    const SPart pixels{offset != 0 ? offset : afterHeaders, layout->GetPixelBytes()};
-    const std::uint64_t latest = std::max(offset, afterHeaders);
-    if (latest > whole.End() || pixels.size > whole.End() - latest) return false;
+    if (offset != 0 && offset < kFileHeaderSize + layout->ownSize) return false;
+    const SPart pixels{offset != 0 ? offset : kFileHeaderSize + layout->headerSize, layout->GetPixelBytes()};
+    if (pixels.at > whole.End() || pixels.size > whole.End() - pixels.at) return false;
     return !layout->IsRunLength() || HasWholeRuns(CByteReader(file, pixels), layout->bitsPerPixel);
 }
 
@@ -301,26 +456,7 @@ bool IsSoundPngFile(std::FILE* file) {
 
 bool IsSoundCursorFile(const char* path) {
     const CFileBytes file(path);
-    std::array<std::uint8_t, kIconDirectorySize> directory{};
-    if (!file.Read(0, directory)) return false;
-    const std::uint32_t type = ReadLittle(&directory[2], 2);
-    const std::uint32_t count = ReadLittle(&directory[4], 2);
-    if (ReadLittle(directory.data(), 2) != 0 || (type != 1 && type != 2) || count == 0) return false;
-
-    // Images do not overlap in a file that a program wrote; some may be one image, but not many, as each is read.
-    const SPart whole = file.Whole();
-    std::uint64_t imageBytes = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::array<std::uint8_t, kIconEntrySize> entry{};
-        if (!file.Read(kIconDirectorySize + i * kIconEntrySize, entry)) return false;
-        const SPart image{ReadLittle(&entry[12], 4), ReadLittle(&entry[8], 4)};
-        imageBytes += image.size;
-        if (image.at > whole.End() || image.size > whole.End() - image.at ||
-            imageBytes > kMaxImageReadings * whole.size || !IsSoundIconImage(file, image)) {
-            return false;
-        }
-    }
-    return true;
+    return IsSoundAnimatedCursor(file) || CIconImages(file).AreSound(file.Whole());
 }
 
 }  // namespace Quarn::Graphics

@@ -107,6 +107,19 @@ bool TSweptHistory<Value>::Add(float time, Value value) {
     return true;
 }
 
+template <class Value>
+void TSweptHistory<Value>::ForgetOldestBeyond(std::size_t bytes) {
+    const int count = m_pointsCount;
+    while (m_pointsCount > 2 && GetHeldBytes() > bytes) {
+        Value& oldest = m_values[GetSlot(m_pointsCount - 1)];
+        m_pointBytes -= TPoint<Value>::GetHeldBytes(oldest);
+        oldest = Value();
+        --m_pointsCount;
+    }
+    const int oldest = m_pointsCount - 1;
+    if (m_pointsCount < count) m_pointsPerSecond = static_cast<float>(oldest) / (GetTime(0) - GetTime(oldest));
+}
+
 /// The age of the newest point strictly before a negative offset, or the count of points when there is none.
 /// It starts where the point rate predicts, which is a step or two away when the points are evenly spaced.
 template <class Value>

@@ -21,6 +21,11 @@ public:
     void SetPointsCount(int count);
     /// The slots of the ring: the points it can hold.
     int GetPointsCapacity() const { return static_cast<int>(m_times.size()); }
+    /// The points that it holds.
+    int GetPointsCount() const { return m_pointsCount; }
+    /// Forgets its oldest points for as long as it holds more than `bytes`, down to its two newest. The ring keeps its
+    /// slots, and the next points fill the slots that were freed.
+    void ForgetOldestBeyond(std::size_t bytes);
 
     /// The span that the owner means to cover. It is only kept and stored.
     float GetDuration() const { return m_duration; }

@@ -154,6 +154,44 @@ TEST_F(Recorders, HoldBoundedBytesWhateverEachPointOfTheirPastHolds) {
     EXPECT_EQ(curves.GetValue().GetValue(-1, 0), 1);
 }
 
+TEST_F(Recorders, KeepEveryPointOfTheirPastThatTheirBytesAllow) {
+    // Each point of a surface over the past of a parameter is a copy of that whole past.
+    const struct {
+        int valuesDuration;
+        int curvesDuration;
+        int curvesPeriod;
+        int recorded;
+        int kept;
+    } cases[] = {
+        // Within the bound, the whole ring: a point for each period of the duration, rounded up to a power of two, at
+        // most 16,384. Ten seconds of a parameter over half an hour at 100 ms, and a minute over ten minutes, take the
+        // rings and points of these, which take a tenth of the time.
+        {10000, 180000, 10, 170000, 16384},
+        {60000, 60000, 10, 60000, 6000},
+        // Past it: each point holds half a megabyte.
+        {2000000000, 60000, 100, 30000, 190},
+    };
+    for (const auto& [valuesDuration, curvesDuration, curvesPeriod, recorded, kept] : cases) {
+        SCOPED_TRACE(valuesDuration);
+        CTestParam param(0, 1, 0);
+        param.SetValue(1);
+        CCurveFromParamOverTime values(&param, timers);
+        values.SetDuration(valuesDuration);
+        timers.Advance(50);
+        CCaptureSurfaceFromCurveOverTime curves(&values, timers);
+        curves.SetRefreshTime(curvesPeriod);
+        curves.SetDuration(curvesDuration);
+        timers.Advance(recorded);
+        const auto& past = dynamic_cast<const Math::CSweptCurvesFunction&>(curves.GetValue());
+        EXPECT_EQ(past.GetPointsCount(), kept);
+        // Between the two oldest points, and before the oldest.
+        const float oldest = -0.001f * static_cast<float>(curvesPeriod * (kept - 1));
+        const float half = 0.0005f * static_cast<float>(curvesPeriod);
+        EXPECT_EQ(curves.GetValue().GetValue(oldest + half, 0), 1);
+        EXPECT_EQ(curves.GetValue().GetValue(oldest - half, 0), 0);
+    }
+}
+
 TEST_F(Recorders, KeepTheirLongestPastOfTheAnalysersCurves) {
     Math::TLUTFunction<Math::CSplineTable> bins;
     bins.GetTable().SetValues(std::vector<float>(241, 0.5f));

@@ -113,6 +113,58 @@ TEST(Cursor, FromAFileRefusesImagesThatClaimMoreThanTheFileHoldsOrMorePixelsThan
               (Graphics::CRGBColor{255, 0, 0}));
 }
 
+TEST(Cursor, FromAnAnimatedFileShowsItsFirstFrameUnlessItClaimsMoreThanItHolds) {
+    const CTempFolder folder;
+    const std::string black = MakeCursorFile({MakeBlackCursorImage(32)});
+    // Of an odd size, which the chunk pads.
+    const std::string red = MakeCursorFile({MakePngOf(folder, {32, 32}, 0xFFFF0000)});
+    ASSERT_EQ(red.size() % 2, 1u);
+    const auto entries = [](std::initializer_list<std::uint32_t> values) {
+        std::string bytes;
+        for (const std::uint32_t value : values) bytes += LittleEndian(value);
+        return bytes;
+    };
+    const std::string sequence = RiffChunk("seq ", entries({1, 0, 1}));
+    const std::string rates = RiffChunk("rate", entries({5, 10, 5, 10}));
+    const std::string named = RiffChunk("LIST", "INFO" + RiffChunk("INAM", "hand"));
+    std::string wider = MakeAnimatedCursorFile({2, 2}, {black, red});
+    wider.replace(4, 4, LittleEndian(static_cast<std::uint32_t>(wider.size())));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } files[] = {
+        {"two frames", MakeAnimatedCursorFile({2, 2}, {black, red}), true},
+        {"one frame", MakeAnimatedCursorFile({1, 1}, {black}), true},
+        {"named, in a sequence", MakeAnimatedCursorFile({2, 3, 3}, {black, black}, named + sequence + rates), true},
+        {"claims 2^31 - 1 frames", MakeAnimatedCursorFile({0x7FFFFFFF, 2}, {black, red}), false},
+        {"claims a frame more", MakeAnimatedCursorFile({3, 3}, {black, red}), false},
+        {"claims more steps than frames", MakeAnimatedCursorFile({2, 3}, {black, red}), false},
+        {"a sequence of a frame it lacks", MakeAnimatedCursorFile({1, 3, 3}, {black}, sequence), false},
+        {"a sequence shorter than its steps", MakeAnimatedCursorFile({2, 4, 3}, {black, black}, sequence + rates),
+         false},
+        {"rates shorter than its steps", MakeAnimatedCursorFile({2, 2}, {black, black}, RiffChunk("rate", "\5\0\0\0")),
+         false},
+        {"no sequence for its steps", MakeAnimatedCursorFile({2, 2, 3}, {black, black}), false},
+        // The system's loader takes the frame after an odd one a byte early.
+        {"an odd frame before the last", MakeAnimatedCursorFile({2, 2}, {red, black}), false},
+        {"a frame cut short", MakeAnimatedCursorFile({2, 2}, {black, black.substr(0, 300)}), false},
+        {"frames of bare pixels", MakeAnimatedCursorFile({2, 2, 0}, {black, black}), false},
+        {"a form wider than its file", wider, false},
+        {"cut short", MakeAnimatedCursorFile({2, 2}, {black, red}).substr(0, 400), false},
+        {"a header cut short", RiffChunk("RIFF", "ACON" + RiffChunk("anih", std::string(20, '\1'))), false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto cursor = CCursor::CreateFromFile(folder.Write("picture.ani", file.bytes).c_str());
+        EXPECT_EQ(cursor != nullptr, file.loads);
+    }
+    CCanvas canvas(32, 32);
+    const auto animated = CCursor::CreateFromFile(folder.Write("two.ani", files[0].bytes).c_str());
+    ASSERT_NE(animated, nullptr);
+    EXPECT_EQ(DrawOnBlue(canvas, *animated).GetColor(3, 3), Graphics::kBlack);
+}
+
 TEST(CursorCache, LoadsAFileOnceForAsLongAsAWidgetHoldsItOrUntilItChanges) {
     const CTempFolder folder;
     const std::string path = folder.Write("black.cur", MakeCursorFile({MakeBlackCursorImage(32)}));

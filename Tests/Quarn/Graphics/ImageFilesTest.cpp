@@ -51,14 +51,14 @@ std::string MakePng(const CPngLayout& layout, const std::string& rows, const std
            extraChunks + Chunk("IDAT" + std::string(packed, packed + packedSize)) + Chunk("IEND");
 }
 
-/// A BMP file of one pixel.
-std::string MakeBmp(WORD bitsPerPixel, std::uint32_t pixel) {
+/// A BMP file of one pixel, whose pixels start where it says.
+std::string MakeBmp(WORD bitsPerPixel, std::uint32_t pixel, DWORD pixelsAt = 54) {
 #pragma pack(push, 1)
     struct {
         BITMAPFILEHEADER file;
         BITMAPINFOHEADER info;
         std::uint32_t pixel;
-    } bmp{{0x4D42, 58, 0, 0, 54}, {40, 1, 1, 1, bitsPerPixel, BI_RGB, 0, 0, 0, 0, 0}, pixel};
+    } bmp{{0x4D42, 58, 0, 0, pixelsAt}, {40, 1, 1, 1, bitsPerPixel, BI_RGB, 0, 0, 0, 0, 0}, pixel};
 #pragma pack(pop)
     return {reinterpret_cast<const char*>(&bmp), sizeof bmp};
 }
@@ -237,6 +237,40 @@ TEST(ImageFile, LoadsEveryBitmapFileThatHoldsWhatItsHeaderClaims) {
             EXPECT_THAT(GetPixels32(bitmap.get()), testing::Each(0xFF102030u));
         }
     }
+}
+
+TEST(ImageFile, RefusesABitmapWhosePixelsWouldStartInsideItsHeaders) {
+    // The system's loader takes an offset inside the file header for one some 4 GB further on.
+    const struct {
+        DWORD pixelsAt;
+        bool loads;
+    } files[] = {{1, false}, {13, false}, {14, false}, {53, false}, {0, true}, {54, true}};
+    const CTempFolder folder;
+    for (const auto& [pixelsAt, loads] : files) {
+        SCOPED_TRACE(pixelsAt);
+        bool hasAlpha = true;
+        const auto bitmap =
+            LoadImageFile(folder.Write("inside.bmp", MakeBmp(24, 0xC86432, pixelsAt)).c_str(), hasAlpha);
+        EXPECT_THAT(GetPixels32(bitmap.get()), testing::ElementsAreArray(std::vector(loads ? 1 : 0, 0xFFC86432u)));
+        EXPECT_FALSE(hasAlpha);
+    }
+}
+
+TEST(ImageFile, ReadsABitmapThatStoresFewerColoursThanItsDepthWithItsPixelsRightAfterThem) {
+    // The loader reads a whole table of 256 colours, the last of them from the pixels; the file must hold that much.
+    const auto sixteenColours = [](std::int32_t side) {
+        const std::string header = MakeDibHeader({side, side, 8}, 0).substr(0, 40 + 16 * 4);
+        const std::string pixels(static_cast<std::size_t>(side) * side, '\x09');
+        return "BM"s + LittleEndian(static_cast<std::uint32_t>(14 + header.size() + pixels.size())) + LittleEndian(0) +
+               LittleEndian(static_cast<std::uint32_t>(14 + header.size())) + header + pixels;
+    };
+    const CTempFolder folder;
+    bool hasAlpha = true;
+    const auto bitmap = LoadImageFile(folder.Write("sixteen.bmp", sixteenColours(32)).c_str(), hasAlpha);
+    EXPECT_EQ(ReadBitmapHeader(bitmap.get()).bmWidth, 32);
+    EXPECT_THAT(GetPixels32(bitmap.get()), testing::Each(0xFF090909u));
+    EXPECT_FALSE(hasAlpha);
+    EXPECT_EQ(LoadImageFile(folder.Write("short.bmp", sixteenColours(4)).c_str(), hasAlpha), nullptr);
 }
 
 class ImageCache : public testing::Test {

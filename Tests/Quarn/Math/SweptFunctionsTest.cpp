@@ -136,6 +136,29 @@ TEST(SweptCurves, CountsTheBytesOfTheCurvesThatItStillHolds) {
     EXPECT_LT(history.GetHeldBytes(), GetHeldBytes(table(1000)));
 }
 
+TEST(SweptCurves, ForgetsItsOldestCurvesBeyondABoundAndFillsTheirSlotsAgain) {
+    CSweptCurvesFunction history;
+    history.SetDefaultCurve(CConstantFunction(kDefault));
+    history.SetPointsCount(8);
+    for (int time = 1; time <= 4; ++time) history.AddPoint(static_cast<float>(time), CConstantFunction(time));
+    // Room for one curve less.
+    const std::size_t bound = history.GetHeldBytes() - 1;
+    for (int time = 5; time <= 10; ++time) {
+        history.ForgetOldestBeyond(bound);
+        EXPECT_EQ(history.GetPointsCount(), 3);
+        history.AddPoint(static_cast<float>(time), CConstantFunction(time));
+    }
+    history.ForgetOldestBeyond(bound);
+    EXPECT_LE(history.GetHeldBytes(), bound);
+    const auto restored = StoreAndRestore<IBinaryFunction>(history);
+    const IBinaryFunction& kept = history;
+    for (const IBinaryFunction* past : {&kept, static_cast<const IBinaryFunction*>(restored.get())}) {
+        EXPECT_EQ(past->GetValue(0, 0), 10);
+        EXPECT_EQ(past->GetValue(-1.5f, 0), 8.5f);
+        EXPECT_EQ(past->GetValue(-2, 0), kDefault);
+    }
+}
+
 TEST(SweptCurves, ComesBackFromTheStoredFormOfAnUnsizedOrOneSlotRing) {
     CSweptCurvesFunction unsized;
     unsized.SetDefaultCurve(CConstantFunction(kDefault));

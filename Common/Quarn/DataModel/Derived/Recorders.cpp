@@ -1,7 +1,6 @@
 #include "Quarn/DataModel/Derived/Recorders.h"
 
 #include <algorithm>
-#include <bit>
 #include <type_traits>
 
 #include "Quarn/Core/Numeric.h"
@@ -19,11 +18,10 @@ constexpr int kCurvePeriod = 100;
 // keeps 4, and no more than its bytes allow.
 constexpr int kMaxParamPoints = 1 << 16;
 constexpr int kMaxCurvePoints = 1 << 14;
-// The most points of the analyser's curves, 241 bins each, at some 1.1 KB a point, with room to spare: a curve that
-// holds more, such as the history of another recorder, gets fewer points.
-constexpr std::size_t kMaxCurveBytes = std::size_t{32} << 20;
-// What a slot of the ring takes beside its curve: the curve's holder and the point's time.
-constexpr std::size_t kCurveSlotBytes = sizeof(Math::TMember<Math::IFunction>) + sizeof(float);
+// What a skin may hold: the goal of its load. The longest past of the analyser's curves, 241 bins each at some 1.1 KB
+// a point, takes 18 MB, and ten minutes of the past of another recorder that keeps a minute of a parameter take 99 MB.
+// A curve that holds more, such as a longer past of another recorder, keeps fewer points.
+constexpr std::size_t kMaxCurveBytes = 100'000'000;
 
 }  // namespace
 
@@ -63,19 +61,9 @@ void TRecorder<Base, History, Source>::ResizeHistory(int points) {
 template <class Base, class History, class Source>
 void TRecorder<Base, History, Source>::Tick() {
     if (m_paused || !m_source) return;
-    if constexpr (std::is_same_v<History, Math::CSweptCurvesFunction>) FitHistory(m_source->GetValue());
     m_history.AddPoint(static_cast<float>(m_watch.GetElapsedSeconds()), m_source->GetValue());
+    if constexpr (std::is_same_v<History, Math::CSweptCurvesFunction>) m_history.ForgetOldestBeyond(kMaxCurveBytes);
     this->NotifyValueChanged();
-}
-
-template <class Base, class History, class Source>
-void TRecorder<Base, History, Source>::FitHistory(const Math::IFunction& point) {
-    // The ring only shrinks here, and is emptied when it does; the duration or the period size it again.
-    const std::size_t bytes = Math::GetHeldBytes(point) + kCurveSlotBytes;
-    const std::size_t points = std::bit_floor(std::max<std::size_t>(kMaxCurveBytes / bytes, 2));
-    if (static_cast<std::size_t>(m_history.GetPointsCapacity()) > points) {
-        m_history.SetPointsCount(static_cast<int>(points));
-    }
 }
 
 template class TRecorder<CCurveBase, Math::CSweptValues, IConstParam>;

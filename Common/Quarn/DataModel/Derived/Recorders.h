@@ -17,8 +17,8 @@ public:
     typename Base::Value GetValue() const override { return m_history; }
 
     /// At least 1 ms. Every call empties the history, which holds a point for each period of the duration, up to the
-    /// recorder's limit of points and, for curves, of bytes; past it, the oldest part of the duration reads as before
-    /// the first point. A curve that holds more than the ring has room for empties it once, and leaves it smaller.
+    /// recorder's limit of points; past it, the oldest part of the duration reads as before the first point. A history
+    /// of curves also forgets its oldest points for as long as it holds more than its limit of bytes.
     void SetRefreshTime(int milliseconds) override;
     int GetRefreshTime() const override { return m_period; }
 
@@ -39,8 +39,6 @@ protected:
 private:
     void Tick();
     void ResizeHistory(int points);
-    /// Keeps the ring of a history of curves from holding more bytes than its bound with points like this one.
-    void FitHistory(const Math::IFunction& point);
 
     int m_maxPoints;
     int m_period = 1;

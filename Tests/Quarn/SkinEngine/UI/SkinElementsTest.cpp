@@ -204,5 +204,19 @@ TEST_F(SkinElements, LoadACursorFileOnceForAllTheWidgetsThatNameIt) {
     EXPECT_EQ(GUI::CResourcesManager::Instance().GetCursors().GetFilesReadCount(), filesRead + 2);
 }
 
+TEST_F(SkinElements, RefuseAPictureWhosePixelsStartInsideItsHeaderAndTakeAnAnimatedCursor) {
+    std::string inside = MakeBmpFile({1, 1, 24}, MakeBmpRow(1, 24, "\x32\x64\xC8"));
+    inside.replace(10, 4, LittleEndian(1));
+    ASSERT_EQ(inside.size(), 58u);
+    folder.Write("x.bmp", inside);
+    EXPECT_FALSE(Load("<SKIN width='100' height='100'><IMAGE image='x.bmp'/></SKIN>"));
+    EXPECT_THAT(window.problems, ElementsAre(EndsWith("Could not load image " + folder.Path("x.bmp"))));
+
+    const std::string black = MakeCursorFile({MakeBlackCursorImage(32)});
+    folder.Write("two.ani", MakeAnimatedCursorFile({2, 2}, {black, black}));
+    EXPECT_TRUE(Load("<SKIN><BOX cursor='two.ani'/><BOX cursor='two.ani'/></SKIN>"));
+    EXPECT_THAT(window.problems, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Quarn::Testing
