@@ -144,7 +144,7 @@ const CImageElement* CImageGraphics::GetTile(const C2DSize& wanted) {
                        std::max(GrowSide(tile.height, wanted.height), laid.height)};
     if (size == tile) return element;
     if (size == laid) return m_grownTile.get();
-    // The copies are kept with what the thread's windows keep for drawing; past their allowance, or where the system
+    // The copies are kept with what their window keeps for drawing; past its allowance, or where the system
     // cannot make them, the picture is laid as it is.
     const auto grown = m_keptPixels.Keep(size) ? GrowTile(element->GetImage(), size) : nullptr;
     if (!grown) {
@@ -192,7 +192,7 @@ void CImageGraphics::DrawStretchedInTiles(IDrawSurface& surface, const C2DRectan
     const C2DSize tile{std::min(part.width, kTileSide), std::min(part.height, kTileSide)};
     if (m_stretched.GetSize() != tile) m_stretched.Resize(tile);
     if (!m_stretched.GetHandle()) return;
-    // Past the allowance of the thread's windows, not even the tile stays.
+    // Past the window's allowance, not even the tile stays.
     const bool keepsTile = m_keptPixels.Keep(tile);
     const auto alpha = IsTransparent() ? ExtractAlpha(*image) : nullptr;
     for (int y = part.y; y < part.GetBottom(); y += tile.height) {

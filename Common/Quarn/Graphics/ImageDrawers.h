@@ -87,8 +87,8 @@ public:
     bool IsTransparent() const override { return m_catalog.IsTransparent(0); }
 
     /// A stretched picture is kept whole, at the drawer's size, up to this many pixels: four times a full-HD window.
-    /// A larger drawer, one whose whole picture the system cannot allocate, or one past the allowance of the thread's
-    /// windows (`CPixelAllowance`), is stretched a tile at a time, for only the part that is painted.
+    /// A larger drawer, one whose whole picture the system cannot allocate, or one past the allowance of its window
+    /// (`CPixelAllowance`), is stretched a tile at a time, for only the part that is painted.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 23;
     static constexpr int kTileSide = 512;
     /// The stretched picture kept between draws: the whole one, or the last tile.

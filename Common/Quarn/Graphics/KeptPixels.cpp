@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::Graphics {
+namespace {
+
+// A plain pointer, which has nothing to destroy at the thread's end.
+thread_local const std::shared_ptr<CPixelAllowance>* currentScope = nullptr;
+
+}  // namespace
 
 std::shared_ptr<CPixelAllowance> CPixelAllowance::ForThisThread() {
     // Not a thread-local object: its destructor would run at the thread's end, when the module may be gone.
@@ -22,18 +29,28 @@ std::shared_ptr<CPixelAllowance> CPixelAllowance::ForThisThread() {
 }
 
 bool CPixelAllowance::Take(std::int64_t pixels) {
-    for (std::int64_t taken = m_taken; pixels <= kMaxPixels - taken;) {
+    for (std::int64_t taken = m_taken; pixels <= m_maxPixels - taken;) {
         if (m_taken.compare_exchange_weak(taken, taken + pixels)) return true;
     }
     return false;
 }
 
+CPixelAllowance::CScope::CScope(std::shared_ptr<CPixelAllowance> allowance)
+    : m_allowance(std::move(allowance)), m_outer(currentScope) {
+    if (m_allowance) currentScope = &m_allowance;
+}
+
+CPixelAllowance::CScope::~CScope() { currentScope = m_outer; }
+
+const std::shared_ptr<CPixelAllowance>* CPixelAllowance::CScope::GetCurrent() { return currentScope; }
+
 bool CKeptPixels::Keep(const C2DSize& size) {
     const std::int64_t pixels = std::int64_t{std::max(size.width, 0)} * std::max(size.height, 0);
-    if (pixels == m_pixels && m_allowance) return true;
+    const std::shared_ptr<CPixelAllowance>* const window = CPixelAllowance::CScope::GetCurrent();
+    if (pixels == m_pixels && m_allowance && (!window || *window == m_allowance)) return true;
     Release();
     if (pixels == 0) return true;
-    std::shared_ptr<CPixelAllowance> allowance = CPixelAllowance::ForThisThread();
+    std::shared_ptr<CPixelAllowance> allowance = window ? *window : CPixelAllowance::ForThisThread();
     if (!allowance->Take(pixels)) return false;
     m_allowance = std::move(allowance);
     m_pixels = pixels;

@@ -75,7 +75,7 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
             surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
         }
     }
-    // Past the allowance of the thread's windows, not even the part stays until the next paint.
+    // Past the window's allowance, not even the part stays until the next paint.
     if (!isWhole && !m_keptPixels.Keep(m_offscreen ? m_offscreen->GetSize() : C2DSize{})) DropOffscreen();
 }
 

@@ -6,6 +6,7 @@
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/Graphics/KeptPixels.h"
 #include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
@@ -117,6 +118,19 @@ bool CWidget::AcceptsPoint(const C2DPoint& point) const {
     if (!IsMouseSensitive()) return false;
     const Graphics::I2DGraphics* const graphics = GetConstGraphics();
     return !graphics || !IsTransparent() || GetCapture() == GetHandle() || graphics->HitTest(point);
+}
+
+std::shared_ptr<Graphics::CPixelAllowance> CWidget::GetPixelAllowance() {
+    CWidget* outermost = this;
+    for (HWND window = GetHandle(); window && Win32IsChildWindow(window);) {
+        window = GetParent(window);
+        auto* const parent = dynamic_cast<CWidget*>(FindWidget(window));
+        if (!parent) break;
+        outermost = parent;
+    }
+    std::shared_ptr<Graphics::CPixelAllowance>& allowance = outermost->m_pixelAllowance;
+    if (!allowance) allowance = std::make_shared<Graphics::CPixelAllowance>(Graphics::CPixelAllowance::kWindowPixels);
+    return allowance;
 }
 
 void CWidget::Dispatch(INativeEvent& event) {
@@ -261,12 +275,13 @@ bool CWidget::DispatchPainting(INativeEvent& event) {
     const unsigned message = event.GetMessage();
     if (message != WM_PAINT && message != WM_ERASEBKGND && message != WM_PRINTCLIENT) return false;
     Graphics::I2DGraphics* const graphics = GetGraphics();
+    if (!graphics && (message != WM_PAINT || !IsTransparent())) return false;
+    // What the widgets keep while they are drawn is their window's.
+    const Graphics::CPixelAllowance::CScope allowance(GetPixelAllowance());
     if (message == WM_PAINT) {
-        if (!graphics && !IsTransparent()) return false;
         m_painter->Paint();
         return true;
     }
-    if (!graphics) return false;
 
     const auto dc = reinterpret_cast<HDC>(event.GetWParam());
     if (message == WM_PRINTCLIENT) {

@@ -5,6 +5,10 @@
 #include "Quarn/GUI/Native/NativeTargets.h"
 #include "Quarn/GUI/Native/WidgetBase.h"
 
+namespace Quarn::Graphics {
+class CPixelAllowance;
+}
+
 namespace Quarn::GUI {
 
 class CWidgetPainter;
@@ -45,6 +49,10 @@ public:
     /// Whether the mouse at that point of the client area is ours, or falls through to the window below.
     virtual bool AcceptsPoint(const C2DPoint& point) const;
 
+    /// What the widget's window keeps for drawing, which its paints take from: the allowance of the outermost of our
+    /// widgets that hold it, shared by all of ours inside that one. Made at its first use.
+    std::shared_ptr<Graphics::CPixelAllowance> GetPixelAllowance();
+
 protected:
     CWidget();
 
@@ -84,7 +92,8 @@ private:
     bool CapturesMouse() { return &GetMouseTarget() != &m_defaultMouseTarget; }
 
     std::unique_ptr<CWidgetPainter> m_painter;
-    C2DRectangle m_previousPlace;  // in the parent
+    std::shared_ptr<Graphics::CPixelAllowance> m_pixelAllowance;  // while the widget is the outermost of ours
+    C2DRectangle m_previousPlace;                                 // in the parent
     C2DPoint m_lastMousePosition;
     bool m_paintOnErase = false;
     bool m_leftPressed = false;

@@ -13,7 +13,7 @@ class CDIBBitmap;
 namespace Quarn::GUI {
 
 /// Paints a native widget into a surface, with its opacity, by asking its window to print itself. A translucent widget
-/// larger than what the allowance of its thread's windows has left (`Graphics::CPixelAllowance`) is printed and
+/// larger than what the allowance of its window has left (`Graphics::CPixelAllowance`) is printed and
 /// blended a band at a time, and nothing is kept. [GUI thread]
 class CWidgetDrawer final : public Graphics::I2DDrawer {
 public:

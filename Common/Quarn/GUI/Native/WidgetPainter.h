@@ -11,7 +11,7 @@
 namespace Quarn::GUI {
 
 /// Answers WM_PAINT for a widget: paints what shows through it, then the widget. With an offscreen only the stale parts
-/// are rendered, and the rest is copied. A window larger than what the allowance of its thread's windows has left
+/// are rendered, and the rest is copied. A widget larger than what the allowance of its window has left
 /// (`Graphics::CPixelAllowance`) keeps no offscreen: what is painted is rendered a band of `kBandPixels` at a time.
 /// [the window's thread]
 class CWidgetPainter {

@@ -70,17 +70,19 @@ TEST_F(DrawingMemory, KeepsWhatAWindowDrawsWithinBoundsWhateverItsWidgetsAsk) {
     }
 }
 
-/// Takes all but `room` pixels of the thread's allowance for as long as it lives.
+/// Takes all but `room` pixels of an allowance, the thread's unless another is given, for as long as it lives.
 class CAllowanceFiller {
 public:
-    explicit CAllowanceFiller(std::int64_t room) {
-        m_taken = Graphics::CPixelAllowance::kMaxPixels - m_allowance->GetTaken() - room;
+    explicit CAllowanceFiller(std::int64_t room, std::shared_ptr<Graphics::CPixelAllowance> allowance =
+                                                     Graphics::CPixelAllowance::ForThisThread())
+        : m_allowance(std::move(allowance)) {
+        m_taken = m_allowance->GetMaxPixels() - m_allowance->GetTaken() - room;
         EXPECT_TRUE(m_allowance->Take(m_taken));
     }
     ~CAllowanceFiller() { m_allowance->Give(m_taken); }
 
 private:
-    std::shared_ptr<Graphics::CPixelAllowance> m_allowance = Graphics::CPixelAllowance::ForThisThread();
+    std::shared_ptr<Graphics::CPixelAllowance> m_allowance;
     std::int64_t m_taken = 0;
 };
 
@@ -110,6 +112,28 @@ TEST_F(LargeWindow, ShowsTheSamePictureAPartAtATimePastTheAllowance) {
         inParts = GetPixels(*Capture());
     }
     // Whatever the next load leaves unpainted stays white.
+    ASSERT_TRUE(Load("<SKIN><IMAGE image='w.png' stretch='true' width='1500' height='900'/></SKIN>"));
+    ASSERT_TRUE(Load(skin));
+    EXPECT_EQ(GetPixels(*Capture()), inParts);
+}
+
+TEST_F(LargeWindow, ShowsTheSamePictureAPartAtATimePastItsOwnAllowance) {
+    // Of one colour each again. The tiled picture is laid as it is, in place of a larger tile of its copies.
+    const std::string skin =
+        "<SKIN width='1500' height='900'><LAYER_STACK>"
+        "<IMAGE image='blue.png' stretch='true' width='1500' height='900'/>"
+        "<IMAGE image='w.png' repeat='true' width='1500' height='600' v_align='top' buffered='true' opacity='0.5'/>"
+        "</LAYER_STACK></SKIN>";
+    std::vector<std::uint32_t> inParts;
+    {
+        // The window's own, which nothing of other windows or of the thread takes from.
+        const CAllowanceFiller filler(0, window.GetPixelAllowance());
+        const std::int64_t thread = Graphics::CPixelAllowance::ForThisThread()->GetTaken();
+        ASSERT_TRUE(Load(skin));
+        RedrawWindow(window.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        inParts = GetPixels(*Capture());
+        EXPECT_EQ(Graphics::CPixelAllowance::ForThisThread()->GetTaken(), thread);
+    }
     ASSERT_TRUE(Load("<SKIN><IMAGE image='w.png' stretch='true' width='1500' height='900'/></SKIN>"));
     ASSERT_TRUE(Load(skin));
     EXPECT_EQ(GetPixels(*Capture()), inParts);
