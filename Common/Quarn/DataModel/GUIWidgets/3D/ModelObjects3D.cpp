@@ -18,10 +18,11 @@ void EmitColor(const Graphics::CRGBColor& color, float opacity) {
     glColor4f(color.red * kScale, color.green * kScale, color.blue * kScale, opacity);
 }
 
-// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points of each kind takes
-// some 10 to 25 ms in a view of 300 x 300 and 25 to 45 ms in one of 800 x 600: a vertex of a surface's small cells
-// costs one, one of a curve, which also fills a band that reaches to its default line, three, and one of a grid, whose
-// lines cross the whole view, eight.
+// What a vertex costs the frame, in points, so that a frame of the allowed points takes about as long whatever it
+// draws: a vertex of a surface's small cells costs one, one of a curve, which also fills a band that reaches to its
+// default line, three, and one of a grid, whose lines cross the whole view, eight. Without a graphics card, on a busy
+// machine, a view of 300 x 300 draws a frame of the allowed points of a surface in 90 to 100 ms, of a curve in 40 to
+// 130 ms and of a grid in 70 to 80 ms; the larger the view, the more a curve's and a grid's cost.
 constexpr std::uint64_t kSurfacePointCost = 1;
 constexpr std::uint64_t kCurvePointCost = 3;
 constexpr std::uint64_t kGridPointCost = 8;

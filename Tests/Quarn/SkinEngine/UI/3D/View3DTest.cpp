@@ -39,8 +39,11 @@ protected:
 
     /// The points of a frame.
     std::uint64_t CountPoints() const {
-        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         Render();
+        return GetLastFramePoints();
+    }
+    std::uint64_t GetLastFramePoints() const {
+        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         return dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer&>(view).GetLastFramePoints();
     }
 };
@@ -76,7 +79,7 @@ TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/><PLANE/><PLANE x_positions_count="-1" y_positions_count="-1"/>)"));
     EXPECT_EQ(CountPoints(), 3u * 11 * 4 * 8 + 1023 * 6 * 3 + 2 * 2 * 4 + 127 * 127 * 4);
 
-    constexpr std::uint64_t kMaxPoints = 1 << 17;
+    constexpr std::uint64_t kMaxPoints = 1 << 19;
     const std::pair<const char*, std::string> huge[] = {
         {"grid of 100000",
          std::string("<GRID_3D ") + kAxes +
@@ -94,16 +97,53 @@ TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
     };
     for (const auto& [name, scene] : huge) {
         ASSERT_TRUE(LoadView(kFromTheFront, scene)) << name;
-        const std::uint64_t points = CountPoints();
+        EXPECT_FALSE(Render()->GetPaintedPixels().empty()) << name;
+        const std::uint64_t points = GetLastFramePoints();
         EXPECT_LE(points, kMaxPoints) << name;
         EXPECT_GE(points, kMaxPoints / 2) << name;
-        EXPECT_FALSE(Render()->GetPaintedPixels().empty()) << name;
     }
 
     // A node that wants less than an even share draws all of it.
     ASSERT_TRUE(LoadView(kFromTheFront, R"(<PLANE x_positions_count="1024" y_positions_count="1024"/>
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)"));
-    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 167 * 167 * 4);
+    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 355 * 355 * 4);
+}
+
+TEST_F(View3D, DrawsTheScenesThatUsersWriteWhole) {
+    const std::string grid = std::string("<GRID_3D ") + kAxes + "/>";
+    const std::string curve = R"(<XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)";
+    // A surface of the analyser's bins over the rows of its history.
+    const auto waterfall = [](int rows) {
+        return R"(<COLOR_SURFACE_3D surface_id="flat" low_color="#0000FF" x_positions_count="241" y_positions_count=")" +
+               std::to_string(rows) + R"("/>)";
+    };
+    const struct {
+        const char* name;
+        std::string scene;
+        std::uint64_t points;
+    } scenes[] = {
+        {"two surfaces, a grid and a curve",
+         R"(<COLOR_SURFACE_3D surface_id="flat"/><COLOR_SURFACE_3D surface_id="flat"/>)" + grid + curve,
+         2 * 127 * 127 * 4 + 3 * 11 * 4 * 8 + 1023 * 6 * 3},
+        {"waterfall of 200 rows", waterfall(200), 240 * 199 * 4},
+        {"waterfall of 256 rows", waterfall(256), 240 * 255 * 4},
+        {"waterfall of 256 rows with a grid and a curve", waterfall(256) + grid + curve,
+         240 * 255 * 4 + 3 * 11 * 4 * 8 + 1023 * 6 * 3},
+        {"four curves of 2048",
+         R"(<REPEAT count="4"><XY_CURVES_3D x_curve_id="ramp" y_curve_id="half" positions_count="2048"/></REPEAT>)",
+         4 * 2047 * 6 * 3},
+    };
+    for (const auto& [name, scene, points] : scenes) {
+        ASSERT_TRUE(LoadView(kFromTheFront, scene)) << name;
+        EXPECT_EQ(CountPoints(), points) << name;
+    }
+
+    // Past what users write, the same stretch in fewer cells.
+    ASSERT_TRUE(LoadView(kFromTheFront, waterfall(1024)));
+    EXPECT_FALSE(Render()->GetPaintedPixels().empty());
+    const std::uint64_t points = GetLastFramePoints();
+    EXPECT_LT(points, 240u * 1023 * 4);
+    EXPECT_GT(points, 240u * 255 * 4);
 }
 
 TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
