@@ -1,6 +1,8 @@
 #include "Quarn/DataModel/GUIWidgets/3D/ModelObjects3D.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 #include "Quarn/GUI/OpenGL/GL.h"
@@ -197,9 +199,22 @@ C3DColorSurface::CVertex C3DColorSurface::Sample(float x, float y) const {
     return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
 }
 
+C3DColorSurface::CVertex C3DColorSurface::SampleGreatest(float x, float y, const std::vector<float>& xs,
+                                                         const std::vector<float>& ys) const {
+    // Where every value is NaN, so is the point, as when it is read alone.
+    float z = std::numeric_limits<float>::quiet_NaN();
+    for (const float atX : xs) {
+        for (const float atY : ys) z = std::fmax(z, m_viewer.GetNormalizedSurfaceValue(atX, atY, false));
+    }
+    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
+}
+
 namespace {
 
 constexpr int kContinuousSurfaceCount = 128;
+/// The values of a surface that a frame reads where it draws the surface more coarsely, so that each point of the mesh
+/// shows the greatest of those it stands for. Past this many, each point reads an even spread of them.
+constexpr std::uint64_t kMaxMergedSamples = std::uint64_t{1} << 19;
 /// Each cell of a surface is a quad.
 constexpr std::uint64_t kPointsPerCell = 4 * kSurfacePointCost;
 
@@ -220,6 +235,50 @@ bool FitCells(CAxisSteps& x, CAxisSteps& y, std::uint64_t allowed) {
     return true;
 }
 
+/// For each position of `coarse`, the positions of `fine` over the same stretch that are nearer to it than to any
+/// other, or an even spread of `limit` of them.
+std::vector<std::vector<float>> GetMergedPositions(const CAxisSteps& fine, const CAxisSteps& coarse,
+                                                   std::uint64_t limit) {
+    const double ratio = static_cast<double>(fine.count - 1) / (coarse.count - 1);
+    const auto last = [&](int index) {
+        return std::min(static_cast<std::int64_t>(std::floor((index + 0.5) * ratio)), std::int64_t{fine.count} - 1);
+    };
+    std::vector<std::vector<float>> positions(coarse.count);
+    for (int index = 0; index < coarse.count; ++index) {
+        const std::int64_t from = index == 0 ? 0 : last(index - 1) + 1;
+        const std::uint64_t count = static_cast<std::uint64_t>(std::max<std::int64_t>(last(index) - from + 1, 1));
+        const std::uint64_t taken = std::min(count, std::max<std::uint64_t>(limit, 1));
+        for (std::uint64_t k = 0; k < taken; ++k) {
+            const std::uint64_t offset = taken == 1 ? count / 2 : (k * (count - 1) + (taken - 1) / 2) / (taken - 1);
+            positions[index].push_back(fine.GetPosition(static_cast<int>(from + static_cast<std::int64_t>(offset))));
+        }
+    }
+    return positions;
+}
+
+/// How many of the positions of `fine` each of `coarse` stands for at most.
+std::uint64_t GetMergedCount(const CAxisSteps& fine, const CAxisSteps& coarse) {
+    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(fine.count - 1) / (coarse.count - 1))) + 1;
+}
+
+/// The positions of both axes that each point of a coarser mesh stands for, within `kMaxMergedSamples` reads.
+struct CMergedCells {
+    CMergedCells(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y) {
+        std::uint64_t limitX = GetMergedCount(fineX, x);
+        std::uint64_t limitY = GetMergedCount(fineY, y);
+        const auto reads = [&] {
+            return std::min<std::uint64_t>(fineX.count, x.count * limitX) *
+                   std::min<std::uint64_t>(fineY.count, y.count * limitY);
+        };
+        while (reads() > kMaxMergedSamples && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
+        xs = GetMergedPositions(fineX, x, limitX);
+        ys = GetMergedPositions(fineY, y, limitY);
+    }
+
+    std::vector<std::vector<float>> xs;
+    std::vector<std::vector<float>> ys;
+};
+
 }  // namespace
 
 std::uint64_t C3DColorSurface::CountWantedPoints() const {
@@ -231,15 +290,24 @@ std::uint64_t C3DColorSurface::CountWantedPoints() const {
 void C3DColorSurface::DrawContent() {
     CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
     CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
+    const CAxisSteps fineX = x;
+    const CAxisSteps fineY = y;
     const std::uint64_t wanted = x.GetSegments() * y.GetSegments() * kPointsPerCell;
-    // Beyond the frame's share, the same stretch of the surface in fewer cells.
+    // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between.
     if (wanted == 0 || !FitCells(x, y, C3DFramePoints::Allow(wanted))) return;
+    const std::optional<CMergedCells> merged = x.count == fineX.count && y.count == fineY.count
+                                                   ? std::nullopt
+                                                   : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y);
 
     std::vector<CVertex> left(y.count);
     std::vector<CVertex> right(y.count);
     const auto sampleColumn = [&](int column) {
         left.swap(right);
-        for (int row = 0; row < y.count; ++row) right[row] = Sample(x.GetPosition(column), y.GetPosition(row));
+        for (int row = 0; row < y.count; ++row) {
+            right[row] =
+                merged ? SampleGreatest(x.GetPosition(column), y.GetPosition(row), merged->xs[column], merged->ys[row])
+                       : Sample(x.GetPosition(column), y.GetPosition(row));
+        }
     };
 
     glPushAttrib(GL_POLYGON_BIT);

@@ -57,6 +57,8 @@ private:
     };
 
     CVertex Sample(float x, float y) const;
+    /// At a point of a coarser mesh, the greatest of the surface's values at the positions that the point stands for.
+    CVertex SampleGreatest(float x, float y, const std::vector<float>& xs, const std::vector<float>& ys) const;
 
     Controls::CSurfaceViewer m_viewer;
     Graphics::CHSVColorRange m_colors;

@@ -24,6 +24,7 @@ protected:
             <FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
             <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
             <FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+            <FORMULA_SURFACE id="ridge" formula='max(0, 1 - abs(y - 480 / 1023) * 4000)' x_max="1" y_max="1" z_max="1"/>
             <DEFINE><PLANE base_type="COLOR_SURFACE_3D" surface_id="flat" x_positions_count="3" y_positions_count="3"/>
             </DEFINE>
             <VIEW_3D id="view" width="140" height="140" )" +
@@ -144,6 +145,16 @@ TEST_F(View3D, DrawsTheScenesThatUsersWriteWhole) {
     const std::uint64_t points = GetLastFramePoints();
     EXPECT_LT(points, 240u * 1023 * 4);
     EXPECT_GT(points, 240u * 255 * 4);
+}
+
+TEST_F(View3D, ShowsThePeaksOfASurfaceThatItDrawsMoreCoarsely) {
+    // Only the 481st of 1024 rows rises, and the rows of the coarser mesh pass it by two thirds of a row.
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(<COLOR_SURFACE_3D surface_id="ridge" low_color="#0000FF" high_color="#FF0000"
+        x_positions_count="241" y_positions_count="1024"/>)"));
+    const auto frame = Render();
+    EXPECT_LT(GetLastFramePoints(), 240u * 1023 * 4);
+    EXPECT_FALSE(frame->GetPaintedPixels().empty());
+    EXPECT_FALSE(frame->FindPixels([](const Graphics::CRGBColor& color) { return color.red > 200; }).empty());
 }
 
 TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
