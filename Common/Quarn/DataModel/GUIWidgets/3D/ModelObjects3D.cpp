@@ -47,6 +47,23 @@ private:
     std::uint64_t m_count = 0;
 };
 
+/// Of `fine` positions spread evenly over a stretch, visits those that the `index`th of `coarse` positions over the
+/// same stretch stands for: the ones nearer to it than to any other, or an even spread of `limit` of them.
+template <class Visit>
+void VisitMerged(int fine, int coarse, int index, std::uint64_t limit, Visit visit) {
+    const double ratio = static_cast<double>(fine - 1) / (coarse - 1);
+    const auto last = [&](int at) {
+        return std::min(static_cast<std::int64_t>(std::floor((at + 0.5) * ratio)), std::int64_t{fine} - 1);
+    };
+    const std::int64_t from = index == 0 ? 0 : last(index - 1) + 1;
+    const auto count = static_cast<std::uint64_t>(std::max<std::int64_t>(last(index) - from + 1, 1));
+    const std::uint64_t taken = std::min(count, std::max<std::uint64_t>(limit, 1));
+    for (std::uint64_t k = 0; k < taken; ++k) {
+        const std::uint64_t offset = taken == 1 ? count / 2 : (k * (count - 1) + (taken - 1) / 2) / (taken - 1);
+        visit(static_cast<int>(from + static_cast<std::int64_t>(offset)));
+    }
+}
+
 /// The number of segments that `wanted` segments become so that they cost no more than `allowed` points, at
 /// `perSegment` points each. 0 when not even one fits.
 std::uint64_t FitSegments(std::uint64_t wanted, std::uint64_t perSegment, std::uint64_t allowed) {
@@ -144,19 +161,33 @@ std::uint64_t C3DXYZCurves::CountWantedPoints() const {
     return m_positionsCount < 2 ? 0 : (static_cast<std::uint64_t>(m_positionsCount) - 1) * kPointsPerCurveSegment;
 }
 
-std::vector<Vector> C3DXYZCurves::Sample(int count) const {
+std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
     const auto along = [](const Controls::ICurveViewer& curve, float share) {
         const IParamViewerConfig& axis = curve.GetConstXConfig();
         return std::lerp(axis.GetNormalizedRangeStart(false), axis.GetNormalizedRangeEnd(false), share);
     };
+    // Drawn more coarsely, each point reaches as far from the band's base as the curves do where it stands.
+    const auto farthest = [&](const Controls::ICurveViewer& curve, float base, int index) {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        VisitMerged(m_positionsCount, count, index, reads / (2 * count), [&](int position) {
+            const float read =
+                curve.GetCurvePosition(along(curve, GetSamplePosition(position, m_positionsCount)), false);
+            if (std::isnan(value) || std::abs(read - base) > std::abs(value - base)) value = read;
+        });
+        return value;
+    };
+    const bool merges = count < m_positionsCount;
+    const float baseX = m_curves.x.GetConstYConfig().GetNormalizedDefault(false);
+    const float baseY = m_curves.y.GetConstYConfig().GetNormalizedDefault(false);
     std::vector<Vector> points;
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
         const float share = GetSamplePosition(i, count);
         const float tx = along(m_curves.x, share);
         const float ty = along(m_curves.y, share);
-        points.push_back(
-            {m_curves.x.GetCurvePosition(tx, false), m_curves.y.GetCurvePosition(ty, false), (tx + ty) / 2});
+        points.push_back({merges ? farthest(m_curves.x, baseX, i) : m_curves.x.GetCurvePosition(tx, false),
+                          merges ? farthest(m_curves.y, baseY, i) : m_curves.y.GetCurvePosition(ty, false),
+                          (tx + ty) / 2});
     }
     return points;
 }
@@ -164,10 +195,10 @@ std::vector<Vector> C3DXYZCurves::Sample(int count) const {
 void C3DXYZCurves::DrawContent() {
     const std::uint64_t wanted = CountWantedPoints();
     // Beyond the frame's share, the same stretch of the curves in fewer points.
-    const std::uint64_t segments =
-        FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, C3DFramePoints::Allow(wanted));
+    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
+    const std::uint64_t segments = FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed);
     if (segments == 0) return;
-    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1);
+    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed);
     CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
@@ -212,9 +243,6 @@ C3DColorSurface::CVertex C3DColorSurface::SampleGreatest(float x, float y, const
 namespace {
 
 constexpr int kContinuousSurfaceCount = 128;
-/// The values of a surface that a frame reads where it draws the surface more coarsely, so that each point of the mesh
-/// shows the greatest of those it stands for. Past this many, each point reads an even spread of them.
-constexpr std::uint64_t kMaxMergedSamples = std::uint64_t{1} << 19;
 /// Each cell of a surface is a quad.
 constexpr std::uint64_t kPointsPerCell = 4 * kSurfacePointCost;
 
@@ -239,19 +267,10 @@ bool FitCells(CAxisSteps& x, CAxisSteps& y, std::uint64_t allowed) {
 /// other, or an even spread of `limit` of them.
 std::vector<std::vector<float>> GetMergedPositions(const CAxisSteps& fine, const CAxisSteps& coarse,
                                                    std::uint64_t limit) {
-    const double ratio = static_cast<double>(fine.count - 1) / (coarse.count - 1);
-    const auto last = [&](int index) {
-        return std::min(static_cast<std::int64_t>(std::floor((index + 0.5) * ratio)), std::int64_t{fine.count} - 1);
-    };
     std::vector<std::vector<float>> positions(coarse.count);
     for (int index = 0; index < coarse.count; ++index) {
-        const std::int64_t from = index == 0 ? 0 : last(index - 1) + 1;
-        const std::uint64_t count = static_cast<std::uint64_t>(std::max<std::int64_t>(last(index) - from + 1, 1));
-        const std::uint64_t taken = std::min(count, std::max<std::uint64_t>(limit, 1));
-        for (std::uint64_t k = 0; k < taken; ++k) {
-            const std::uint64_t offset = taken == 1 ? count / 2 : (k * (count - 1) + (taken - 1) / 2) / (taken - 1);
-            positions[index].push_back(fine.GetPosition(static_cast<int>(from + static_cast<std::int64_t>(offset))));
-        }
+        VisitMerged(fine.count, coarse.count, index, limit,
+                    [&](int position) { positions[index].push_back(fine.GetPosition(position)); });
     }
     return positions;
 }
@@ -261,16 +280,17 @@ std::uint64_t GetMergedCount(const CAxisSteps& fine, const CAxisSteps& coarse) {
     return static_cast<std::uint64_t>(std::ceil(static_cast<double>(fine.count - 1) / (coarse.count - 1))) + 1;
 }
 
-/// The positions of both axes that each point of a coarser mesh stands for, within `kMaxMergedSamples` reads.
+/// The positions of both axes that each point of a coarser mesh stands for, within `maxReads` reads.
 struct CMergedCells {
-    CMergedCells(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y) {
+    CMergedCells(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y,
+                 std::uint64_t maxReads) {
         std::uint64_t limitX = GetMergedCount(fineX, x);
         std::uint64_t limitY = GetMergedCount(fineY, y);
         const auto reads = [&] {
             return std::min<std::uint64_t>(fineX.count, x.count * limitX) *
                    std::min<std::uint64_t>(fineY.count, y.count * limitY);
         };
-        while (reads() > kMaxMergedSamples && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
+        while (reads() > maxReads && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
         xs = GetMergedPositions(fineX, x, limitX);
         ys = GetMergedPositions(fineY, y, limitY);
     }
@@ -293,11 +313,14 @@ void C3DColorSurface::DrawContent() {
     const CAxisSteps fineX = x;
     const CAxisSteps fineY = y;
     const std::uint64_t wanted = x.GetSegments() * y.GetSegments() * kPointsPerCell;
-    // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between.
-    if (wanted == 0 || !FitCells(x, y, C3DFramePoints::Allow(wanted))) return;
-    const std::optional<CMergedCells> merged = x.count == fineX.count && y.count == fineY.count
-                                                   ? std::nullopt
-                                                   : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y);
+    // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between,
+    // reading no more values than the share has points.
+    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
+    if (wanted == 0 || !FitCells(x, y, allowed)) return;
+    const std::optional<CMergedCells> merged =
+        x.count == fineX.count && y.count == fineY.count
+            ? std::nullopt
+            : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y, allowed);
 
     std::vector<CVertex> left(y.count);
     std::vector<CVertex> right(y.count);

@@ -24,6 +24,7 @@ protected:
             <FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
             <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
             <FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+            <FORMULA_CURVE id="spike" formula='max(0, 1 - abs(x - 6697 / 65535) * 262140)' x_max="1" y_max="1"/>
             <FORMULA_SURFACE id="ridge" formula='max(0, 1 - abs(y - 480 / 1023) * 4000)' x_max="1" y_max="1" z_max="1"/>
             <DEFINE><PLANE base_type="COLOR_SURFACE_3D" surface_id="flat" x_positions_count="3" y_positions_count="3"/>
             </DEFINE>
@@ -155,6 +156,16 @@ TEST_F(View3D, ShowsThePeaksOfASurfaceThatItDrawsMoreCoarsely) {
     EXPECT_LT(GetLastFramePoints(), 240u * 1023 * 4);
     EXPECT_FALSE(frame->GetPaintedPixels().empty());
     EXPECT_FALSE(frame->FindPixels([](const Graphics::CRGBColor& color) { return color.red > 200; }).empty());
+}
+
+TEST_F(View3D, ShowsThePeaksOfACurveThatItDrawsMoreCoarsely) {
+    // Only the 6698th of 65536 positions rises, and the points of the coarser curve pass it by a position.
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(<XY_CURVES_3D x_curve_id="ramp" y_curve_id="spike" color="#FF0000"
+        positions_count="65536"/>)"));
+    const auto frame = Render();
+    EXPECT_LT(GetLastFramePoints(), 65535u * 6 * 3);
+    const auto red = frame->FindPixels([](const Graphics::CRGBColor& color) { return color.red > 100; });
+    EXPECT_TRUE(std::ranges::any_of(red, [](const Core::C2DPoint& pixel) { return pixel.y < 60; }));
 }
 
 TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
