@@ -16,10 +16,11 @@ namespace Quarn::GUI {
 /// outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
-    /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. Without a graphics
-    /// card, on a busy machine, a frame of this many takes 10 to 45 ms; that is half again what a view of a grid, a
-    /// curve of 1024 positions and a surface of 128 x 128, the largest that skins draw, wants.
-    static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 17;
+    /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
+    /// that users write, a waterfall of the analyser's 241 bins over 256 rows with a grid and a curve, wants 264,270;
+    /// this is twice that, so that only scenes well past what users write are drawn more coarsely. Without a graphics
+    /// card, on a busy machine, a view of 300 x 300 draws a frame of this many in 40 to 130 ms.
+    static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 19;
 
     /// What each node wants, in the order the view will draw them.
     explicit C3DFramePoints(std::vector<std::uint64_t> wanted);

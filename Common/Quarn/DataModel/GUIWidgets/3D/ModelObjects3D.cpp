@@ -1,6 +1,8 @@
 #include "Quarn/DataModel/GUIWidgets/3D/ModelObjects3D.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
 #include "Quarn/GUI/OpenGL/GL.h"
@@ -18,10 +20,11 @@ void EmitColor(const Graphics::CRGBColor& color, float opacity) {
     glColor4f(color.red * kScale, color.green * kScale, color.blue * kScale, opacity);
 }
 
-// What a vertex costs the frame, in points. Without a graphics card, a frame of the allowed points of each kind takes
-// some 10 to 25 ms in a view of 300 x 300 and 25 to 45 ms in one of 800 x 600: a vertex of a surface's small cells
-// costs one, one of a curve, which also fills a band that reaches to its default line, three, and one of a grid, whose
-// lines cross the whole view, eight.
+// What a vertex costs the frame, in points, so that a frame of the allowed points takes about as long whatever it
+// draws: a vertex of a surface's small cells costs one, one of a curve, which also fills a band that reaches to its
+// default line, three, and one of a grid, whose lines cross the whole view, eight. Without a graphics card, on a busy
+// machine, a view of 300 x 300 draws a frame of the allowed points of a surface in 90 to 100 ms, of a curve in 40 to
+// 130 ms and of a grid in 70 to 80 ms; the larger the view, the more a curve's and a grid's cost.
 constexpr std::uint64_t kSurfacePointCost = 1;
 constexpr std::uint64_t kCurvePointCost = 3;
 constexpr std::uint64_t kGridPointCost = 8;
@@ -43,6 +46,23 @@ private:
     std::uint64_t m_cost;
     std::uint64_t m_count = 0;
 };
+
+/// Of `fine` positions spread evenly over a stretch, visits those that the `index`th of `coarse` positions over the
+/// same stretch stands for: the ones nearer to it than to any other, or an even spread of `limit` of them.
+template <class Visit>
+void VisitMerged(int fine, int coarse, int index, std::uint64_t limit, Visit visit) {
+    const double ratio = static_cast<double>(fine - 1) / (coarse - 1);
+    const auto last = [&](int at) {
+        return std::min(static_cast<std::int64_t>(std::floor((at + 0.5) * ratio)), std::int64_t{fine} - 1);
+    };
+    const std::int64_t from = index == 0 ? 0 : last(index - 1) + 1;
+    const auto count = static_cast<std::uint64_t>(std::max<std::int64_t>(last(index) - from + 1, 1));
+    const std::uint64_t taken = std::min(count, std::max<std::uint64_t>(limit, 1));
+    for (std::uint64_t k = 0; k < taken; ++k) {
+        const std::uint64_t offset = taken == 1 ? count / 2 : (k * (count - 1) + (taken - 1) / 2) / (taken - 1);
+        visit(static_cast<int>(from + static_cast<std::int64_t>(offset)));
+    }
+}
 
 /// The number of segments that `wanted` segments become so that they cost no more than `allowed` points, at
 /// `perSegment` points each. 0 when not even one fits.
@@ -141,19 +161,33 @@ std::uint64_t C3DXYZCurves::CountWantedPoints() const {
     return m_positionsCount < 2 ? 0 : (static_cast<std::uint64_t>(m_positionsCount) - 1) * kPointsPerCurveSegment;
 }
 
-std::vector<Vector> C3DXYZCurves::Sample(int count) const {
+std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
     const auto along = [](const Controls::ICurveViewer& curve, float share) {
         const IParamViewerConfig& axis = curve.GetConstXConfig();
         return std::lerp(axis.GetNormalizedRangeStart(false), axis.GetNormalizedRangeEnd(false), share);
     };
+    // Drawn more coarsely, each point reaches as far from the band's base as the curves do where it stands.
+    const auto farthest = [&](const Controls::ICurveViewer& curve, float base, int index) {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        VisitMerged(m_positionsCount, count, index, reads / (2 * count), [&](int position) {
+            const float read =
+                curve.GetCurvePosition(along(curve, GetSamplePosition(position, m_positionsCount)), false);
+            if (std::isnan(value) || std::abs(read - base) > std::abs(value - base)) value = read;
+        });
+        return value;
+    };
+    const bool merges = count < m_positionsCount;
+    const float baseX = m_curves.x.GetConstYConfig().GetNormalizedDefault(false);
+    const float baseY = m_curves.y.GetConstYConfig().GetNormalizedDefault(false);
     std::vector<Vector> points;
     points.reserve(count);
     for (int i = 0; i < count; ++i) {
         const float share = GetSamplePosition(i, count);
         const float tx = along(m_curves.x, share);
         const float ty = along(m_curves.y, share);
-        points.push_back(
-            {m_curves.x.GetCurvePosition(tx, false), m_curves.y.GetCurvePosition(ty, false), (tx + ty) / 2});
+        points.push_back({merges ? farthest(m_curves.x, baseX, i) : m_curves.x.GetCurvePosition(tx, false),
+                          merges ? farthest(m_curves.y, baseY, i) : m_curves.y.GetCurvePosition(ty, false),
+                          (tx + ty) / 2});
     }
     return points;
 }
@@ -161,10 +195,10 @@ std::vector<Vector> C3DXYZCurves::Sample(int count) const {
 void C3DXYZCurves::DrawContent() {
     const std::uint64_t wanted = CountWantedPoints();
     // Beyond the frame's share, the same stretch of the curves in fewer points.
-    const std::uint64_t segments =
-        FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, C3DFramePoints::Allow(wanted));
+    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
+    const std::uint64_t segments = FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed);
     if (segments == 0) return;
-    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1);
+    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed);
     CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
@@ -196,6 +230,16 @@ C3DColorSurface::CVertex C3DColorSurface::Sample(float x, float y) const {
     return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
 }
 
+C3DColorSurface::CVertex C3DColorSurface::SampleGreatest(float x, float y, const std::vector<float>& xs,
+                                                         const std::vector<float>& ys) const {
+    // Where every value is NaN, so is the point, as when it is read alone.
+    float z = std::numeric_limits<float>::quiet_NaN();
+    for (const float atX : xs) {
+        for (const float atY : ys) z = std::fmax(z, m_viewer.GetNormalizedSurfaceValue(atX, atY, false));
+    }
+    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
+}
+
 namespace {
 
 constexpr int kContinuousSurfaceCount = 128;
@@ -219,6 +263,42 @@ bool FitCells(CAxisSteps& x, CAxisSteps& y, std::uint64_t allowed) {
     return true;
 }
 
+/// For each position of `coarse`, the positions of `fine` over the same stretch that are nearer to it than to any
+/// other, or an even spread of `limit` of them.
+std::vector<std::vector<float>> GetMergedPositions(const CAxisSteps& fine, const CAxisSteps& coarse,
+                                                   std::uint64_t limit) {
+    std::vector<std::vector<float>> positions(coarse.count);
+    for (int index = 0; index < coarse.count; ++index) {
+        VisitMerged(fine.count, coarse.count, index, limit,
+                    [&](int position) { positions[index].push_back(fine.GetPosition(position)); });
+    }
+    return positions;
+}
+
+/// How many of the positions of `fine` each of `coarse` stands for at most.
+std::uint64_t GetMergedCount(const CAxisSteps& fine, const CAxisSteps& coarse) {
+    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(fine.count - 1) / (coarse.count - 1))) + 1;
+}
+
+/// The positions of both axes that each point of a coarser mesh stands for, within `maxReads` reads.
+struct CMergedCells {
+    CMergedCells(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y,
+                 std::uint64_t maxReads) {
+        std::uint64_t limitX = GetMergedCount(fineX, x);
+        std::uint64_t limitY = GetMergedCount(fineY, y);
+        const auto reads = [&] {
+            return std::min<std::uint64_t>(fineX.count, x.count * limitX) *
+                   std::min<std::uint64_t>(fineY.count, y.count * limitY);
+        };
+        while (reads() > maxReads && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
+        xs = GetMergedPositions(fineX, x, limitX);
+        ys = GetMergedPositions(fineY, y, limitY);
+    }
+
+    std::vector<std::vector<float>> xs;
+    std::vector<std::vector<float>> ys;
+};
+
 }  // namespace
 
 std::uint64_t C3DColorSurface::CountWantedPoints() const {
@@ -230,15 +310,27 @@ std::uint64_t C3DColorSurface::CountWantedPoints() const {
 void C3DColorSurface::DrawContent() {
     CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
     CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
+    const CAxisSteps fineX = x;
+    const CAxisSteps fineY = y;
     const std::uint64_t wanted = x.GetSegments() * y.GetSegments() * kPointsPerCell;
-    // Beyond the frame's share, the same stretch of the surface in fewer cells.
-    if (wanted == 0 || !FitCells(x, y, C3DFramePoints::Allow(wanted))) return;
+    // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between,
+    // reading no more values than the share has points.
+    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
+    if (wanted == 0 || !FitCells(x, y, allowed)) return;
+    const std::optional<CMergedCells> merged =
+        x.count == fineX.count && y.count == fineY.count
+            ? std::nullopt
+            : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y, allowed);
 
     std::vector<CVertex> left(y.count);
     std::vector<CVertex> right(y.count);
     const auto sampleColumn = [&](int column) {
         left.swap(right);
-        for (int row = 0; row < y.count; ++row) right[row] = Sample(x.GetPosition(column), y.GetPosition(row));
+        for (int row = 0; row < y.count; ++row) {
+            right[row] =
+                merged ? SampleGreatest(x.GetPosition(column), y.GetPosition(row), merged->xs[column], merged->ys[row])
+                       : Sample(x.GetPosition(column), y.GetPosition(row));
+        }
     };
 
     glPushAttrib(GL_POLYGON_BIT);

@@ -25,7 +25,9 @@ protected:
     std::uint64_t CountWantedPoints() const override;
 
 private:
-    std::vector<VMath::Vector3<float>> Sample(int count) const;
+    /// `count` points over the whole stretch; where they are fewer than the positions, each stands for those nearest
+    /// to it, of which the curves are read at most `reads` times in all.
+    std::vector<VMath::Vector3<float>> Sample(int count, std::uint64_t reads) const;
 
     CCurvePair m_curves;
     Graphics::CRGBColor m_color = Graphics::kBlack;
@@ -57,6 +59,8 @@ private:
     };
 
     CVertex Sample(float x, float y) const;
+    /// At a point of a coarser mesh, the greatest of the surface's values at the positions that the point stands for.
+    CVertex SampleGreatest(float x, float y, const std::vector<float>& xs, const std::vector<float>& ys) const;
 
     Controls::CSurfaceViewer m_viewer;
     Graphics::CHSVColorRange m_colors;

@@ -24,6 +24,8 @@ protected:
             <FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
             <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
             <FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+            <FORMULA_CURVE id="spike" formula='max(0, 1 - abs(x - 6697 / 65535) * 262140)' x_max="1" y_max="1"/>
+            <FORMULA_SURFACE id="ridge" formula='max(0, 1 - abs(y - 480 / 1023) * 4000)' x_max="1" y_max="1" z_max="1"/>
             <DEFINE><PLANE base_type="COLOR_SURFACE_3D" surface_id="flat" x_positions_count="3" y_positions_count="3"/>
             </DEFINE>
             <VIEW_3D id="view" width="140" height="140" )" +
@@ -39,8 +41,11 @@ protected:
 
     /// The points of a frame.
     std::uint64_t CountPoints() const {
-        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         Render();
+        return GetLastFramePoints();
+    }
+    std::uint64_t GetLastFramePoints() const {
+        GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         return dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer&>(view).GetLastFramePoints();
     }
 };
@@ -76,7 +81,7 @@ TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/><PLANE/><PLANE x_positions_count="-1" y_positions_count="-1"/>)"));
     EXPECT_EQ(CountPoints(), 3u * 11 * 4 * 8 + 1023 * 6 * 3 + 2 * 2 * 4 + 127 * 127 * 4);
 
-    constexpr std::uint64_t kMaxPoints = 1 << 17;
+    constexpr std::uint64_t kMaxPoints = 1 << 19;
     const std::pair<const char*, std::string> huge[] = {
         {"grid of 100000",
          std::string("<GRID_3D ") + kAxes +
@@ -94,16 +99,73 @@ TEST_F(View3D, DrawsWhatASkinAsksWithinTheFramesPoints) {
     };
     for (const auto& [name, scene] : huge) {
         ASSERT_TRUE(LoadView(kFromTheFront, scene)) << name;
-        const std::uint64_t points = CountPoints();
+        EXPECT_FALSE(Render()->GetPaintedPixels().empty()) << name;
+        const std::uint64_t points = GetLastFramePoints();
         EXPECT_LE(points, kMaxPoints) << name;
         EXPECT_GE(points, kMaxPoints / 2) << name;
-        EXPECT_FALSE(Render()->GetPaintedPixels().empty()) << name;
     }
 
     // A node that wants less than an even share draws all of it.
     ASSERT_TRUE(LoadView(kFromTheFront, R"(<PLANE x_positions_count="1024" y_positions_count="1024"/>
         <XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)"));
-    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 167 * 167 * 4);
+    EXPECT_EQ(CountPoints(), 1023u * 6 * 3 + 355 * 355 * 4);
+}
+
+TEST_F(View3D, DrawsTheScenesThatUsersWriteWhole) {
+    const std::string grid = std::string("<GRID_3D ") + kAxes + "/>";
+    const std::string curve = R"(<XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"/>)";
+    // A surface of the analyser's bins over the rows of its history.
+    const auto waterfall = [](int rows) {
+        return R"(<COLOR_SURFACE_3D surface_id="flat" low_color="#0000FF" x_positions_count="241" y_positions_count=")" +
+               std::to_string(rows) + R"("/>)";
+    };
+    const struct {
+        const char* name;
+        std::string scene;
+        std::uint64_t points;
+    } scenes[] = {
+        {"two surfaces, a grid and a curve",
+         R"(<COLOR_SURFACE_3D surface_id="flat"/><COLOR_SURFACE_3D surface_id="flat"/>)" + grid + curve,
+         2 * 127 * 127 * 4 + 3 * 11 * 4 * 8 + 1023 * 6 * 3},
+        {"waterfall of 200 rows", waterfall(200), 240 * 199 * 4},
+        {"waterfall of 256 rows", waterfall(256), 240 * 255 * 4},
+        {"waterfall of 256 rows with a grid and a curve", waterfall(256) + grid + curve,
+         240 * 255 * 4 + 3 * 11 * 4 * 8 + 1023 * 6 * 3},
+        {"four curves of 2048",
+         R"(<REPEAT count="4"><XY_CURVES_3D x_curve_id="ramp" y_curve_id="half" positions_count="2048"/></REPEAT>)",
+         4 * 2047 * 6 * 3},
+    };
+    for (const auto& [name, scene, points] : scenes) {
+        ASSERT_TRUE(LoadView(kFromTheFront, scene)) << name;
+        EXPECT_EQ(CountPoints(), points) << name;
+    }
+
+    // Past what users write, the same stretch in fewer cells.
+    ASSERT_TRUE(LoadView(kFromTheFront, waterfall(1024)));
+    EXPECT_FALSE(Render()->GetPaintedPixels().empty());
+    const std::uint64_t points = GetLastFramePoints();
+    EXPECT_LT(points, 240u * 1023 * 4);
+    EXPECT_GT(points, 240u * 255 * 4);
+}
+
+TEST_F(View3D, ShowsThePeaksOfASurfaceThatItDrawsMoreCoarsely) {
+    // Only the 481st of 1024 rows rises, and the rows of the coarser mesh pass it by two thirds of a row.
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(<COLOR_SURFACE_3D surface_id="ridge" low_color="#0000FF" high_color="#FF0000"
+        x_positions_count="241" y_positions_count="1024"/>)"));
+    const auto frame = Render();
+    EXPECT_LT(GetLastFramePoints(), 240u * 1023 * 4);
+    EXPECT_FALSE(frame->GetPaintedPixels().empty());
+    EXPECT_FALSE(frame->FindPixels([](const Graphics::CRGBColor& color) { return color.red > 200; }).empty());
+}
+
+TEST_F(View3D, ShowsThePeaksOfACurveThatItDrawsMoreCoarsely) {
+    // Only the 6698th of 65536 positions rises, and the points of the coarser curve pass it by a position.
+    ASSERT_TRUE(LoadView(kFromTheFront, R"(<XY_CURVES_3D x_curve_id="ramp" y_curve_id="spike" color="#FF0000"
+        positions_count="65536"/>)"));
+    const auto frame = Render();
+    EXPECT_LT(GetLastFramePoints(), 65535u * 6 * 3);
+    const auto red = frame->FindPixels([](const Graphics::CRGBColor& color) { return color.red > 100; });
+    EXPECT_TRUE(std::ranges::any_of(red, [](const Core::C2DPoint& pixel) { return pixel.y < 60; }));
 }
 
 TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
