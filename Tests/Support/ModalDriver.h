@@ -32,6 +32,11 @@ inline std::vector<std::string> DescribeMenu(HMENU menu) {
     return items;
 }
 
+/// The menu of a menu window that is shown, the outermost one as a rule; null when none is.
+inline HMENU GetOpenMenu() {
+    return reinterpret_cast<HMENU>(SendMessageA(FindWindowA("#32768", nullptr), MN_GETHMENU, 0, 0));
+}
+
 /// Plays the user of menus, message boxes and dialogs. Queue the answers in the order in which these will open, then
 /// make the call that blocks. A menu or dialog that gets no answer is dismissed after a while and fails the test, as
 /// does an answer that is never used. One driver at a time.

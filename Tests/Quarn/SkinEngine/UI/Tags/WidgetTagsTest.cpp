@@ -160,7 +160,7 @@ TEST_F(WidgetTags, OfferALongListWholeInSubmenusOfConsecutiveNamesThatAreMadeAsT
     int namesMadeEarly = 0;
     CModalDriver user;
     user.DismissMenu([&] {
-        const auto menu = reinterpret_cast<HMENU>(SendMessageA(FindWindowA("#32768", nullptr), MN_GETHMENU, 0, 0));
+        const HMENU menu = GetOpenMenu();
         for (int position = 0; position < GetMenuItemCount(menu); ++position) {
             namesMadeEarly += GetMenuItemCount(GetSubMenu(menu, position));
         }
