@@ -32,6 +32,11 @@ inline std::vector<std::string> DescribeMenu(HMENU menu) {
     return items;
 }
 
+/// The menu of a menu window that is shown, the outermost one as a rule; null when none is.
+inline HMENU GetOpenMenu() {
+    return reinterpret_cast<HMENU>(SendMessageA(FindWindowA("#32768", nullptr), MN_GETHMENU, 0, 0));
+}
+
 /// Plays the user of menus, message boxes and dialogs. Queue the answers in the order in which these will open, then
 /// make the call that blocks. A menu or dialog that gets no answer is dismissed after a while and fails the test, as
 /// does an answer that is never used. One driver at a time.
@@ -108,10 +113,19 @@ private:
     static bool IsDialog(HWND window) { return HasClass(window, "#32770"); }
     static void PostKey(HWND window, int key) { PostMessageA(window, WM_KEYDOWN, key, 1); }
 
+    /// The item that the keys move from: none in a menu that the mouse opened, the first in a submenu that a key did.
+    static int GetHighlighted(HMENU menu) {
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            if (GetMenuState(menu, position, MF_BYPOSITION) & MF_HILITE) return position;
+        }
+        return -1;
+    }
+
     static void PostKeysFor(const std::vector<int>& path, HWND window, HMENU menu) {
-        PostKey(window, VK_DOWN);
+        const int from = GetHighlighted(menu);
+        if (from < 0) PostKey(window, VK_DOWN);
         for (const int position : path) {
-            for (int passed = 1; passed <= position; ++passed) {
+            for (int passed = std::max(from, 0) + 1; passed <= position; ++passed) {
                 if (DescribeMenu(menu).at(passed) != "-") PostKey(window, VK_DOWN);
             }
             menu = GetSubMenu(menu, position);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Quarn/DataModel/Info/ParamDataToText.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Heap.h"
 
 namespace Quarn::DataModel::Objects {
 namespace {
@@ -86,6 +90,22 @@ TEST(EnumToText, NamesTheNearestWholeValue) {
             << c.first << " " << c.value;
     }
     EXPECT_EQ(CEnumToText(0, "").GetText(0).View(), kNone);
+}
+
+TEST(EnumToText, SharesTheNamesOfALongListWithItsCopiesAndKeepsThemWhenTheOriginalIsRenamed) {
+    std::string names = "n0";
+    for (int name = 1; name < 20000; ++name) names += ";n" + std::to_string(name);
+    CEnumToText original(0, names.c_str());
+
+    const std::size_t before = Testing::CountAllocations();
+    std::vector<std::unique_ptr<IParamValueToText>> copies;
+    for (int copy = 0; copy < 10; ++copy) copies.push_back(original.Clone());
+    EXPECT_LT(Testing::CountAllocations() - before, 30u);
+
+    original.SetNames("a;b", 0);
+    EXPECT_EQ(original.GetText(1).View(), "b");
+    EXPECT_EQ(copies[9]->GetText(1).View(), "n1");
+    EXPECT_EQ(copies[0]->GetText(19999).View(), "n19999");
 }
 
 }  // namespace

@@ -86,5 +86,37 @@ TEST(PopupMenu, RunsTheChosenActionAndNothingForALabelOrWhenDismissed) {
     EXPECT_THAT((std::vector{third.GetCount(), nested.GetCount(), unchosen.GetCount()}), ElementsAre(1, 1, 0));
 }
 
+TEST(PopupMenu, MakesTheItemsOfADeferredSubMenuWhenItFirstOpensAndRunsTheOneChosen) {
+    CHostWindow window;
+    CEventCounter chosen;
+    int fills = 0;
+    CPopupMenu menu;
+    menu.AddLabel("Label");
+    menu.AddSubMenu(std::make_unique<CDeferredMenu>("Later", [&](IMenu& later) {
+        ++fills;
+        later.AddLabel("First");
+        later.AddItem(MakeAction("Second", chosen));
+    }));
+    const HMENU later = GetSubMenu(menu.GetHandle(), 1);
+
+    CModalDriver user;
+    const auto track = [&] { return menu.Track(window.GetWidget(), {50, 50}); };
+    user.ChooseMenuItem({0});
+    EXPECT_EQ(track(), CPopupMenu::kNoChoice);
+    EXPECT_EQ(GetMenuItemCount(later), 0);
+
+    user.ChooseMenuText("Later");
+    user.ChooseMenuText("Second");
+    EXPECT_EQ(track(), 1);
+    user.ChooseMenuText("Later");
+    user.DismissMenu();
+    EXPECT_EQ(track(), CPopupMenu::kNoChoice);
+    EXPECT_THAT(user.menus, ElementsAre(ElementsAre("Label", "Later"), ElementsAre("Label", "Later"),
+                                        ElementsAre("First", "Second"), ElementsAre("Label", "Later"),
+                                        ElementsAre("First", "Second")));
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(chosen.GetCount(), 1);
+}
+
 }  // namespace
 }  // namespace Quarn::GUI

@@ -87,7 +87,7 @@ CCharString CParamValueToText::FormatValue(float value) const {
 }
 
 void CEnumToText::SetNames(const char* names, int first) {
-    m_names = Core::SplitText(names);
+    m_names = std::make_shared<const std::vector<CCharString>>(Core::SplitText(names));
     m_first = first;
 }
 
@@ -95,8 +95,8 @@ CCharString CEnumToText::GetText(float value) const {
     // Rounding toward zero lets a value slightly below 0 show the first name, but would shift every negative name.
     const double shifted = value + 0.5;
     const double index = (m_first < 0 ? std::floor(shifted) : std::trunc(shifted)) - m_first;
-    const bool isNamed = index >= 0 && index < static_cast<double>(m_names.size());
-    return isNamed ? m_names[static_cast<std::size_t>(index)] : "Out Of Bounds";
+    const bool isNamed = index >= 0 && index < static_cast<double>(m_names->size());
+    return isNamed ? (*m_names)[static_cast<std::size_t>(index)] : "Out Of Bounds";
 }
 
 std::unique_ptr<IParamValueToText> CEnumToText::Clone() const { return std::make_unique<CEnumToText>(*this); }

@@ -66,20 +66,21 @@ private:
     mutable Core::CEventProvider m_changed;
 };
 
-/// One name for each whole value; a value without a name reads "Out Of Bounds".
+/// One name for each whole value; a value without a name reads "Out Of Bounds". Copies share the names, which are only
+/// ever replaced whole, so that every descriptor and viewer of a long list does not hold one of its own.
 class CEnumToText : public virtual IParamValueToText {
 public:
     CEnumToText(int first, const char* names) { SetNames(names, first); }
 
     /// `names` are separated by semicolons and may be empty; `first` is the value of the first one.
     void SetNames(const char* names, int first);
-    int GetNamesCount() const { return static_cast<int>(m_names.size()); }
+    int GetNamesCount() const { return static_cast<int>(m_names->size()); }
 
     Core::CCharString GetText(float value) const override;
     std::unique_ptr<IParamValueToText> Clone() const override;
 
 private:
-    std::vector<Core::CCharString> m_names;
+    std::shared_ptr<const std::vector<Core::CCharString>> m_names;
     int m_first = 0;
 };
 

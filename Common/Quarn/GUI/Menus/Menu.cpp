@@ -1,6 +1,7 @@
 #include "Quarn/GUI/Menus/Menu.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/GUI/WidgetInterfaces.h"
@@ -19,6 +20,42 @@ MENUITEMINFOA MakeItemInfo(UINT mask) {
     info.fMask = mask;
     return info;
 }
+
+/// While a popup menu is tracked on this thread, fills its deferred submenus as they open. The owner is told of each
+/// opening by a message sent to it, which this sees first, before the menu measures its items. [GUI thread]
+class CSubMenuOpeningHook {
+public:
+    explicit CSubMenuOpeningHook(CMenuBase& tracked)
+        : m_tracked(tracked),
+          m_outer(t_current),
+          m_hook(SetWindowsHookExA(WH_CALLWNDPROC, OnCall, nullptr, GetCurrentThreadId())) {
+        t_current = this;
+    }
+    CSubMenuOpeningHook(const CSubMenuOpeningHook&) = delete;
+    CSubMenuOpeningHook& operator=(const CSubMenuOpeningHook&) = delete;
+    ~CSubMenuOpeningHook() {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
+        t_current = m_outer;
+    }
+
+private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
+            // A menu tracked inside another one comes first; the outer one may hold the opening menu as well.
+            const auto opening = reinterpret_cast<HMENU>(call->wParam);
+            for (const CSubMenuOpeningHook* hook = t_current; hook; hook = hook->m_outer) {
+                if (hook->m_tracked.PrepareSubMenu(opening)) break;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local const CSubMenuOpeningHook* t_current = nullptr;
+    CMenuBase& m_tracked;
+    const CSubMenuOpeningHook* m_outer;
+    HHOOK m_hook;
+};
 
 }  // namespace
 
@@ -105,6 +142,18 @@ void CMenuBase::SetItemState(int position, unsigned flags, bool set) {
     SetMenuItemInfoA(m_handle, position, TRUE, &info);
 }
 
+bool CMenuBase::PrepareSubMenu(HMENU opening) {
+    if (opening == m_handle) {
+        if (auto* deferred = dynamic_cast<CDeferredMenu*>(this)) deferred->Fill();
+        return true;
+    }
+    for (const auto& data : m_items) {
+        auto* subMenu = data ? dynamic_cast<CMenuBase*>(data->subMenu.Get()) : nullptr;
+        if (subMenu && subMenu->PrepareSubMenu(opening)) return true;
+    }
+    return false;
+}
+
 bool CMenuBase::ExecuteItem(HMENU menu, int position) {
     MENUITEMINFOA info = MakeItemInfo(MIIM_DATA);
     if (!GetMenuItemInfoA(menu, position, TRUE, &info)) return false;
@@ -117,12 +166,22 @@ bool CMenuBase::ExecuteItem(HMENU menu, int position) {
 
 CMenu::CMenu(const char* title) : CMenuBase(CreateMenu(), title) {}
 
+CDeferredMenu::CDeferredMenu(const char* title, std::function<void(IMenu&)> fill)
+    : CMenu(title), m_fill(std::move(fill)) {}
+
+void CDeferredMenu::Fill() {
+    if (const auto fill = std::exchange(m_fill, {})) fill(*this);
+}
+
 CPopupMenu::CPopupMenu() : CMenuBase(CreatePopupMenu(), "") {}
 
 int CPopupMenu::Track(const IWidget& owner, const C2DPoint& screenPoint) {
     const HWND window = owner.GetHandle();
     if (!window) return kNoChoice;
-    TrackPopupMenu(GetHandle(), TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, window, nullptr);
+    {
+        const CSubMenuOpeningHook hook(*this);
+        TrackPopupMenu(GetHandle(), TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0, window, nullptr);
+    }
 
     // The choice is posted to the owner. Taking it from the queue lets the action run while the menu still exists.
     MSG message;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
 
     void SetItemEnabled(int position, bool enabled);
 
+    /// Makes the items of the `CDeferredMenu` with this handle, when it is this menu or one below it and has not made
+    /// them yet. False when there is no such menu.
+    bool PrepareSubMenu(HMENU opening);
+
 protected:
     /// Takes over the handle.
     CMenuBase(HMENU handle, const char* title);
@@ -75,6 +80,19 @@ public:
     explicit CMenu(const char* title);
 };
 
+/// A submenu that makes its items when it first opens, so that a long list costs only what the user looks at.
+class CDeferredMenu : public CMenu {
+public:
+    /// `fill` runs once, inside the modal loop of the popup menu that shows this one, and only if it opens.
+    CDeferredMenu(const char* title, std::function<void(IMenu&)> fill);
+
+    /// Runs `fill`, the first time only.
+    void Fill();
+
+private:
+    std::function<void(IMenu&)> m_fill;
+};
+
 class CPopupMenu : public CMenuBase {
 public:
     static constexpr int kNoChoice = -1;
@@ -82,7 +100,8 @@ public:
     CPopupMenu();
 
     /// Shows the menu until it is closed, then runs the chosen item's action and returns the item's position in the
-    /// menu that holds it. Messages are dispatched meanwhile; they and the action may destroy the owner.
+    /// menu that holds it. Messages are dispatched meanwhile; they and the action may destroy the owner. A
+    /// `CDeferredMenu` below this one makes its items as it opens.
     virtual int Track(const IWidget& owner, const C2DPoint& screenPoint);
 };
 

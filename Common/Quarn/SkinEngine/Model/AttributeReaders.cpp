@@ -1,5 +1,8 @@
 // The groups of attributes that many elements share.
 
+#include <algorithm>
+#include <string_view>
+
 #include "Quarn/Core/Text.h"
 #include "Quarn/DataModel/CaptureValueWrapper.h"
 #include "Quarn/DataModel/Derived/EnumValueBuilderString.h"
@@ -7,6 +10,7 @@
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 #include "Quarn/SkinEngine/Parser/AttributeValues.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
@@ -115,7 +119,14 @@ bool CSkinModelFactory::ReadEnumeration(IParamInfo& info, const Attributes& attr
     const char* names = GetPrefixed(attributes, prefix, "enum_values");
     if (!names) return true;
 
-    const auto steps = static_cast<float>(CCharString(names).CountOccurrences(";"));
+    const std::string_view text(names);
+    const auto separators = static_cast<std::size_t>(std::ranges::count(text, ';'));
+    // Entities let a few bytes of a skin spell many names, so the names pay for what they hold, not for their spelling.
+    const std::size_t count = text.empty() ? 0 : separators + 1;
+    const std::uint64_t held = count * LoadWeights::kListName + (text.size() - separators) * LoadWeights::kListNameByte;
+    if (!m_parser.SpendOnLoad(held, "holding the names of lists")) return false;
+
+    const auto steps = static_cast<float>(separators);
     if (GetPrefixed(attributes, prefix, "max") && info.GetMax() - info.GetMin() != steps) {
         m_log.Warning("the number of values in the enumeration list is different from specified min/max range");
     }

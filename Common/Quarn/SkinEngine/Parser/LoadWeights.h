@@ -62,6 +62,12 @@ inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
 inline constexpr std::uint64_t kForEachSource = 4;
 
+/// The names of a list (`enum_values`), however the skin spelled them: each name is a string of its own, some 48 bytes
+/// with its allocation (the 24 of its object, a heap block's header and its rounding), and holds its characters once
+/// more. Its time, some 0.1 to 0.2 µs a name, costs less. The copies of a list share its names.
+inline constexpr std::uint64_t kListName = 48;
+inline constexpr std::uint64_t kListNameByte = 1;
+
 /// The preprocessor.
 inline constexpr std::uint64_t kElement = 512;
 inline constexpr std::uint64_t kAttribute = 64;

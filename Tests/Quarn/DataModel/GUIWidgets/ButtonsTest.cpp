@@ -298,5 +298,45 @@ TEST_F(MenuButton, MayBeDeletedWhileItsMenuIsOpen) {
     EXPECT_EQ(log.Take(), "[]");
 }
 
+TEST_F(MenuButton, TicksThePresentValueInTheSubmenuWhereItLiesAndMakesThatSubmenuOnlyOnceItOpens) {
+    std::string names = "n0";
+    for (int name = 1; name < 3000; ++name) names += ";n" + std::to_string(name);
+    param.EditInfo().CopyFrom(Objects::CParamInfo("Long", 0, Objects::EParamType::Integer, 2999, 0, "",
+                                                  std::make_unique<Objects::CEnumToText>(0, names.c_str())));
+    button.GetControl().ResetPositionsCount();
+    button.GetConverter().SetText("{text_value}");
+    log.Take();
+    user.DismissMenu([&] { EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetOpenMenu(), 0)), 0); });
+    user.ChooseMenuText("*n0 - n54");
+    user.ChooseMenuText("n54");
+    host.mouse.Click(kInside);
+    host.mouse.Click(kInside);
+    ASSERT_EQ(user.menus.size(), 3u);
+    EXPECT_EQ(user.menus[0].size(), 55u);
+    EXPECT_EQ(user.menus[1], user.menus[0]);
+    EXPECT_EQ(user.menus[2].size(), 55u);
+    EXPECT_EQ(user.menus[2][1], "*n1");
+    EXPECT_EQ(param.GetValue(), 54);
+    EXPECT_EQ(log.Take(), "[][v]");
+}
+
+TEST(MenuButtonEntries, GoIntoSubmenusOfEqualSizeOnlyPastWhatOneMenuHolds) {
+    const struct {
+        int count;
+        int groupSize;
+    } cases[] = {
+        {0, 1},
+        {2001, 1},
+        {2002, 45},
+        {20'000, 141},
+        {20'001, 141},
+        {4'004'001, 2001},
+        {4'004'002, 25'183},
+        {25'183, 159},
+        {2'147'483'647, 1'663'427},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CDropDownListButtonAction::GetGroupSize(c.count), c.groupSize) << c.count;
+}
+
 }  // namespace
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -1,6 +1,7 @@
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 
 #include "Quarn/Math/SweptFunctions.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 
 #include "Tests/Support/CommaLocale.h"
 #include "Tests/Support/Heap.h"
@@ -64,6 +65,34 @@ TEST_F(ModelFactory, WakesUpOnceItIsLinkedHoweverOftenItIsOpened) {
     EXPECT_EQ(Shown("alive"), "alive");
     EXPECT_STREQ(model.GetId(), "m");
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST(ModelFactoryLoad, PaysForTheNamesOfAListByWhatTheyHoldHoweverTheyAreSpelled) {
+    // "n0" to "n99", ten times twenty times, and an empty name at the end: 20,001 names of 58,000 bytes.
+    std::string hundred;
+    for (int name = 0; name < 100; ++name) hundred += "n" + std::to_string(name) + ";";
+    std::string literal;
+    for (int copy = 0; copy < 200; ++copy) literal += hundred;
+    const std::string entities =
+        "<!DOCTYPE MODEL [<!ENTITY h \"" + hundred + "\"><!ENTITY t \"" + "&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">]>";
+    const std::string twenty = "&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;&t;";
+    const auto spend = [](const std::string& prolog, const std::string& names, const char* type, float max) {
+        CModelFixture fixture;
+        fixture.model.GetExposure().Expose("*");
+        const std::string path =
+            fixture.folder.Write("test.model", prolog + R"(<MODEL><PARAM id="n" type=")" + type + R"(" enum_values=")" +
+                                                   names + R"("/></MODEL>)");
+        EXPECT_TRUE(fixture.factory.Parse(path.c_str()));
+        EXPECT_EQ(fixture.Get<Objects::IConstParamInfo>("n.info").GetMax(), max) << type;
+        return fixture.parser.GetLastLoadSpent();
+    };
+    constexpr std::uint64_t kHeld = 20'001 * LoadWeights::kListName + 58'000 * LoadWeights::kListNameByte;
+    // A type of another case makes a continuous parameter, which reads no names. The reader's own spending differs by a
+    // few units from one load to the next.
+    const auto isHeld =
+        testing::AllOf(testing::Ge(kHeld - LoadWeights::kAttribute), testing::Le(kHeld + LoadWeights::kAttribute));
+    EXPECT_THAT(spend("", literal, "enumeration", 20'000) - spend("", literal, "Enumeration", 0), isHeld);
+    EXPECT_THAT(spend(entities, twenty, "enumeration", 20'000) - spend(entities, twenty, "Enumeration", 0), isHeld);
 }
 
 TEST_F(ModelFactory, ReadsDescriptors) {

@@ -15,15 +15,23 @@ namespace Quarn::DataModel::GUIWidgets {
 /// Offers the positions of a parameter, which must outlive it, in a menu, and writes the one that is chosen.
 class CDropDownListButtonAction : public Objects::CActionBase, public Core::CEnable, public virtual Objects::IAction {
 public:
-    /// The most entries over which a menu spreads a numeric range. A scrolling menu of this many opens within a fifth
-    /// of a second, its cost growing with its length up to some 3000 entries and far faster beyond. A range of more
-    /// positions is offered at this many, spread evenly from one end to the other. A named list offers every name,
-    /// since the skin's text holds them all.
+    /// The most entries that one menu holds. Under Wine a menu of this many opens within 0.14 to 0.17 s, its cost
+    /// growing with its length (0.08 s at 1000 entries, 0.21 s at 3000) and far faster past 4000 (0.7 s at 8000, 1.7 s
+    /// at 16,000). A numeric range of more positions is offered at this many, spread evenly from one end to the other.
+    /// A longer list of names is offered whole, in submenus of consecutive names.
     static constexpr int kMaxSpreadEntries = 2000;
 
     /// How many entries are spread over the positions of the control's parameter, leaving aside the present value,
     /// which joins them when it falls between two.
     static int GetSpreadCount(const Controls::CParamControl& control);
+
+    /// The most entries that one menu shows: the spread ones and the present value between two of them.
+    static constexpr int kMaxMenuEntries = kMaxSpreadEntries + 1;
+
+    /// How many consecutive entries each item of a menu of `count` entries stands for: 1 when one menu holds them all,
+    /// else the size of the submenus, so that no menu on the way to an entry holds more than `kMaxMenuEntries` and the
+    /// levels are about equally long.
+    static int GetGroupSize(int count);
 
     explicit CDropDownListButtonAction(IParam& param) : m_control(param) {}
 
@@ -42,8 +50,17 @@ private:
         int present = 0;
     };
 
+    /// What a menu is filled from while it is shown: `chosen` receives the index of the entry that is chosen.
+    struct CFill {
+        const CEntries& entries;
+        GUI::CLifetimeWatch owner;
+        int& chosen;
+    };
+
     CEntries GetEntries() const;
-    void FillMenu(GUI::IMenu& menu, const CEntries& entries);
+    /// The entries from `begin` to `end`, in submenus when they are too many for one menu.
+    void FillMenu(GUI::IMenu& menu, const CFill& fill, int begin, int end);
+    Core::CCharString GetEntryText(float position);
 
     const GUI::CLightWidget* m_owner = nullptr;
     Controls::CParamControl m_control;

@@ -149,6 +149,45 @@ TEST_F(WidgetTags, OfferEveryNameOfAListAndEveryPositionOfARangeThatAMenuHolds) 
     }
 }
 
+TEST_F(WidgetTags, OfferALongListWholeInSubmenusOfConsecutiveNamesThatAreMadeAsTheyOpen) {
+    std::string names = "item0";
+    for (int name = 1; name < 20000; ++name) names += ";item" + std::to_string(name);
+    ASSERT_TRUE(Load(R"(<SKIN><PARAM id="n" type="enumeration" default="10005" enum_values=")" + names + R"("/>
+        <INVISIBLE_PARAM_MENU_BUTTON param_id="n" content="{text_value}" width="10" height="10"/></SKIN>)"));
+    EXPECT_THAT(window.notes, Not(Contains(HasSubstr("menu entries"))));
+
+    // 142 submenus of 141 names, the last of 119.
+    int namesMadeEarly = 0;
+    CModalDriver user;
+    user.DismissMenu([&] {
+        const HMENU menu = GetOpenMenu();
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            namesMadeEarly += GetMenuItemCount(GetSubMenu(menu, position));
+        }
+    });
+    user.ChooseMenuText("*item9870 - item10010");
+    user.ChooseMenuText("item9999");
+    mouse.Click({5, 5});
+    EXPECT_EQ(namesMadeEarly, 0);
+    mouse.Click({5, 5});
+
+    ASSERT_EQ(user.menus.size(), 3u);
+    const std::vector<std::string>& groups = user.menus[1];
+    EXPECT_EQ(user.menus[0], groups);
+    ASSERT_EQ(groups.size(), 142u);
+    EXPECT_THAT(std::vector(groups.begin(), groups.begin() + 2), ElementsAre("item0 - item140", "item141 - item281"));
+    EXPECT_EQ(groups[70], "*item9870 - item10010");
+    EXPECT_EQ(groups.back(), "item19881 - item19999");
+    EXPECT_EQ(std::ranges::count_if(groups, [](const std::string& group) { return group.starts_with('*'); }), 1);
+
+    const std::vector<std::string>& group = user.menus[2];
+    ASSERT_EQ(group.size(), 141u);
+    EXPECT_THAT(std::vector(group.begin(), group.begin() + 2), ElementsAre("item9870", "item9871"));
+    EXPECT_EQ(group[135], "*item10005");
+    EXPECT_EQ(group.back(), "item10010");
+    EXPECT_EQ(GetValue("n"), 9999);
+}
+
 TEST_F(WidgetTags, SpreadAMenuOverAVastRangeWithThePresentValueAmongItsEntriesAndNoWarning) {
     ASSERT_TRUE(Load(R"(<SKIN><PARAM id="n" type="integer" max="2e9" default="1000"/>
         <INVISIBLE_PARAM_MENU_BUTTON param_id="n" value_format=".0" content="{value}" width="10" height="10"/></SKIN>)"));
