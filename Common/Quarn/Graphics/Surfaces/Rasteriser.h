@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -130,28 +131,65 @@ private:
         return steps + std::abs(major(to) - major(from));
     }
 
-    /// Bresenham's line, both ends included: `visit` gets each of its pixels inside the clip box.
+    /// Bresenham's line, both ends included: `visit` gets each of its pixels inside the clip box, and no others. They
+    /// are those of the whole line however the box cuts it, so that a part of a picture gets what the whole draws.
     template <class Visit>
     void WalkLine(C2DPoint from, C2DPoint to, Visit visit) const {
-        if (!ClipSegment(from, to, m_clip)) return;
+        if (m_clip.IsEmpty()) return;
         const CAxes axes = Orient(from, to);
-        const int length = to.x - from.x;
-        const int rise = std::abs(to.y - from.y);
-        const int step = to.y > from.y ? 1 : -1;
-        int error = length / 2;
-        for (int x = from.x, y = from.y; x <= to.x; ++x) {
-            visit(axes(x, y));
-            error -= rise;
+        // The box's first and last pixels, with the line's longer axis as x.
+        const bool exchanged = axes.exchanged;
+        const C2DPoint clipStart{exchanged ? m_clip.y : m_clip.x, exchanged ? m_clip.x : m_clip.y};
+        const C2DPoint clipEnd{exchanged ? m_clip.GetBottom() - 1 : m_clip.GetRight() - 1,
+                               exchanged ? m_clip.GetRight() - 1 : m_clip.GetBottom() - 1};
+        std::int64_t begin = std::max(from.x, clipStart.x);
+        std::int64_t end = std::min(to.x, clipEnd.x);
+        // The pixels of the walk lie less than one from the ideal line: only where that is within one of the box's rows
+        // can they be inside it.
+        if (from.y == to.y) {
+            if (from.y < clipStart.y || from.y > clipEnd.y) return;
+        } else {
+            const double slope = (static_cast<double>(to.y) - from.y) / (static_cast<double>(to.x) - from.x);
+            double enters = from.x + (clipStart.y - 1.0 - from.y) / slope;
+            double leaves = from.x + (clipEnd.y + 1.0 - from.y) / slope;
+            if (enters > leaves) std::swap(enters, leaves);
+            begin = std::max(begin, static_cast<std::int64_t>(std::max(std::floor(enters), double{INT_MIN})));
+            end = std::min(end, static_cast<std::int64_t>(std::min(std::ceil(leaves), double{INT_MAX})));
+        }
+        if (begin > end) return;
+
+        // The walk's state after `begin - from.x` steps from the start, in unsigned arithmetic that holds the product
+        // of any two lengths of ints.
+        const std::uint64_t length = static_cast<std::uint64_t>(std::int64_t{to.x} - from.x);
+        const std::uint64_t rise = static_cast<std::uint64_t>(std::abs(std::int64_t{to.y} - from.y));
+        const std::int64_t step = to.y > from.y ? 1 : -1;
+        const std::uint64_t steps = static_cast<std::uint64_t>(begin - from.x);
+        const std::uint64_t start = length / 2;
+        const std::uint64_t fallen = steps * rise;
+        const std::uint64_t climbs = fallen > start ? (fallen - start + length - 1) / length : 0;
+        std::int64_t error = static_cast<std::int64_t>(start + climbs * length - fallen);
+        std::int64_t y = from.y + step * static_cast<std::int64_t>(climbs);
+        const auto signedLength = static_cast<std::int64_t>(length);
+        const auto signedRise = static_cast<std::int64_t>(rise);
+        for (std::int64_t x = begin; x <= end; ++x) {
+            const C2DPoint pixel = axes(static_cast<int>(x), static_cast<int>(y));
+            if (m_clip.Contains(pixel)) visit(pixel);
+            error -= signedRise;
             if (error < 0) {
-                error += length;
+                error += signedLength;
                 y += step;
             }
         }
     }
 
-    /// Wu's line.
+    /// Wu's line. It is cut to the clip box with the pixel beyond each side, which it may still reach: a part of a
+    /// picture then gets what the whole draws there, such as a vertical line half a pixel left of the part. The box
+    /// grows by none into negative coordinates, where truncation would move a pixel.
     void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
-        if (!ClipSegment(from, to, m_clip)) return;
+        if (m_clip.IsEmpty()) return;
+        const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
+        const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
+        if (!ClipSegment(from, to, reach)) return;
         const CAxes axes = Orient(from, to);
         const double rise = to.y - from.y;
         const double gradient = to.x == from.x ? 0.0 : rise / (to.x - from.x);
