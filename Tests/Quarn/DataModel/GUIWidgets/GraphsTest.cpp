@@ -502,6 +502,14 @@ TEST_F(Ruler, LabelsEveryPixelOfAnAxisOfFarMorePositions) {
     ExpectLabelsAt({101, 20}, corners);
 }
 
+TEST_F(Ruler, PlacesTheLabelsOfAnAxisOfAHundredThousandPositionsByWalkingThem) {
+    // Labels on every pixel, each as the positions that fall to it have always placed it.
+    look.SetVertical(true);
+    ruler.GetViewer().SetPositionsCount(100'000);
+    Paint(ruler, {40, 1000});
+    EXPECT_GE(look.GetVisitedPositions(), 100'000);
+}
+
 TEST_F(Ruler, DrawsWhereverItIsClippedWhatItDrawsWhole) {
     look.GetConverter().SetText("{value}");
     ruler.GetViewer().ResetPositionsCount();
