@@ -182,15 +182,18 @@ private:
         }
     }
 
-    /// Wu's line. It is cut to the clip box with the pixel beyond each side, which it may still reach: a part of a
-    /// picture then gets what the whole draws there, such as a vertical line half a pixel left of the part. The box
-    /// grows by none into negative coordinates, where truncation would move a pixel.
+    /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
+    /// pixel beyond each side that the line may still reach, only tells which columns to compute. It grows by none into
+    /// negative coordinates, where truncation would move a pixel.
     void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
         if (m_clip.IsEmpty()) return;
         const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
-        if (!ClipSegment(from, to, reach)) return;
+        C2DFloatPoint shownFrom = from;
+        C2DFloatPoint shownTo = to;
+        if (!ClipSegment(shownFrom, shownTo, reach)) return;
         const CAxes axes = Orient(from, to);
+        const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
         const double gradient = to.x == from.x ? 0.0 : rise / (to.x - from.x);
 
@@ -200,14 +203,17 @@ private:
         PlotEnd(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
         PlotEnd(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
 
+        // The columns between the ends that the box shows.
+        const int begin = std::max(first + 1, Truncate(std::min(major(shownFrom), major(shownTo))) - 1);
+        const int end = std::min(last, Truncate(std::max(major(shownFrom), major(shownTo))) + 2);
         constexpr double kFlat = 1.0f / 255.0f;
         const int row = Truncate(from.y + 0.5);
         if (std::abs(rise) >= kFlat) {
-            PlotColumns(axes, first + 1, last, firstY + gradient, gradient);
+            PlotColumns(axes, first, begin, end, firstY, gradient);
         } else if (std::abs(double{from.y} - row) >= kFlat) {
-            PlotColumns(axes, first + 1, last, from.y, 0.0);
+            PlotColumns(axes, first, begin, end, from.y, 0.0);
         } else {
-            for (int x = first + 1; x < last; ++x) Store(axes(x, row));
+            for (int x = begin; x < end; ++x) Store(axes(x, row));
         }
     }
 
@@ -219,13 +225,22 @@ private:
         Plot(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
     }
 
-    /// Shares the full weight of each column between the two pixels around the line.
-    void PlotColumns(CAxes axes, int begin, int end, double y, double gradient) const {
-        for (int x = begin; x < end; ++x, y += gradient) {
-            const int row = Truncate(y);
-            const std::uint8_t lower = ToWeight(kOpaque * (y - row));
-            Plot(axes(x, row + 1), lower);
-            Plot(axes(x, row), static_cast<std::uint8_t>(kOpaque - lower));
+    /// Shares the full weight of each column from `begin` to before `end` between the two pixels around the line, which
+    /// is at `y` in column `first` and moves by `gradient` a column. It is followed by addition from column `first`,
+    /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
+    /// line starts there rather than walk all the columns before it.
+    void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
+        constexpr std::int64_t kExactColumns = 1024;
+        const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
+        std::int64_t x = first + (std::int64_t{begin} - first) / kExactColumns * kExactColumns;
+        double current = x == first ? y : at(x);
+        for (; x < end; ++x, current += gradient) {
+            if (x != first && (x - first) % kExactColumns == 0) current = at(x);
+            if (x < begin) continue;
+            const int row = static_cast<int>(std::floor(current));
+            const std::uint8_t lower = ToWeight(kOpaque * (current - row));
+            Plot(axes(static_cast<int>(x), row + 1), lower);
+            Plot(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
         }
     }
 
