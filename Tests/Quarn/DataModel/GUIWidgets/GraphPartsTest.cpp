@@ -151,6 +151,7 @@ protected:
             Curve("line", rate(1)),
             Curve("dashed line", dashed),
             Curve("dashed line of a sample in three pixels", all(dashed, rate(0.3f))),
+            Curve("dashed line longer than a part, with a gap", dashed, {1400, 40}),
             Curve("vertical line", vertical, {60, 200}),
             Curve("merged line", rate(40)),
             Curve("merged line past the paint's reads", rate(1000)),

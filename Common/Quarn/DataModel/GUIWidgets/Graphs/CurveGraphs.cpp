@@ -235,8 +235,8 @@ void CCurveGraphics::Plot(CPlotter& plotter, const C2DRectangle& visible) const 
 }
 
 void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
-    // From the sample before what a pixel outside the visible part reaches to the one after. A pattern starts where
-    // the whole line would start a part.
+    // From the sample before what a pixel outside the visible part reaches to the one after. A pattern starts anew at
+    // each part of the line, which begins at the same sample in every paint, whatever gaps lie before it.
     const std::int64_t part = HasPattern() ? static_cast<std::int64_t>(CPlotter::kSegmentsPerPart) : 1;
     const std::int64_t last = sampling.count - 1;
     const std::int64_t from = GetIndexAt(first - 2.0, sampling.step, sampling.count) / part * part;
@@ -245,7 +245,13 @@ void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int 
     plotter.StartLine();
     for (std::int64_t i = from; i <= to; ++i) {
         const float distance = static_cast<float>(i) * sampling.step;
-        plotter.Extend(Place(plotter, distance, ReadCurve(distance)));
+        const C2DFloatPoint point = Place(plotter, distance, ReadCurve(distance));
+        if (part > 1 && i > from && i % part == 0) {
+            // The part before ends at the point that starts the next.
+            plotter.Extend(point);
+            plotter.StartLine();
+        }
+        plotter.Extend(point);
     }
     if (to == last && sampling.FallsShort(GetLength())) plotter.Extend(Place(plotter, farEdge, ReadCurve(farEdge)));
     plotter.DrawWaiting();
