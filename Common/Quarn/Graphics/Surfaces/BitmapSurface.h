@@ -2,6 +2,7 @@
 
 #include "Quarn/Graphics/Bitmap.h"
 #include "Quarn/Graphics/GdiSurface.h"
+#include "Quarn/Graphics/Region.h"
 #include "Quarn/Graphics/Surfaces/PixelFormats.h"
 #include "Quarn/Graphics/Surfaces/Rasteriser.h"
 
@@ -25,7 +26,7 @@ private:
 };
 
 /// Writes lines and points, the bulk of every graph, straight into a DIB section. Lines follow the pen's style as GDI
-/// draws it; everything is clipped to the box around the clip region.
+/// draws it; everything is clipped to the clip region.
 template <class Iterator>
 class TDIBSurface : public CBitmapSurface {
 public:
@@ -33,29 +34,49 @@ public:
         : CBitmapSurface(dc, bitmap, previousBitmap), m_pixels(ReadBitmapHeader(bitmap)) {}
 
     void DrawAntiAliasedPolyline(std::span<const C2DFloatPoint> points) override {
-        Prepare().DrawAntiAliasedPolyline(points);
+        ForEachClipBox([&](const auto& rasteriser) { rasteriser.DrawAntiAliasedPolyline(points); });
     }
-    void DrawPolyline(std::span<const C2DPoint> points) override { Prepare().DrawPolyline(points); }
+    void DrawPolyline(std::span<const C2DPoint> points) override {
+        ForEachClipBox([&](const auto& rasteriser) { rasteriser.DrawPolyline(points); });
+    }
     void DrawAntiAliasedPoints(std::span<const C2DFloatPoint> points) override {
-        Prepare().DrawAntiAliasedPoints(points);
+        ForEachClipBox([&](const auto& rasteriser) { rasteriser.DrawAntiAliasedPoints(points); });
     }
-    void DrawPoints(std::span<const C2DPoint> points) override { Prepare().DrawPoints(points); }
+    void DrawPoints(std::span<const C2DPoint> points) override {
+        ForEachClipBox([&](const auto& rasteriser) { rasteriser.DrawPoints(points); });
+    }
     void DrawAntiAliasedSegments(std::span<const C2DFloatPoint> ends) override {
-        const auto rasteriser = Prepare();
-        for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawAntiAliasedPolyline(ends.subspan(i - 1, 2));
+        ForEachClipBox([&](const auto& rasteriser) {
+            for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawAntiAliasedPolyline(ends.subspan(i - 1, 2));
+        });
     }
     void DrawSegments(std::span<const C2DPoint> ends) override {
-        const auto rasteriser = Prepare();
-        for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawPolyline(ends.subspan(i - 1, 2));
+        ForEachClipBox([&](const auto& rasteriser) {
+            for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawPolyline(ends.subspan(i - 1, 2));
+        });
     }
 
 private:
-    /// A detached surface has an empty clip, so the bits are not touched any more.
-    TRasteriser<TDIBPixels<Iterator>> Prepare() const {
+    /// A clip region of several rectangles is drawn one rectangle at a time, so that nothing is drawn outside it and
+    /// what blends is blended once. A detached surface has an empty clip, so the bits are not touched any more.
+    template <class Draw>
+    void ForEachClipBox(Draw draw) const {
         GdiFlush();
         const C2DPoint origin = GetOrigin();
-        const C2DRectangle clip = IntersectRectangles(GetClipRect().MovedBy(origin), C2DRectangle(m_pixels.GetSize()));
-        return {m_pixels, GetPenColor(), origin, clip, GetLineLook()};
+        const C2DRectangle bounds(m_pixels.GetSize());
+        const auto drawIn = [&](const C2DRectangle& box) {
+            draw(TRasteriser<TDIBPixels<Iterator>>(m_pixels, GetPenColor(), origin, IntersectRectangles(box, bounds),
+                                                   GetLineLook()));
+        };
+        if (CSimple2DRegion region; GetClipRgn(GetDC(), region.GetHandle()) == 1) {
+            // In device coordinates, as the pixels are.
+            const std::vector<C2DRectangle> boxes = GetRegionRectangles(region.GetHandle());
+            if (boxes.size() > 1) {
+                for (const C2DRectangle& box : boxes) drawIn(box);
+                return;
+            }
+        }
+        drawIn(GetClipRect().MovedBy(origin));
     }
 
     TDIBPixels<Iterator> m_pixels;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -130,29 +131,69 @@ private:
         return steps + std::abs(major(to) - major(from));
     }
 
-    /// Bresenham's line, both ends included: `visit` gets each of its pixels inside the clip box.
+    /// Bresenham's line, both ends included: `visit` gets each of its pixels inside the clip box, and no others. They
+    /// are those of the whole line however the box cuts it, so that a part of a picture gets what the whole draws.
     template <class Visit>
     void WalkLine(C2DPoint from, C2DPoint to, Visit visit) const {
-        if (!ClipSegment(from, to, m_clip)) return;
+        if (m_clip.IsEmpty()) return;
         const CAxes axes = Orient(from, to);
-        const int length = to.x - from.x;
-        const int rise = std::abs(to.y - from.y);
-        const int step = to.y > from.y ? 1 : -1;
-        int error = length / 2;
-        for (int x = from.x, y = from.y; x <= to.x; ++x) {
-            visit(axes(x, y));
-            error -= rise;
+        // The box's first and last pixels, with the line's longer axis as x.
+        const bool exchanged = axes.exchanged;
+        const C2DPoint clipStart{exchanged ? m_clip.y : m_clip.x, exchanged ? m_clip.x : m_clip.y};
+        const C2DPoint clipEnd{exchanged ? m_clip.GetBottom() - 1 : m_clip.GetRight() - 1,
+                               exchanged ? m_clip.GetRight() - 1 : m_clip.GetBottom() - 1};
+        std::int64_t begin = std::max(from.x, clipStart.x);
+        std::int64_t end = std::min(to.x, clipEnd.x);
+        // The pixels of the walk lie less than one from the ideal line: only where that is within one of the box's rows
+        // can they be inside it.
+        if (from.y == to.y) {
+            if (from.y < clipStart.y || from.y > clipEnd.y) return;
+        } else {
+            const double slope = (static_cast<double>(to.y) - from.y) / (static_cast<double>(to.x) - from.x);
+            double enters = from.x + (clipStart.y - 1.0 - from.y) / slope;
+            double leaves = from.x + (clipEnd.y + 1.0 - from.y) / slope;
+            if (enters > leaves) std::swap(enters, leaves);
+            begin = std::max(begin, static_cast<std::int64_t>(std::max(std::floor(enters), double{INT_MIN})));
+            end = std::min(end, static_cast<std::int64_t>(std::min(std::ceil(leaves), double{INT_MAX})));
+        }
+        if (begin > end) return;
+
+        // The walk's state after `begin - from.x` steps from the start, in unsigned arithmetic that holds the product
+        // of any two lengths of ints.
+        const std::uint64_t length = static_cast<std::uint64_t>(std::int64_t{to.x} - from.x);
+        const std::uint64_t rise = static_cast<std::uint64_t>(std::abs(std::int64_t{to.y} - from.y));
+        const std::int64_t step = to.y > from.y ? 1 : -1;
+        const std::uint64_t steps = static_cast<std::uint64_t>(begin - from.x);
+        const std::uint64_t start = length / 2;
+        const std::uint64_t fallen = steps * rise;
+        const std::uint64_t climbs = fallen > start ? (fallen - start + length - 1) / length : 0;
+        std::int64_t error = static_cast<std::int64_t>(start + climbs * length - fallen);
+        std::int64_t y = from.y + step * static_cast<std::int64_t>(climbs);
+        const auto signedLength = static_cast<std::int64_t>(length);
+        const auto signedRise = static_cast<std::int64_t>(rise);
+        for (std::int64_t x = begin; x <= end; ++x) {
+            const C2DPoint pixel = axes(static_cast<int>(x), static_cast<int>(y));
+            if (m_clip.Contains(pixel)) visit(pixel);
+            error -= signedRise;
             if (error < 0) {
-                error += length;
+                error += signedLength;
                 y += step;
             }
         }
     }
 
-    /// Wu's line.
+    /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
+    /// pixel beyond each side that the line may still reach, only tells which columns to compute. It grows by none into
+    /// negative coordinates, where truncation would move a pixel.
     void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
-        if (!ClipSegment(from, to, m_clip)) return;
+        if (m_clip.IsEmpty()) return;
+        const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
+        const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
+        C2DFloatPoint shownFrom = from;
+        C2DFloatPoint shownTo = to;
+        if (!ClipSegment(shownFrom, shownTo, reach)) return;
         const CAxes axes = Orient(from, to);
+        const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
         const double gradient = to.x == from.x ? 0.0 : rise / (to.x - from.x);
 
@@ -162,14 +203,17 @@ private:
         PlotEnd(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
         PlotEnd(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
 
+        // The columns between the ends that the box shows.
+        const int begin = std::max(first + 1, Truncate(std::min(major(shownFrom), major(shownTo))) - 1);
+        const int end = std::min(last, Truncate(std::max(major(shownFrom), major(shownTo))) + 2);
         constexpr double kFlat = 1.0f / 255.0f;
         const int row = Truncate(from.y + 0.5);
         if (std::abs(rise) >= kFlat) {
-            PlotColumns(axes, first + 1, last, firstY + gradient, gradient);
+            PlotColumns(axes, first, begin, end, firstY, gradient);
         } else if (std::abs(double{from.y} - row) >= kFlat) {
-            PlotColumns(axes, first + 1, last, from.y, 0.0);
+            PlotColumns(axes, first, begin, end, from.y, 0.0);
         } else {
-            for (int x = first + 1; x < last; ++x) Store(axes(x, row));
+            for (int x = begin; x < end; ++x) Store(axes(x, row));
         }
     }
 
@@ -181,13 +225,22 @@ private:
         Plot(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
     }
 
-    /// Shares the full weight of each column between the two pixels around the line.
-    void PlotColumns(CAxes axes, int begin, int end, double y, double gradient) const {
-        for (int x = begin; x < end; ++x, y += gradient) {
-            const int row = Truncate(y);
-            const std::uint8_t lower = ToWeight(kOpaque * (y - row));
-            Plot(axes(x, row + 1), lower);
-            Plot(axes(x, row), static_cast<std::uint8_t>(kOpaque - lower));
+    /// Shares the full weight of each column from `begin` to before `end` between the two pixels around the line, which
+    /// is at `y` in column `first` and moves by `gradient` a column. It is followed by addition from column `first`,
+    /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
+    /// line starts there rather than walk all the columns before it.
+    void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
+        constexpr std::int64_t kExactColumns = 1024;
+        const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
+        std::int64_t x = first + (std::int64_t{begin} - first) / kExactColumns * kExactColumns;
+        double current = x == first ? y : at(x);
+        for (; x < end; ++x, current += gradient) {
+            if (x != first && (x - first) % kExactColumns == 0) current = at(x);
+            if (x < begin) continue;
+            const int row = static_cast<int>(std::floor(current));
+            const std::uint8_t lower = ToWeight(kOpaque * (current - row));
+            Plot(axes(static_cast<int>(x), row + 1), lower);
+            Plot(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
         }
     }
 

@@ -191,6 +191,51 @@ TEST_F(CurveGraph, ShowsTheSamplesOfAPixelTogetherFromTheLeastToTheGreatest) {
     EXPECT_EQ(std::ranges::count(rows[0], 'W'), 1);
 }
 
+TEST_F(CurveGraph, ShowsEachColumnsLeastAndGreatestSampleAsBarsWithOrWithoutAntiAlias) {
+    // A spectrum whose one-position peak and dip lie between the centres of two columns.
+    const int peak = 1001;
+    const int dip = 3001;
+    curve.EditInfo().EditYInfo().SetDefault(0.5f);
+    look.SetGraphStyle(CCurveGraphics::EGraphStyle::BarGraph);
+    for (const int positions : {4096, 241}) {
+        const auto at = [positions](int scaled) { return scaled * (positions - 1) / 4095; };
+        curve.Set([=](float x) {
+            const float position = x * static_cast<float>(positions - 1);
+            return std::abs(position - static_cast<float>(at(peak))) < 0.5f  ? 1.0f
+                   : std::abs(position - static_cast<float>(at(dip))) < 0.5f ? 0.0f
+                                                                             : 0.5f;
+        });
+        graph.GetViewer().GetXConfig().SetPositionsCount(positions);
+        for (const bool antiAlias : {false, true}) {
+            look.SetAntiAlias(antiAlias);
+            const Rows rows = Paint(graph, {200, 21})->GetRows();
+            EXPECT_EQ(std::ranges::count_if(rows[0], [](char pixel) { return pixel != '.'; }), antiAlias ? 2 : 1)
+                << positions << ' ' << antiAlias;
+            EXPECT_EQ(std::ranges::count_if(rows[20], [](char pixel) { return pixel != '.'; }), antiAlias ? 2 : 1)
+                << positions << ' ' << antiAlias;
+        }
+    }
+}
+
+TEST_F(CurveGraph, ReadsInAPartTheSamplesOfEachColumnThatAPaintOfTheWholeReads) {
+    int reads = 0;
+    curve.Set([&](float x) { return ++reads, x; });
+    look.SetSampleRate(1000);
+    // The whole reads 131,072 shared by its columns: a line's 201, with the one past the far edge, or the bars' 200.
+    for (const auto& [style, perColumn] :
+         {std::pair{CCurveGraphics::EGraphStyle::Curve, 652}, {CCurveGraphics::EGraphStyle::BarGraph, 655}}) {
+        look.SetGraphStyle(style);
+        graph.SetSize({200, 10});
+        ASSERT_EQ(look.GetReadSamplesPerPixel(), perColumn);
+        CCanvas canvas(200, 10);
+        canvas.GetSurface().IntersectClipRect({100, 0, 10, 10});
+        reads = 0;
+        look.Draw(canvas.GetSurface(), nullptr);
+        // Those of the ten columns and of the one on either side.
+        EXPECT_EQ(reads, 12 * perColumn);
+    }
+}
+
 TEST_F(CurveGraph, ReadsAtMostAHundredAndThirtyThousandSamplesAPaintOrTwoHundredAndFiftySixOfEachPixel) {
     int reads = 0;
     curve.Set([&](float x) { return ++reads, x; });
@@ -455,6 +500,14 @@ TEST_F(Ruler, LabelsEveryPixelOfAnAxisOfFarMorePositions) {
     std::vector<C2DPoint> corners;
     for (int x = 0; x <= 100; ++x) corners.push_back({x, 0});
     ExpectLabelsAt({101, 20}, corners);
+}
+
+TEST_F(Ruler, PlacesTheLabelsOfAnAxisOfAHundredThousandPositionsByWalkingThem) {
+    // Labels on every pixel, each as the positions that fall to it have always placed it.
+    look.SetVertical(true);
+    ruler.GetViewer().SetPositionsCount(100'000);
+    Paint(ruler, {40, 1000});
+    EXPECT_GE(look.GetVisitedPositions(), 100'000);
 }
 
 TEST_F(Ruler, DrawsWhereverItIsClippedWhatItDrawsWhole) {

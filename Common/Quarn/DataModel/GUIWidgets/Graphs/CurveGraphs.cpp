@@ -207,10 +207,7 @@ std::int64_t CCurveGraphics::GetReadSamplesPerPixel() const {
     if (sampling.count < 2) return 0;
     // A pixel holds the samples of a distance of one, which are at most as many as one over the step rounded up.
     const double held = std::ceil(sampling.merges ? 1 / sampling.fineStep : 1 / double{sampling.step});
-    // Without anti-alias, the bars of a pixel column are all the bar of the column.
-    if (!sampling.merges || (m_graphStyle == EGraphStyle::BarGraph && !IsAntiAlias())) {
-        return static_cast<std::int64_t>(held);
-    }
+    if (!sampling.merges) return static_cast<std::int64_t>(held);
     const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, GetLength()));
     return held >= static_cast<double>(limit) ? limit : static_cast<std::int64_t>(held);
 }
@@ -238,8 +235,8 @@ void CCurveGraphics::Plot(CPlotter& plotter, const C2DRectangle& visible) const 
 }
 
 void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
-    // From the sample before what a pixel outside the visible part reaches to the one after. A pattern starts where
-    // the whole line would start a part.
+    // From the sample before what a pixel outside the visible part reaches to the one after. A pattern starts anew at
+    // each part of the line, which begins at the same sample in every paint, whatever gaps lie before it.
     const std::int64_t part = HasPattern() ? static_cast<std::int64_t>(CPlotter::kSegmentsPerPart) : 1;
     const std::int64_t last = sampling.count - 1;
     const std::int64_t from = GetIndexAt(first - 2.0, sampling.step, sampling.count) / part * part;
@@ -248,7 +245,13 @@ void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int 
     plotter.StartLine();
     for (std::int64_t i = from; i <= to; ++i) {
         const float distance = static_cast<float>(i) * sampling.step;
-        plotter.Extend(Place(plotter, distance, ReadCurve(distance)));
+        const C2DFloatPoint point = Place(plotter, distance, ReadCurve(distance));
+        if (part > 1 && i > from && i % part == 0) {
+            // The part before ends at the point that starts the next.
+            plotter.Extend(point);
+            plotter.StartLine();
+        }
+        plotter.Extend(point);
     }
     if (to == last && sampling.FallsShort(GetLength())) plotter.Extend(Place(plotter, farEdge, ReadCurve(farEdge)));
     plotter.DrawWaiting();
@@ -259,14 +262,37 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
     const auto farEdge = static_cast<float>(length - 1);
     const bool fallsShort = sampling.FallsShort(length);
     CMergedRun run(plotter, m_viewer.IsVertical());
-    const auto add = [&](float distance) { run.Add(Place(plotter, distance, ReadCurve(distance))); };
-    const std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
-    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, columns);
+    const auto sampleAt = [&](std::int64_t i) {
+        return static_cast<float>(static_cast<double>(i) * sampling.fineStep);
+    };
+    const auto place = [&](float distance) { return Place(plotter, distance, ReadCurve(distance)); };
+    std::optional<C2DFloatPoint> latest;  // the line's, unless it ends in a gap
+    const auto add = [&](float distance) {
+        const C2DFloatPoint point = place(distance);
+        latest = IsGap(point) ? std::nullopt : std::optional(point);
+        run.Add(point);
+    };
+    std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
+    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, length));
+    // A pattern starts anew at every part of the line, which begins at the same column in every paint, from where the
+    // column before it ends.
+    const bool hasParts = HasPattern();
+    if (hasParts) {
+        columns.first = columns.first / kColumnsPerPart * kColumnsPerPart;
+        if (columns.first > 0) {
+            const std::int64_t past = GetColumnSamples(columns.first - 1, sampling.fineStep, sampling.count).second;
+            const C2DFloatPoint point = place(sampleAt(past - 1));
+            if (!IsGap(point)) latest = point;
+        }
+    }
     plotter.StartLine();
     for (int column = columns.first; column <= columns.second; ++column) {
+        if (hasParts && column % kColumnsPerPart == 0) {
+            plotter.StartLine();
+            if (latest) plotter.Extend(*latest);
+        }
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
-        VisitSpread(begin, past, limit,
-                    [&](std::int64_t i) { add(static_cast<float>(static_cast<double>(i) * sampling.fineStep)); });
+        VisitSpread(begin, past, limit, [&](std::int64_t i) { add(sampleAt(i)); });
         if (column == length - 1 && fallsShort) add(farEdge);
         run.End();
     }
@@ -276,8 +302,9 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
 void CCurveGraphics::PlotBars(CPlotter& plotter, const SSampling& sampling, int first, int end) const {
     const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
     const auto length = static_cast<float>(GetLength());
+    // Each bar shows its own sample, also where several share a pixel column.
     const auto drawBar = [&](float distance) {
-        plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(plotter.Snap(distance))));
+        plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(distance)));
     };
     constexpr float kMaxWalkedBars = 1 << 16;
     if (length / sampling.step <= kMaxWalkedBars) {
@@ -305,17 +332,10 @@ void CCurveGraphics::PlotMergedBars(CPlotter& plotter, const SSampling& sampling
     const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
     const bool vertical = m_viewer.IsVertical();
     const std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
-    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, columns);
+    const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, GetLength()));
     for (int column = columns.first; column <= columns.second; ++column) {
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
         if (begin == past) continue;
-        if (!IsAntiAlias()) {
-            // Each of them reads the curve at the column.
-            const auto distance = static_cast<float>(column);
-            plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(distance)));
-            continue;
-        }
-        // The bars of the column reach as far as its two farthest, which they all start from the base towards.
         const auto firstDistance = static_cast<float>(static_cast<double>(begin) * sampling.fineStep);
         std::optional<C2DFloatPoint> least, greatest;
         const auto value = [vertical](const C2DFloatPoint& point) { return vertical ? point.x : point.y; };

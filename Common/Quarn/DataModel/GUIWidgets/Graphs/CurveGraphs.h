@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Quarn/DataModel/Controls/FunctionViewers.h"
+#include "Quarn/DataModel/GUIWidgets/Graphs/Plotter.h"
 #include "Quarn/DataModel/GUIWidgets/SkinnedWidget.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/Graphics/Bitmap.h"
@@ -11,8 +12,6 @@
 // Graphs of curves. They read their curves anew at every paint, through viewers that must outlive them. [GUI thread]
 
 namespace Quarn::DataModel::GUIWidgets {
-
-class CPlotter;
 
 /// The pen of a graph, and the way to a surface whose pixels it can write: the given one if possible, else a bitmap
 /// that is kept from paint to paint.
@@ -83,6 +82,9 @@ public:
     static constexpr std::int64_t kMaxMergedSamplesPerPaint = 1 << 17;
     /// But each pixel column may read this many, however many columns show.
     static constexpr std::int64_t kMinSamplesPerPixel = 256;
+    /// A patterned line whose pixels merge samples goes to the surface in parts of this many columns, each of which
+    /// starts the pattern anew: a column adds at most four points, so that a part fits in one of the plotter's.
+    static constexpr int kColumnsPerPart = static_cast<int>(CPlotter::kSegmentsPerPart / 4);
 
 private:
     /// Which samples a paint takes along X. The first lies at 0.
@@ -107,8 +109,9 @@ private:
     /// The pixel columns that a paint of `first` to past `end` walks where pixels merge samples, from the first to the
     /// last.
     std::pair<int, int> GetMergedColumns(const SSampling& sampling, int first, int end) const;
-    /// How many samples of each of those columns a paint reads: all of them where they are few enough in all,
-    /// otherwise a share of the paint's reads.
+    /// How many samples of each column a paint reads, given the columns of the whole graph, so that the part that a
+    /// paint shows takes no other samples than a paint of the whole: all of them where they are few enough in all,
+    /// otherwise a share of the whole's reads.
     static std::int64_t GetSamplesPerPixelLimit(const SSampling& sampling, std::pair<int, int> columns);
     /// The pixels along the X axis.
     int GetLength() const { return m_viewer.IsVertical() ? GetSize().height : GetSize().width; }

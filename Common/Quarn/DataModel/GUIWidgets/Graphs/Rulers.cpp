@@ -17,7 +17,7 @@ constexpr int kLabelReach = 1024;
 
 /// A direction that takes at most this many steps is walked by repeated addition, which is what has always placed the
 /// labels. One of more steps is laid out from what the window shows.
-constexpr double kMaxWalkedSteps = 4096;
+constexpr double kMaxWalkedSteps = 1 << 20;
 
 }  // namespace
 

@@ -45,8 +45,8 @@ void NoteOfBound(CSkinUIElementsHandler& handler, const Core::C2DSize& size, boo
                                  Core::CCharString(shown) + " of " + Core::CCharString(asked));
 }
 
-/// Of a curve, both when the samples of a pixel show together and when only some of them are read. What the window
-/// will show of the graph is not known yet: a paint of a part of it may read more of each pixel.
+/// Of a curve, both when the samples of a pixel show together and when only some of them are read. A paint of a part
+/// of the graph reads the same samples of each pixel as a paint of the whole.
 void NoteOfBoundedSamples(CSkinUIElementsHandler& handler, const CCurveGraphics& look) {
     const double wanted = look.GetSamplesPerPixel();
     const std::int64_t read = look.GetReadSamplesPerPixel();

@@ -484,6 +484,37 @@ TEST_F(WidgetTags, ReadACurveOnlyWhereTheWindowShowsIt) {
     }
 }
 
+TEST_F(WidgetTags, RepaintAGraphUnderAWidgetThatHidesAsAPaintOfTheWholeGraphPaintsIt) {
+    // Peaks of one position, more of them than a pixel column shows apart.
+    CTestCurve curve([](float x) {
+        const float position = x * 4095;
+        return std::abs(position - std::round(position / 37) * 37) < 0.5f ? 0.9f : 0.3f + 0.2f * std::sin(x * 50);
+    });
+    const char* const graphs[] = {R"(pen_style="dash" anti_alias="false")", R"(graph_style="bargraph")",
+                                  R"(graph_style="bargraph" anti_alias="false")", R"(anti_alias="true")"};
+    for (const char* graph : graphs) {
+        ASSERT_TRUE(PreParse(std::string(R"(<SKIN text_color="#FFFFFF" width="200" height="60">
+            <PARAM id="shown" type="boolean" default="0"/><PARAM_LINK from="shown" to="cover.visible"/><LAYER_STACK>
+            <CURVE_GRAPH curve_id="c" x_positions_count="4096" width="200" height="60" )") +
+                             graph + R"(/>
+            <IMAGE id="cover" image="track.png" h_position="71" v_position="13"/></LAYER_STACK></SKIN>)"));
+        GetModel().AddObject("c", curve);
+        ASSERT_TRUE(Open());
+        const auto getPicture = [this] {
+            const auto canvas = Capture();
+            const C2DSize size = canvas->GetBitmap().GetSize();
+            const auto* bits = static_cast<const char*>(canvas->GetBitmap().GetConstBits());
+            return std::string(bits, bits + (size.width * 3 + 3) / 4 * 4 * size.height);
+        };
+        const std::string whole = getPicture();
+        SetValue("shown", 1);
+        ASSERT_NE(getPicture(), whole);
+        // Only the cover's rectangle is painted again.
+        SetValue("shown", 0);
+        EXPECT_TRUE(getPicture() == whole) << graph;
+    }
+}
+
 /// What the process has committed.
 std::size_t GetPrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
