@@ -72,6 +72,8 @@ inline constexpr std::uint64_t kDefinitionAttribute = 64;
 inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
+inline constexpr std::uint64_t kMissingFile = 2 * 1024;
+inline constexpr std::uint64_t kListedName = 256;
 
 /// The reader.
 inline constexpr std::uint64_t kBlock = 32;

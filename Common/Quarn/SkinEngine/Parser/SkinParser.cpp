@@ -161,6 +161,8 @@ void CSkinParser::EndParse() {
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
     if (m_budget && m_budget->IsSpent()) return false;
     if (!FileExists(path.GetString())) {
+        // However often the file is named, telling that it is missing asks the system again.
+        if (!Charge(CLoadBudget::kMissingFileCost, "looking for files")) return m_ok = false;
         if (!m_reportedMissing.insert(GetMissingFileKey(path.GetString())).second) return false;
         return m_log.Error(path + ": file does not exist");
     }

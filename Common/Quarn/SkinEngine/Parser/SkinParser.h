@@ -34,6 +34,7 @@ struct SFolderListing {
     bool hasOtherNames = false;                  ///< ones that the system may match to a plain name, or unread
     /// What the system answered for plain names that are not among them, lowered: it may search the whole folder.
     std::unordered_map<std::string, bool> askedNames;
+    std::size_t listedCount = 0;  ///< of the names that the system listed
 };
 
 /// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
