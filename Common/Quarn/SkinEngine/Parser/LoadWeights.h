@@ -48,6 +48,7 @@ inline constexpr std::uint64_t kWidget = 32 * 1024;
 inline constexpr std::uint64_t kSibling = 48;
 inline constexpr std::uint64_t kAncestor = 256;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
+inline constexpr std::uint64_t kPictureByte = 1;
 
 /// The model.
 inline constexpr std::uint64_t kModelObject = 8 * 1024;

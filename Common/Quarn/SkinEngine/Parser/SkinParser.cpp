@@ -141,6 +141,7 @@ void CSkinParser::BeginParse(const char* path) {
     m_folderKeys.clear();
     m_fullFolderKeys.clear();
     m_reportedMissing.clear();
+    m_loadPictures.clear();
     m_firstSpellings.clear();
     m_listingsBySpelling.clear();
     m_firstSpellingsBySpelling.clear();

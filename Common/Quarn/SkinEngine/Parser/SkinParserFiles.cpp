@@ -277,6 +277,10 @@ CCharString CSkinParser::GetFirstSpelling(const char* path) {
     return first;
 }
 
+bool CSkinParser::IsNewPictureOfLoad(std::string key) {
+    return GetFilesKnower().m_loadPictures.insert(std::move(key)).second;
+}
+
 int CSkinParser::CountFolderListings() { return folderListings; }
 
 CSkinParser& CSkinParser::GetFilesKnower() {
