@@ -56,8 +56,8 @@ inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
 inline constexpr std::uint64_t kCurveObject = 4 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
-inline constexpr std::uint64_t kItem = 4 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 16 * 1024;
+inline constexpr std::uint64_t kItem = 6 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 12 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
@@ -74,7 +74,7 @@ inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
 inline constexpr std::uint64_t kMissingFile = 2 * 1024;
-inline constexpr std::uint64_t kListedName = 256;
+inline constexpr std::uint64_t kListedName = 1024;
 
 /// The reader.
 inline constexpr std::uint64_t kBlock = 32;
