@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ using testing::Not;
 using EState = IWidgetBase::EWidgetState;
 using Borrowed = Core::TOwnership<ILightWidget>;
 
-/// A coloured box that notes the areas it is asked to draw.
+/// A coloured box that notes the areas it is asked to draw, and how often it was asked whether it is transparent.
 class CBoxDrawer : public Graphics::CColorDrawer {
 public:
     using CColorDrawer::CColorDrawer;
@@ -30,8 +32,15 @@ public:
         CColorDrawer::Draw(surface, clip);
     }
     bool HitTest(const C2DPoint& point) const override { return GetBounds().Contains(point); }
+    /// Changes without telling anybody, as a picture may.
+    bool IsTransparent() const override {
+        ++asked;
+        return transparent;
+    }
 
     std::vector<C2DRectangle> drawn;
+    bool transparent = false;
+    mutable int asked = 0;
 };
 
 /// A widget that notes its input, and takes every key.
@@ -219,6 +228,110 @@ TEST(LightWidgetDrawing, ABufferIsRenderedAgainOnlyAfterAChangeEvenOneWhileHidde
     EXPECT_EQ(invalidations.GetCount(), 0);
     ShowWindow(host.GetAdapter().GetOwnerHandle(), SW_SHOW);
     EXPECT_EQ(host.GetColor({15, 15}), kGreen);
+}
+
+/// How often the probes were asked whether they are transparent since the last call.
+int TakeAsked(const std::vector<CProbe*>& probes) {
+    int asked = 0;
+    for (CProbe* probe : probes) asked += std::exchange(probe->drawer.asked, 0);
+    return asked;
+}
+
+TEST(LightWidgetInvalidation, AsksOnlyTheSiblingsAboveThatOverlapWhatIsRepainted) {
+    CLightHost host;
+    CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 200, 100});
+    std::vector<CProbe*> probes;
+    for (int i = 0; i < 200; ++i) probes.push_back(&AddProbe(panel, {i % 20 * 10, i / 20 * 10, 10, 10}));
+    probes.push_back(&AddProbe(panel, {0, 0, 15, 10}, kBlue));
+    std::vector<C2DRectangle> passed;
+    const Core::TScopedArgListener<const C2DRectangle&> listener(
+        panel.GetInvalidatedRectEvent(), [&](const C2DRectangle& rectangle) { passed.push_back(rectangle); });
+    TakeAsked(probes);
+
+    // Walking every sibling above asked 20,100 times.
+    for (int i = 0; i < 200; ++i) probes[i]->Invalidate();
+    EXPECT_EQ(TakeAsked(probes), 2);
+    EXPECT_EQ(passed.size(), 199u);
+    EXPECT_EQ(passed.front(), C2DRectangle(15, 0, 5, 10));
+    EXPECT_EQ(passed.back(), C2DRectangle(190, 90, 10, 10));
+}
+
+TEST(LightWidgetInvalidation, AHiddenHostAsksNoSiblingWhileItsWidgetsAreBuiltAndShowsThemAllOnceShown) {
+    CLightHost host;
+    CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 200, 100}, Graphics::kWhite);
+    panel.SetBuffered(true);
+    host.Repaint();
+    ShowWindow(host.GetAdapter().GetOwnerHandle(), SW_HIDE);
+
+    // As a build does: each widget is made where it has no place yet, then laid out, then given its value.
+    std::vector<CProbe*> probes;
+    for (int i = 0; i < 100; ++i) probes.push_back(&AddProbe(panel, {0, 0, 10, 10}));
+    for (int i = 0; i < 100; ++i) {
+        probes[i]->SetPosition({i % 20 * 10, i / 20 * 10});
+        probes[i]->drawer.SetColor(i % 3 ? kGreen : kBlue);
+    }
+    // Walking every sibling above asked 14,652 times.
+    EXPECT_EQ(TakeAsked(probes), 0);
+
+    ShowWindow(host.GetAdapter().GetOwnerHandle(), SW_SHOW);
+    const auto shot = host.Capture();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(shot->GetColor(i % 20 * 10 + 5, i / 20 * 10 + 5), i % 3 ? kGreen : kBlue) << i;
+    }
+    EXPECT_EQ(shot->GetColor(5, 55), Graphics::kWhite);
+}
+
+/// What the parent is to repaint when `child` invalidates `rectangle`, found as the parent's list has it: each visible
+/// opaque sibling above is cut away. Nothing when that is empty.
+std::optional<C2DRectangle> WalkSiblingsAbove(const ILightWidget& parent, const ILightWidget& child,
+                                              const C2DRectangle& rectangle) {
+    if (!child.IsVisible() || rectangle.IsEmpty()) return std::nullopt;
+    C2DRectangle part = IntersectRectangles(rectangle.MovedBy(child.GetPosition()), C2DRectangle(parent.GetSize()));
+    bool isAbove = false;
+    for (const ILightWidget* sibling : ChildrenOf(parent)) {
+        if (isAbove && sibling->IsVisible() && !sibling->IsTransparent()) {
+            part.Exclude({sibling->GetPosition(), sibling->GetSize()});
+        }
+        isAbove |= sibling == &child;
+    }
+    return part.IsEmpty() ? std::nullopt : std::optional(part);
+}
+
+TEST(LightWidgetInvalidation, CutsWhatAWalkPastEverySiblingAboveCutsWhileSiblingsMoveGrowHideAndRise) {
+    CLightHost host;
+    CProbe& parent = AddProbe(host.GetRoot(), {10, 5, 150, 90});
+    std::minstd_rand random(47);
+    const auto pick = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
+    std::vector<CProbe*> children;
+    for (int i = 0; i < 60; ++i) {
+        children.push_back(&AddProbe(parent, {pick(-80, 140), pick(-60, 80), pick(0, 90), pick(0, 70)}));
+    }
+    std::optional<C2DRectangle> passed;
+    const Core::TScopedArgListener<const C2DRectangle&> listener(
+        parent.GetInvalidatedRectEvent(), [&](const C2DRectangle& rectangle) { passed = rectangle; });
+
+    int cuts = 0;
+    for (int step = 0; step < 3000; ++step) {
+        CProbe& changed = *children[pick(0, 59)];
+        switch (pick(0, 5)) {
+            case 0: changed.SetPosition({pick(-80, 140), pick(-60, 80)}); break;
+            case 1: changed.SetSize({pick(0, 150), pick(0, 90)}); break;
+            case 2: changed.SetVisible(!changed.IsVisible()); break;
+            case 3: changed.drawer.transparent = !changed.drawer.transparent; break;
+            case 4: changed.BringToFront(); break;
+            default: changed.SetOpacity(changed.GetOpacity() < 1 ? 1.0f : 0.5f); break;
+        }
+        CProbe& invalidated = *children[pick(0, 59)];
+        const C2DRectangle rectangle(pick(-10, 60), pick(-10, 50), pick(0, 80), pick(0, 60));
+        const std::optional<C2DRectangle> expected = WalkSiblingsAbove(parent, invalidated, rectangle);
+        passed.reset();
+        invalidated.InvalidateRect(rectangle);
+        ASSERT_EQ(passed, expected) << "step " << step;
+        cuts += expected && *expected != IntersectRectangles(rectangle.MovedBy(invalidated.GetPosition()),
+                                                             C2DRectangle(parent.GetSize()));
+    }
+    // Enough of them were cut for the comparison to mean something.
+    EXPECT_GT(cuts, 100);
 }
 
 TEST(LightWidgetInput, ThePressedWidgetKeepsTheMouseUntilTheReleaseWhichClicksEvenOutside) {

@@ -54,6 +54,11 @@ public:
     virtual void RaiseChild(const ILightWidget& child) = 0;
     /// From the bottom one to the top one.
     virtual std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> GetChildren() const = 0;
+    /// What of `rectangle`, in this widget's coordinates, is left once each visible opaque child above `child` is cut
+    /// away where it spans the rest along one side. An empty answer may have a negative width or height.
+    virtual C2DRectangle GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const = 0;
+    /// The child may have moved or changed its size.
+    virtual void UpdateChildPlace(const ILightWidget& child) = 0;
 
     /// The widget's own picture.
     virtual const Graphics::I2DGraphics& GetConstGraphics() const = 0;

@@ -1,6 +1,6 @@
 #include "Quarn/GUI/LightWidgets/LightWidget.h"
 
-#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Quarn/Containers/StdIterator.h"
@@ -226,33 +226,37 @@ void CLightWidget::SetAutoFocus(bool autoFocus) {
 void CLightWidget::SetCursor(const ICursor* cursor) { m_cursor = cursor ? cursor->Clone() : nullptr; }
 
 void CLightWidget::InvalidateRect(const C2DRectangle& rectangle) {
+    // Each move and each change of size invalidates, so the parent learns of them all here.
+    if (m_parent) m_parent->UpdateChildPlace(*this);
     if (rectangle.IsEmpty()) return;
     m_recursiveGraphics.SetDirty();
     IWidget* host = GetHostHandle();
     if (!m_visible || !host) return;
 
     // Passed up even while the host is hidden, or the buffers on the way would come back out of date.
+    const bool isShown = host->IsShown();
     if (m_parent) {
-        m_parent->InvalidateRect(GetUncoveredPartInParent(rectangle));
+        m_parent->InvalidateRect(GetPartInParent(rectangle, isShown));
     } else {
         host->InvalidateRect(rectangle);
     }
 
-    if (!host->IsShown()) return;
+    if (!isShown) return;
     m_rectInvalidated.Notify(rectangle);
     m_invalidated.Notify();
 }
 
-C2DRectangle CLightWidget::GetUncoveredPartInParent(const C2DRectangle& rectangle) const {
-    C2DRectangle part = IntersectRectangles(rectangle.MovedBy(m_position), C2DRectangle(m_parent->GetSize()));
-    bool liesAbove = false;
-    const auto siblings = m_parent->GetChildren();
-    for (siblings->First(); !siblings->IsDone(); siblings->Next()) {
-        const ILightWidget& sibling = *siblings->GetCurrent();
-        if (liesAbove && sibling.IsVisible() && !sibling.IsTransparent()) {
-            part.Exclude({sibling.GetPosition(), sibling.GetSize()});
-        }
-        liesAbove |= &sibling == this;
+C2DRectangle CLightWidget::GetPartInParent(const C2DRectangle& rectangle, bool isShown) const {
+    const C2DRectangle part = IntersectRectangles(rectangle.MovedBy(m_position), C2DRectangle(m_parent->GetSize()));
+    return isShown ? m_parent->GetUncoveredPart(*this, part) : part;
+}
+
+C2DRectangle CLightWidget::GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const {
+    C2DRectangle part = rectangle;
+    // Only a child that overlaps what is left can cut it.
+    for (const ILightWidget* above : m_childPlaces.FindAbove(child, rectangle)) {
+        if (part.IsEmpty()) break;
+        if (above->IsVisible() && !above->IsTransparent()) part.Exclude({above->GetPosition(), above->GetSize()});
     }
     return part;
 }
@@ -293,6 +297,8 @@ void CLightWidget::AddChild(Core::TOwnership<ILightWidget> child) {
         return;
     }
     const auto& added = m_children.emplace_back(std::move(child));
+    m_listed.emplace(added.Get(), std::prev(m_children.end()));
+    m_childPlaces.Add(*added);
     added->SetParent(this, added.IsOwned());
 }
 
@@ -303,6 +309,8 @@ bool CLightWidget::RemoveChild(ILightWidget* child) {
     const bool owned = listed->IsOwned();
     listed->Disown();
     m_children.erase(listed);
+    m_listed.erase(child);
+    m_childPlaces.Remove(*child);
     child->SetParent(nullptr);
     return owned;
 }
@@ -311,13 +319,17 @@ void CLightWidget::RemoveAllChildren() {
     while (!m_children.empty()) {
         const Core::TOwnership<ILightWidget> child = std::move(m_children.front());
         m_children.pop_front();
+        m_listed.erase(child.Get());
+        m_childPlaces.Remove(*child);
         child->SetParent(nullptr);
     }
 }
 
 void CLightWidget::RaiseChild(const ILightWidget& child) {
     const auto listed = FindChild(&child);
-    if (listed != m_children.end()) m_children.splice(m_children.end(), m_children, listed);
+    if (listed == m_children.end()) return;
+    m_children.splice(m_children.end(), m_children, listed);
+    m_childPlaces.Raise(child);
 }
 
 std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> CLightWidget::GetChildren() const {
@@ -325,7 +337,8 @@ std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> CLightWidget::GetChild
 }
 
 CLightWidget::Children::iterator CLightWidget::FindChild(const ILightWidget* child) {
-    return std::ranges::find(m_children, child, &Children::value_type::Get);
+    const auto listed = m_listed.find(child);
+    return listed == m_listed.end() ? m_children.end() : listed->second;
 }
 
 }  // namespace Quarn::GUI

@@ -2,9 +2,11 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/GUI/Lifetime.h"
+#include "Quarn/GUI/LightWidgets/ChildPlaces.h"
 #include "Quarn/GUI/LightWidgets/ILightWidget.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
@@ -84,6 +86,8 @@ public:
     void RemoveAllChildren() override;
     void RaiseChild(const ILightWidget& child) override;
     std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> GetChildren() const override;
+    C2DRectangle GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const override;
+    void UpdateChildPlace(const ILightWidget& child) override { m_childPlaces.Update(child); }
     const Graphics::I2DGraphics& GetConstGraphics() const override;
     Graphics::I2DGraphics& GetRecursiveGraphics() override { return m_recursiveGraphics; }
     IKeyboardTarget& GetKeyboardTarget() override { return *m_keyboardTarget; }
@@ -109,7 +113,9 @@ private:
     Children::iterator FindChild(const ILightWidget* child);
     /// Does not touch the graphics, so that the destructor can call it.
     void LeaveParentOrHost();
-    C2DRectangle GetUncoveredPartInParent(const C2DRectangle& rectangle) const;
+    /// Where the parent must repaint for a rectangle of this widget: all of it inside the parent while the host is
+    /// hidden, when only the buffers on the way need to learn of it; else what lies above does not hide.
+    C2DRectangle GetPartInParent(const C2DRectangle& rectangle, bool isShown) const;
     void OnGraphicsResized();
     /// Updates the state, lets the handler and then the listeners have the event, and answers whether the widget is
     /// still alive.
@@ -117,6 +123,10 @@ private:
     bool DeliverInput(Handler& handler, void (Handler::*operation)(const Event&), const Event& event);
 
     Children m_children;
+    // Where each child is listed, so that a parent of many finds one without walking them. [GUI thread] Its key is
+    // the child, whose entry comes and goes with its record in m_children; moving a record keeps it valid.
+    std::unordered_map<const ILightWidget*, Children::iterator> m_listed;
+    CChildPlaces m_childPlaces;  // of m_children
     ILightWidget* m_parent = nullptr;
     IWidget* m_host = nullptr;                // of the top widget only
     IInputManager* m_inputManager = nullptr;  // likewise
