@@ -144,6 +144,13 @@ SShape MakePicturesShape(std::string name, int count, Core::C2DSize size, const 
             }};
 }
 
+/// One row of `widgets`, which may show the parameter "p".
+std::string MakeFlatRowSkin(const std::string& widgets) {
+    return "<SKIN width='800' height='80'><PARAM id='p' max='1'/><ROW>" + widgets + "</ROW></SKIN>";
+}
+
+const std::string kButton = "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png' width='5' height='10'";
+
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
     const auto model = [](std::string name, std::string elements) {
@@ -179,6 +186,10 @@ std::vector<SShape> GetShapes() {
         {"widgets_2000", MakeFlatWidgetsSkin(2000), ""},
         {"strips_256", MakeStripsSkin(256), ""},
         {"groups_128x20", groups, ""},
+        // What each kind of widget costs: a text, a button, a button with a tooltip, beside the knobs above.
+        {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
+        {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
+        {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
         {"sequencer_16x128", MakeStepSequencerSkin(16, 128), ""},
         {"sequencer_32x64", MakeStepSequencerSkin(32, 64), ""},
         {.name = "included_strips_30x6", .skin = stripsSkin, .laterCount = "", .files = strips},
