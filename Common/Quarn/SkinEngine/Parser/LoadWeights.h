@@ -15,6 +15,7 @@
 /// | work | weight | measured |
 /// |---|---|---|
 /// | a light widget built | 28 Ki | with its cell, opening and first drawing: 0.26 ms a knob, 0.19 a button |
+/// | a text's layout, on top | 16 Ki | 0.45 ms a text in all, in one row or in 128 columns |
 /// | an earlier sibling of that widget | 1 | none that shows: 500 to 2,000 knobs in one row cost the same each |
 /// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | some 80 µs (an earlier measurement) |
@@ -33,8 +34,7 @@
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
-/// which makes them slower than alone; a text measured 0.45 ms, more than the weight of a widget. Pictures, items and
-/// missing files were measured in the same way.
+/// which makes them slower than alone. Pictures, items and missing files were measured in the same way.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -55,6 +55,7 @@ inline constexpr std::uint64_t kWidget = 28 * 1024;
 inline constexpr std::uint64_t kSibling = 1;
 inline constexpr std::uint64_t kAncestor = 256;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
+inline constexpr std::uint64_t kText = 16 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 
 /// The model.

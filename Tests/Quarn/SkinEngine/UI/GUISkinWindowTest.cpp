@@ -94,9 +94,13 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
 
     // The parser admits this many, but the widgets would take half a minute to build and draw.
     EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
+    // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
-                testing::ElementsAre("error: Fatal error: loading would take more than the 100000000 units of work "
-                                     "that one load may do: building widgets, for the REPEAT at line 18 of skin.xml",
+                testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
+                                                                        "than the 100000000 units of work that one "
+                                                                        "load may do: "),
+                                                    testing::HasSubstr("for the REPEAT at line 18 of skin.xml"),
+                                                    testing::HasSubstr("building widgets")),
                                      "error: Fatal error: skin parsing failed"));
     ASSERT_TRUE(Load(kFaders));
     EXPECT_EQ(GetValue("kept"), 7);
