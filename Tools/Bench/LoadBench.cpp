@@ -169,6 +169,7 @@ std::vector<SShape> GetShapes() {
         {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
         {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
         {"widgets_1600", MakeFlatWidgetsSkin(1600), ""},
+        {"widgets_2000", MakeFlatWidgetsSkin(2000), ""},
         {"knobs_400_10k", MakeKnobsSkin(400, 10240), ""},
         {"knobs_330_100k", MakeKnobsSkin(330, 102400), ""},
         {"knobs_2000_10k", MakeKnobsSkin(2000, 10240), ""},

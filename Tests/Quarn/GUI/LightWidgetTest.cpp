@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Quarn/GUI/Cursor.h"
+#include "Quarn/Graphics/ImageDrawers.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/LightHost.h"
 
@@ -279,6 +280,52 @@ TEST(LightWidgetInvalidation, AHiddenHostAsksNoSiblingWhileItsWidgetsAreBuiltAnd
         EXPECT_EQ(shot->GetColor(i % 20 * 10 + 5, i / 20 * 10 + 5), i % 3 ? kGreen : kBlue) << i;
     }
     EXPECT_EQ(shot->GetColor(5, 55), Graphics::kWhite);
+}
+
+/// An image that counts how often it is asked for its size, which asks the system.
+class CCountedImage : public Graphics::ISharedImage {
+public:
+    CCountedImage(std::unique_ptr<Graphics::ISharedImage> image, int& asked)
+        : m_image(std::move(image)), m_asked(asked) {}
+
+    HBITMAP GetConstHandle() const override { return m_image->GetConstHandle(); }
+    HBITMAP GetHandle() const override { return m_image->GetHandle(); }
+    C2DSize GetSize() const override {
+        ++m_asked;
+        return m_image->GetSize();
+    }
+    int GetBitsPerPixel() const override { return m_image->GetBitsPerPixel(); }
+    std::unique_ptr<Graphics::ISharedImage> Clone() const override {
+        return std::make_unique<CCountedImage>(m_image->Clone(), m_asked);
+    }
+    std::unique_ptr<const Graphics::ISharedImage> CloneConst() const override { return Clone(); }
+    int GetShareCount() const override { return m_image->GetShareCount(); }
+
+private:
+    std::unique_ptr<Graphics::ISharedImage> m_image;
+    int& m_asked;
+};
+
+TEST(LightWidgetInvalidation, ATurnedKnobAsksNoOtherKnobsFilmStripForItsSize) {
+    CLightHost host;
+    int asked = 0;
+    const CCountedImage strip(MakeImage(std::vector<std::string>(40, "RRRRRRRRRR")), asked);
+    std::vector<Graphics::CMultiFilmStripDrawer*> knobs;
+    for (int i = 0; i < 100; ++i) {
+        auto drawer = std::make_unique<Graphics::CMultiFilmStripDrawer>();
+        knobs.push_back(drawer.get());
+        drawer->SetFrameCount(4);
+        drawer->GetCatalog().SetCount(1);
+        drawer->GetCatalog().SetImage(0, strip);
+        drawer->UpdateSize();
+        host.Emplace<LightWidgets::CGraphicsLightWidget>({i % 20 * 10, i / 20 * 10}, std::move(drawer));
+    }
+    ASSERT_FALSE(knobs.front()->IsTransparent());
+    asked = 0;
+
+    // Walking every sibling above asked 4,950 times.
+    for (Graphics::CMultiFilmStripDrawer* knob : knobs) knob->SetFrameIndex(2);
+    EXPECT_EQ(asked, 0);
 }
 
 /// What the parent is to repaint when `child` invalidates `rectangle`, found as the parent's list has it: each visible

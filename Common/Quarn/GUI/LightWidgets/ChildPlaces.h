@@ -32,7 +32,7 @@ public:
     /// that is not listed.
     std::vector<const ILightWidget*> FindAbove(const ILightWidget& child, const C2DRectangle& rectangle) const;
 
-    /// A child that spans more cells than this is kept in a list that every search reads, as are backgrounds.
+    /// A child over more cells than this, as a background is, is kept in a list that every search reads.
     static constexpr int kCellSide = 64;
     static constexpr std::int64_t kMaxCellsOfChild = 64;
 
