@@ -184,7 +184,6 @@ std::vector<SShape> GetShapes() {
         {"nested_images_1300", MakeNestedImagesSkin(1300), ""},
         {"nested_images_2500", MakeNestedImagesSkin(2500), ""},
         {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
-        {"widgets_2000", MakeFlatWidgetsSkin(2000), ""},
         {"strips_256", MakeStripsSkin(256), ""},
         {"groups_128x20", groups, ""},
         // What each kind of widget costs: a text, a button, a button with a tooltip, beside the knobs above.
