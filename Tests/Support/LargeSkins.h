@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Tests/Support/KnobSkin.h"
 
@@ -58,6 +60,57 @@ inline std::string MakeStripsSkin(int count, int width = 800) {
            "<PARAM_TEXT param_id='$item_id$.pan'/><IMAGE_PARAM_BUTTON param_id='$item_id$.mute' "
            "image='img/w.png'/><IMAGE image='img/w.png'/><TEXT value='ch'/></COLUMN>"
            "</COLLECTION></ROW></SKIN>";
+}
+
+/// A step sequencer of `tracks` rows of `steps` buttons, each with a parameter of its own, written out as a generator
+/// writes it: 16 × 128 take some 280 KB.
+inline std::string MakeStepSequencerSkin(int tracks, int steps, int width = 800) {
+    std::string skin = "<SKIN width='" + std::to_string(width) + "' height='400'><COLUMN>";
+    for (int track = 0; track < tracks; ++track) {
+        skin += "<ROW><TEXT value='Track " + std::to_string(track + 1) + "' width='40'/>\n";
+        for (int step = 0; step < steps; ++step) {
+            const std::string id = "t" + std::to_string(track) + "s" + std::to_string(step);
+            skin += "<PARAM id='" + id + "' max='1' persistent='true'/><IMAGE_PARAM_BUTTON param_id='" + id +
+                    "' image='img/w.png' width='5' height='10'/>\n";
+        }
+        skin += "</ROW>";
+    }
+    return skin + "</COLUMN></SKIN>";
+}
+
+/// The files of an editor of channel strips of 12 widgets and 7 parameters each, `perFile` strips in each of `files`
+/// included files: the skin first, then each part under its name beside it. 180 strips in 30 files take some 220 KB.
+inline std::vector<std::pair<std::string, std::string>> MakeIncludedStripsSkin(int files, int perFile,
+                                                                               int width = 800) {
+    std::vector<std::pair<std::string, std::string>> written;
+    std::string skin = "<SKIN width='" + std::to_string(width) + "' height='300'><ROW>";
+    for (int file = 0; file < files; ++file) {
+        const std::string name = "strips" + std::to_string(file) + ".xml";
+        skin += "<INCLUDE file='" + name + "'/>\n";
+        std::string part = "<ROW>";
+        for (int strip = 0; strip < perFile; ++strip) {
+            const std::string id = "ch" + std::to_string(file * perFile + strip);
+            part += "<PARAM id='" + id + ".gain' max='1' persistent='true'/><PARAM id='" + id +
+                    ".pan' min='-1' max='1' persistent='true'/>";
+            for (const char* send : {"a", "b", "c"})
+                part += "<PARAM id='" + id + ".send_" + send + "' max='1' persistent='true'/>";
+            part += "<PARAM id='" + id + ".mute' max='1' persistent='true'/><PARAM id='" + id +
+                    ".solo' max='1' persistent='true'/>\n<COLUMN width='40'><TEXT value='" + id + "'/>\n";
+            for (const char* send : {"a", "b", "c"}) {
+                part += "<IMAGE_PARAM_KNOB param_id='" + id + ".send_" + send +
+                        "' image='img/knob.png' images_count='101' width='20'/>\n";
+            }
+            part += "<IMAGE_PARAM_KNOB param_id='" + id +
+                    ".pan' image='img/knob.png' images_count='101' width='20'/>\n<PARAM_TEXT param_id='" + id +
+                    ".pan'/>\n<FADER param_id='" + id + ".gain' image='img/w.png'/>\n<PARAM_TEXT param_id='" + id +
+                    ".gain'/>\n<IMAGE_PARAM_BUTTON param_id='" + id +
+                    ".mute' image='img/w.png'/>\n<IMAGE_PARAM_BUTTON param_id='" + id +
+                    ".solo' image='img/w.png'/>\n<IMAGE image='img/w.png'/>\n<TEXT value='strip'/>\n</COLUMN>\n";
+        }
+        written.emplace_back(name, part + "</ROW>");
+    }
+    written.insert(written.begin(), {"", skin + "</ROW></SKIN>"});
+    return written;
 }
 
 /// Bands of a fader and a picture each.

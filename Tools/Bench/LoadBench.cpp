@@ -57,6 +57,10 @@ struct SShape {
     bool isModel = false;
     /// For a skin: the editor's state before it opens, which the opening restores.
     std::string storedState = {};
+    /// For a skin: more files beside it, by their names.
+    std::vector<std::pair<std::string, std::string>> files = {};
+    /// For a skin: writes the pictures that it shows into the skins' folder.
+    std::function<void(const CTempFolder&)> writePictures = {};
 };
 
 double GetThreadSeconds() {
@@ -123,11 +127,43 @@ bool IsListed(const std::string& name, std::string_view list) {
     return false;
 }
 
+/// A skin of `count` pictures, each a file of its own of `size` pixels, in one row, and what writes them.
+SShape MakePicturesShape(std::string name, int count, Core::C2DSize size, const std::string& widget) {
+    std::string skin = "<SKIN width='800' height='200'><PARAM id='p' max='1'/><ROW>";
+    for (int i = 0; i < count; ++i) {
+        std::string element = widget;
+        element.replace(element.find('#'), 1, std::to_string(i));
+        skin += element;
+    }
+    return {.name = std::move(name),
+            .skin = skin + "</ROW></SKIN>",
+            .laterCount = "",
+            .writePictures = [count, size](const CTempFolder& data) {
+                const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height, 0xFF406080);
+                for (int i = 0; i < count; ++i)
+                    WritePng(data.Path("Skins/img/p" + std::to_string(i) + ".png"), size, pixels);
+            }};
+}
+
+/// One row of `widgets`, which may show the parameter "p".
+std::string MakeFlatRowSkin(const std::string& widgets) {
+    return "<SKIN width='800' height='80'><PARAM id='p' max='1'/><ROW>" + widgets + "</ROW></SKIN>";
+}
+
+const std::string kButton = "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png' width='5' height='10'";
+
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
     const auto model = [](std::string name, std::string elements) {
         return SShape{std::move(name), "<MODEL>" + elements + "</MODEL>", "", true};
     };
+    auto strips = MakeIncludedStripsSkin(30, 6);
+    const std::string stripsSkin = strips.front().second;
+    strips.erase(strips.begin());
+    std::string groups = "<SKIN width='800' height='400'><ROW>";
+    for (int group = 0; group < 128; ++group)
+        groups += "<COLUMN>" + RepeatText("<TEXT value='g" + std::to_string(group) + "'/>", 20) + "</COLUMN>";
+    groups += "</ROW></SKIN>";
     return {
         {"tiny", MakeTinySkin(100), ""},
         {"widgets_500", MakeFlatWidgetsSkin(500), ""},
@@ -147,6 +183,33 @@ std::vector<SShape> GetShapes() {
         {"cells_40x400", MakeCellCollectionsSkin(40), "", false, MakeEditorCountState("c", 400, 40)},
         {"nested_images_300", MakeNestedImagesSkin(300), ""},
         {"nested_images_1300", MakeNestedImagesSkin(1300), ""},
+        {"nested_images_2500", MakeNestedImagesSkin(2500), ""},
+        {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
+        {"strips_256", MakeStripsSkin(256), ""},
+        {"groups_128x20", groups, ""},
+        // What each kind of widget costs: a text, a button, a button with a tooltip, beside the knobs above.
+        {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
+        {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
+        {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
+        {"sequencer_16x128", MakeStepSequencerSkin(16, 128), ""},
+        {"sequencer_32x64", MakeStepSequencerSkin(32, 64), ""},
+        {.name = "included_strips_30x6", .skin = stripsSkin, .laterCount = "", .files = strips},
+        {"missing_includes_100000",
+         "<SKIN><REPEAT count='100000'><INCLUDE file='$index$/../none.xml'/></REPEAT></SKIN>", ""},
+        {"missing_system_spellings_250",
+         "<SKIN><REPEAT count='250'><INCLUDE file='$index$. /../../../../../../../../../../windows/system32/"
+         "none.xml'/></REPEAT></SKIN>",
+         ""},
+        MakePicturesShape("pictures_12_large", 12, {2896, 2896}, "<IMAGE image='img/p#.png' width='50' height='50'/>"),
+        MakePicturesShape("filmstrips_500", 500, {32, 2048},
+                          "<IMAGE_PARAM_KNOB param_id='p' image='img/p#.png' images_count='64' width='32'/>"),
+        model("model_items_10000", "<COLLECTION id='c' count='10000' max_count='100000'><A/></COLLECTION>"),
+        model("model_items_200x200",
+              "<COLLECTION id='c' count='200'><COLLECTION id='$item_id$.i' count='200'><A/></COLLECTION>"
+              "</COLLECTION>"),
+        model("model_string_items_10x1800",
+              "<REPEAT count='10'><COLLECTION id='c$index$' count='1800' max_count='2000'>"
+              "<STRING id='$item_id$.s'/></COLLECTION></REPEAT>"),
         model("model_params_2000",
               "<COLLECTION id='c' count='2000' max_count='100000'><PARAM id='$item_id$.p' max='1'/></COLLECTION>"),
         model("model_controllers_16x128",
@@ -182,6 +245,8 @@ constexpr int kFallbackWidth = 37;
 SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     installation.data.Write("Skins/default.xml", MakeTinySkin(kFallbackWidth));
     installation.data.Write("Skins/shape.xml", shape.skin);
+    for (const auto& [name, text] : shape.files) installation.data.Write("Skins/" + name, text);
+    if (shape.writePictures) shape.writePictures(installation.data);
     CHostWindow host({800, 600});
     auto owned = std::make_unique<Audio::Plugin::CAudioPluginSkinGUI>("https://maker.example");
     Audio::Plugin::IPluginGUI* const editor = owned.get();

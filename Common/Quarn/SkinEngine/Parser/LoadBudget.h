@@ -2,6 +2,8 @@
 
 #include <concepts>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Quarn/SkinEngine/Parser/ParseLog.h"
 #include "Quarn/SkinEngine/Parser/ReadingBudget.h"
@@ -30,6 +32,10 @@ public:
     static constexpr std::uint64_t kReadingCost = LoadWeights::kReading;
     static constexpr std::uint64_t kReadByteCost = LoadWeights::kReadByte;
     static constexpr std::uint64_t kReaderRoom = LoadWeights::kReaderRoom;
+    /// Telling that a file is missing asks the system for the full path of its spelling and its folder's, and keeps
+    /// the spelling for the report; listing a folder reads each of its names.
+    static constexpr std::uint64_t kMissingFileCost = LoadWeights::kMissingFile;
+    static constexpr std::uint64_t kListedNameCost = LoadWeights::kListedName;
 
     /// Refusals go to the log.
     explicit CLoadBudget(CParseLog log) : CReadingBudget(0), m_log(log) {}
@@ -57,16 +63,29 @@ public:
     template <std::invocable Describe>
     bool Charge(std::uint64_t units, const char* cause, Describe&& describe) {
         const bool wasSpent = IsSpent();
-        if (SpendBesideReading(units)) return true;
+        if (SpendBesideReading(units)) {
+            Tally(cause, units);
+            return true;
+        }
         if (!wasSpent) Refuse(cause, Core::CCharString(describe()));
         return false;
     }
 
+    /// The work that has spent the most of the budget so far, such as "building widgets"; what the reader spends on
+    /// its own is "reading files". Null before anything was spent.
+    const char* GetCostliestWork() const;
+    /// Why the load stops when `cause` spends the last of its budget: the limit, the work and where it was asked for,
+    /// and the work that spent the most of the budget, where that is another.
+    Core::CCharString DescribeRefusal(const char* cause, const Core::CCharString& place) const;
+
 private:
+    void Tally(const char* cause, std::uint64_t units);
     void Refuse(const char* cause, const Core::CCharString& place) const;
 
     CParseLog m_log;
     std::set<Core::CCharString> m_files;  ///< the keys of those read so far
+    /// What each kind of work has spent, by the cause that charged it; a handful of kinds, each a text of the code's.
+    std::vector<std::pair<const char*, std::uint64_t>> m_spentByWork;
 };
 
 }  // namespace Quarn::SkinEngine

@@ -14,20 +14,27 @@
 ///
 /// | work | weight | measured |
 /// |---|---|---|
-/// | a light widget built | 32 Ki | 0.3 to 0.45 ms with its cell, its opening and first drawing, and 2 to 6 KB |
-/// | an earlier sibling of that widget | 48 | 0.5 to 0.8 µs: drawing and invalidating walk the siblings |
+/// | a light widget built | 28 Ki | with its cell, opening and first drawing: 0.26 ms a knob, 0.19 a button |
+/// | a text's layout, on top | 16 Ki | 0.45 ms a text in all, in one row or in 128 columns |
+/// | an earlier sibling of that widget | 1 | none that shows: 500 to 2,000 knobs in one row cost the same each |
 /// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | some 80 µs (an earlier measurement) |
+/// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
 /// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
 /// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
 /// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
-/// | a collection item | 4 Ki | some 33 µs and 4.8 KB: its model, parser, log and factory |
-/// | an item with widgets, on top | 16 Ki | some 120 µs more (an earlier measurement): its skin data and layout |
+/// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
+/// | an item with widgets, on top | 4 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
+/// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
+/// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
+///
+/// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
+/// which makes them slower than alone. Pictures, items and missing files were measured in the same way.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -44,10 +51,12 @@ inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
-inline constexpr std::uint64_t kWidget = 32 * 1024;
-inline constexpr std::uint64_t kSibling = 48;
+inline constexpr std::uint64_t kWidget = 28 * 1024;
+inline constexpr std::uint64_t kSibling = 1;
 inline constexpr std::uint64_t kAncestor = 256;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
+inline constexpr std::uint64_t kText = 16 * 1024;
+inline constexpr std::uint64_t kPictureByte = 1;
 
 /// The model.
 inline constexpr std::uint64_t kModelObject = 8 * 1024;
@@ -55,8 +64,8 @@ inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
 inline constexpr std::uint64_t kCurveObject = 4 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
-inline constexpr std::uint64_t kItem = 4 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 16 * 1024;
+inline constexpr std::uint64_t kItem = 6 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 4 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
@@ -78,6 +87,8 @@ inline constexpr std::uint64_t kDefinitionAttribute = 64;
 inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
+inline constexpr std::uint64_t kMissingFile = 2 * 1024;
+inline constexpr std::uint64_t kListedName = 1024;
 
 /// The reader.
 inline constexpr std::uint64_t kBlock = 32;

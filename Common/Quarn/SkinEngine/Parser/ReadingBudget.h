@@ -64,6 +64,8 @@ public:
     void RefundBesideReading(std::uint64_t units) { m_spent -= units < m_spent ? units : m_spent; }
     bool IsSpent() const { return m_isSpent; }
     std::uint64_t GetSpent() const { return m_spent; }
+    /// Of what the reader spent, less what it gave back.
+    std::uint64_t GetReadingSpent() const { return m_readingSpent; }
     /// Of the whole load.
     std::uint64_t GetLimit() const { return kLimit; }
     /// What the reader may spend, by the bytes of its documents.

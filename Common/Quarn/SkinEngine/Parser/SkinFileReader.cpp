@@ -25,7 +25,7 @@
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "Quarn/SkinEngine/Parser/EntitySizes.h"
-#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
+#include "Quarn/SkinEngine/Parser/LoadBudget.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::SkinEngine {
@@ -99,7 +99,7 @@ struct SReadingRefused {};
 /// [one thread: the reader's]
 class CBudgetStop {
 public:
-    CBudgetStop(CReadingBudget& budget, const char* displayName, CParseLog log)
+    CBudgetStop(CLoadBudget& budget, const char* displayName, CParseLog log)
         : m_budget(budget), m_displayName(displayName), m_log(log) {}
 
     const char* GetDisplayName() const { return m_displayName; }
@@ -112,6 +112,8 @@ public:
     }
     int GetLine() const { return m_locator ? static_cast<int>(m_locator->getLineNumber()) : m_lastLine; }
     bool IsRefused() const { return m_isRefused; }
+    /// For the document that declares a DOCTYPE, whose declarations may make reading cost more than its bytes.
+    void NoteDoctype() { m_hasDoctype = true; }
 
     /// Spends `units`, and stops the reader if the budget is spent, by them or by what the reader spent before.
     void Spend(std::uint64_t units) {
@@ -131,25 +133,31 @@ public:
         throw SReadingRefused();
     }
 
-    /// Logs, once, that the document was refused because reading it spent its budget.
+    /// Logs, once, that the document was refused because reading it spent its budget: the reader's own limit, which
+    /// only what a DOCTYPE declares makes it pass, or the load's, which names the work that spent the most of it.
     void Refuse() {
         if (m_isRefused) return;
         m_isRefused = true;
-        const std::string allowed = m_budget.IsReadingLimitPassed()
-                                        ? std::to_string(m_budget.GetReadingLimit()) + " units of work that its " +
-                                              std::to_string(m_budget.GetDocumentBytes()) + " bytes allow"
-                                        : std::to_string(m_budget.GetLimit()) + " units of work that one load may do";
-        m_log.Error(Core::FormatText("Fatal error line %d: reading the document would take more than the ", GetLine()) +
-                    allowed.c_str() + ": its DOCTYPE makes the reader expand or add too much (" + m_displayName + ")");
+        const CCharString line = Core::FormatText("Fatal error line %d: ", GetLine());
+        if (!m_budget.IsReadingLimitPassed()) {
+            m_log.Error(line + m_budget.DescribeRefusal("reading files", m_displayName));
+            return;
+        }
+        const std::string allowed = std::to_string(m_budget.GetReadingLimit()) + " units of work that its " +
+                                    std::to_string(m_budget.GetDocumentBytes()) + " bytes allow";
+        m_log.Error(line + "reading the document would take more than the " + allowed.c_str() +
+                    (m_hasDoctype ? ": its DOCTYPE makes the reader expand or add too much" : "") + " (" +
+                    m_displayName + ")");
     }
 
 private:
-    CReadingBudget& m_budget;
+    CLoadBudget& m_budget;
     const char* m_displayName;
     CParseLog m_log;
     const Locator* m_locator = nullptr;
     int m_lastLine = 0;
     bool m_isRefused = false;
+    bool m_hasDoctype = false;
 };
 
 /// Gives the reader the document a little at a time, and ends it once the budget is spent. All that the reader does
@@ -376,6 +384,11 @@ public:
         const XMLCh* value = attribute.getValue();
         m_stop.Spend((value ? XMLString::stringLen(value) : 0) * CReadingBudget::kCharacterCost);
     }
+    void doctypeDecl(const DTDElementDecl& root, const XMLCh* const publicId, const XMLCh* const systemId,
+                     const bool hasIntSubset, const bool hasExtSubset) override {
+        m_stop.NoteDoctype();
+        SAX2XMLReaderImpl::doctypeDecl(root, publicId, systemId, hasIntSubset, hasExtSubset);
+    }
     void doctypeComment(const XMLCh* comment) override {
         SAX2XMLReaderImpl::doctypeComment(comment);
         m_stop.Spend(XMLString::stringLen(comment) * CReadingBudget::kCharacterCost);
@@ -492,7 +505,7 @@ private:
 /// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
 /// False when the reader logged an error, a refusal as too costly among them.
 bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-           CParseLog log, CReadingBudget& budget) {
+           CParseLog log, CLoadBudget& budget) {
     CBudgetedMemory memory(budget);
     CBudgetStop stop(budget, displayName, log);
     CElementWork elements(stop);
@@ -521,7 +534,7 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
 }  // namespace
 
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-                  CParseLog log, CReadingBudget& budget) {
+                  CParseLog log, CLoadBudget& budget) {
     static const CXmlPlatform platform;
     if (!platform.IsStarted()) return log.Error("Unknown internal error");
     try {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Quarn/SkinEngine/Parser/LoadBudget.h"
 #include "Quarn/SkinEngine/Parser/ParseLog.h"
 #include "Quarn/SkinEngine/Parser/ParserElementHandler.h"
-#include "Quarn/SkinEngine/Parser/ReadingBudget.h"
 
 namespace Quarn::SkinEngine {
 
@@ -18,6 +18,6 @@ struct SReadPosition {
 /// False when the reader logged an error, in which `displayName` stands for the file, or stopped; elements may then
 /// remain open. [any thread; the handler may call it again]
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-                  CParseLog log, CReadingBudget& budget);
+                  CParseLog log, CLoadBudget& budget);
 
 }  // namespace Quarn::SkinEngine

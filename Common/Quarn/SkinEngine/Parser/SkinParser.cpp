@@ -141,6 +141,7 @@ void CSkinParser::BeginParse(const char* path) {
     m_folderKeys.clear();
     m_fullFolderKeys.clear();
     m_reportedMissing.clear();
+    m_loadPictures.clear();
     m_firstSpellings.clear();
     m_listingsBySpelling.clear();
     m_firstSpellingsBySpelling.clear();
@@ -161,6 +162,8 @@ void CSkinParser::EndParse() {
 bool CSkinParser::ParseXMLFile(const CCharString& path) {
     if (m_budget && m_budget->IsSpent()) return false;
     if (!FileExists(path.GetString())) {
+        // However often the file is named, telling that it is missing asks the system again.
+        if (!Charge(CLoadBudget::kMissingFileCost, "looking for files")) return m_ok = false;
         if (!m_reportedMissing.insert(GetMissingFileKey(path.GetString())).second) return false;
         return m_log.Error(path + ": file does not exist");
     }

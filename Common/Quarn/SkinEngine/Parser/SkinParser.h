@@ -34,6 +34,7 @@ struct SFolderListing {
     bool hasOtherNames = false;                  ///< ones that the system may match to a plain name, or unread
     /// What the system answered for plain names that are not among them, lowered: it may search the whole folder.
     std::unordered_map<std::string, bool> askedNames;
+    std::size_t listedCount = 0;  ///< of the names that the system listed
 };
 
 /// Reads skin and model files, expands their includes, variables, definitions, templates and repeats, and hands every
@@ -138,6 +139,10 @@ public:
     /// The spelling under which the load first named the file that `path` opens, so that what is kept by path is kept
     /// once however a skin spells it; `path` itself when it opens nothing. Forgotten when the next parse begins.
     Core::CCharString GetFirstSpelling(const char* path);
+    /// True the first time that the load asks with `key`, which names a picture as the picture cache keeps it, such as
+    /// the first spelling of its file: the load pays for what a picture holds once, however many widgets share it.
+    /// Forgotten when the next parse begins.
+    bool IsNewPictureOfLoad(std::string key);
     /// The attribute as a path under the root folder, whether or not the file exists; nothing when it is absent.
     FoundPath GetFileAttribute(const Attributes& attributes, const char* name) const;
     FoundPath GetJoinedFileAttribute(const NameParts& parts, const Attributes& attributes) const;
@@ -285,6 +290,7 @@ private:
     /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;
+    std::unordered_set<std::string> m_loadPictures;  ///< `IsNewPictureOfLoad`
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

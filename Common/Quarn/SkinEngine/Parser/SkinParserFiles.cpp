@@ -196,6 +196,7 @@ SFolderListing ListFolder(const std::string& folder, UINT codePage) {
         return listing;
     }
     do {
+        ++listing.listedCount;
         for (const std::wstring_view name : {found.cFileName, found.cAlternateFileName}) {
             if (!IsPlainName(name)) {
                 listing.hasOtherNames = true;
@@ -242,7 +243,11 @@ SFolderListing& CSkinParser::GetListing(std::string_view folder, unsigned codePa
         return *known->second;
     const auto [listing, isNew] =
         m_folders.try_emplace(HasPlainNames(folder) ? GetFolderKey(folder) : std::string(folder));
-    if (isNew) listing->second = ListFolder(std::string(folder), codePage);
+    if (isNew) {
+        listing->second = ListFolder(std::string(folder), codePage);
+        // A refusal stops the load at its next element.
+        SpendOnLoad(listing->second.listedCount * CLoadBudget::kListedNameCost, "looking for files");
+    }
     m_listingsBySpelling.emplace(folder, &listing->second);
     return listing->second;
 }
@@ -270,6 +275,10 @@ CCharString CSkinParser::GetFirstSpelling(const char* path) {
     if (isPlain && separator != spelling.npos && IsPlainFolder(spelling.substr(0, separator), spelling.size()))
         knower.m_firstSpellingsBySpelling.emplace(spelling, &first);
     return first;
+}
+
+bool CSkinParser::IsNewPictureOfLoad(std::string key) {
+    return GetFilesKnower().m_loadPictures.insert(std::move(key)).second;
 }
 
 int CSkinParser::CountFolderListings() { return folderListings; }

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <string>
+
 #include "Quarn/DataModel/GUIWidgets/Knobs/LinearGraphics.h"
 #include "Quarn/DataModel/GUIWidgets/Pads/Joystick.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/ResourcesManager.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 #include "Quarn/System/Win32.h"
@@ -21,6 +25,16 @@ const char* OrNull(const CSkinParser::FoundPath& path) { return path ? path->Get
 bool IsFile(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+/// What a picture holds in memory: its rows of pixels, which its decoding fills once.
+template <class Picture>
+std::uint64_t GetPictureBytes(const Picture& picture) {
+    const Graphics::C2DSize size = picture.GetSize();
+    const auto bits = static_cast<std::uint64_t>(std::max(size.width, 0)) *
+                      static_cast<std::uint64_t>(std::max(size.height, 0)) *
+                      static_cast<std::uint64_t>(std::max(picture.GetBitsPerPixel(), 1));
+    return bits / 8;
 }
 
 void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& catalog, int state,
@@ -49,6 +63,14 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
         cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha, &maskFailed);
     loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
                                                      : cache.GetMonochromeMask(OrNull(mousePath));
+    // The cache shares each picture, so a load pays for it once, whatever the widgets that show it.
+    std::uint64_t bytes = 0;
+    const std::string imageKey = std::string(path->GetString()) + "\n" + (maskPath ? maskPath->GetString() : "");
+    if (loaded.image && m_parser.IsNewPictureOfLoad(imageKey)) bytes += GetPictureBytes(*loaded.image);
+    if (loaded.mouseMask && m_parser.IsNewPictureOfLoad(imageKey + "\n" + (mousePath ? mousePath->GetString() : "")))
+        bytes += GetPictureBytes(*loaded.mouseMask);
+    // A refusal stops the load after this element.
+    if (bytes > 0) m_parser.SpendOnLoad(bytes * LoadWeights::kPictureByte, "decoding pictures");
 
     // A missing file stays silent, as a skin may name pictures that only some installations have. Without its mask,
     // the image is shown plain, and without its hit mask, it takes the mouse wherever it is.

@@ -11,9 +11,9 @@ using Containers::IConstNamedAttributes;
 
 namespace {
 
-// What the window spends to build and first draw a widget, in units of the load's budget (`LoadWeights`). A light
-// widget is also drawn and invalidated past each sibling that its parent holds, and each invalidation walks up through
-// its ancestors, so it costs more in a crowded or deep parent; a tooltip's window costs less than a widget.
+// What the window spends to build and first draw a widget, in units of the load's budget (`LoadWeights`). Each
+// invalidation of a light widget walks up through its ancestors, so it costs more in a deep parent, and a little more
+// for each sibling that its parent holds; a tooltip's window costs less than a widget.
 constexpr std::uint64_t kWidgetCost = LoadWeights::kWidget;
 constexpr std::uint64_t kSiblingCost = LoadWeights::kSibling;
 constexpr std::uint64_t kAncestorCost = LoadWeights::kAncestor;

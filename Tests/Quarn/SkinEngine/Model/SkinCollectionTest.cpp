@@ -216,6 +216,14 @@ TEST_F(SkinCollection, BuildsEachCountWithinItsBudgetBeforeTheItemsTakenAwayAreD
     invoker.RunPending();
 }
 
+TEST_F(SkinCollection, SpendsWhatAnItemHolds) {
+    // Measured at ten thousand, an item that builds nothing held some 6,400 bytes: its model, parser, log and factory.
+    CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(LoadAll("<COLLECTION id='c' count='1000'><A/></COLLECTION>"));
+    EXPECT_EQ(Count("c"), 1000);
+    EXPECT_GE(CLoadBudget::TakeMostSpentOnThisThread(), 1000u * 6400);
+}
+
 TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
     ASSERT_TRUE(LoadAll(R"(<COLLECTION id="a" persistent="true"><COLLECTION id="$item_id$.b" count="200" item_name="i">
         <STRING id="$i$.s"/></COLLECTION></COLLECTION><FOREACH id="f" collection_id="a"><PARAM id="$item_id$"/></FOREACH>)"));

@@ -339,8 +339,9 @@ TEST_F(ModelFactory, RefusesAModelOfMoreObjectsThanALoadMayHold) {
         model.Clear();
         log.Clear();
         EXPECT_FALSE(LoadAll(MakeManyObjects(tag, count))) << tag;
-        EXPECT_THAT(Errors(), ElementsAre(testing::HasSubstr("units of work that one load may do: creating model "
-                                                             "objects"),
+        // Whether the reader or the objects spend the last units, the refusal names the objects.
+        EXPECT_THAT(Errors(), ElementsAre(testing::AllOf(testing::HasSubstr("units of work that one load may do: "),
+                                                         testing::HasSubstr("creating model objects")),
                                           "Fatal error: model parsing failed"))
             << tag;
         EXPECT_FALSE(Has("o15000")) << tag;

@@ -540,6 +540,36 @@ TEST_F(SkinParser, ListsAFolderOnceALoadAndReportsAMissingFileOnce) {
     EXPECT_EQ(trace, "B()");
 }
 
+TEST_F(SkinParser, SpendsOnLookingForMissingFiles) {
+    std::uint64_t spent = 0;
+    parser.SetCloseElementHandler("SKIN", [&] {
+        spent = parser.GetLoadBudget()->GetSpent();
+        return true;
+    });
+    // Each spelling is a new one, which the system resolves: 100,000 of them took a second, some 2,000 units each.
+    EXPECT_FALSE(Parse("<REPEAT count='1000'><INCLUDE file='$index$/../none.xml'/></REPEAT>"));
+    EXPECT_GE(spent, 1000u * 2048);
+    // A folder whose spelling the system may read otherwise is listed at each spelling, and each name costs.
+    for (int i = 0; i < 500; ++i) folder.Write("many/f" + std::to_string(i), "");
+    EXPECT_FALSE(Parse("<REPEAT count='10'><INCLUDE file='$index$. /../many/none.xml'/></REPEAT>"));
+    EXPECT_GE(spent, 10u * 500 * 256);
+    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error), ElementsAre(EndsWith("file does not exist")));
+}
+
+TEST_F(SkinParser, NamesTheWorkThatSpentTheLoadWhereTheReaderRunsOut) {
+    // A handler spends nearly all of the load; the reader then runs out as it reads the next element. The skin has no
+    // DOCTYPE to blame.
+    parser.SetOpenElementHandler("P", [&](const Attributes&) {
+        const CLoadBudget& budget = *parser.GetLoadBudget();
+        return parser.SpendOnLoad(budget.GetLimit() - budget.GetSpent() - 100, "building widgets");
+    });
+    EXPECT_FALSE(Parse("<P/>" + Repeat("<B b='" + std::string(200, 'b') + "'/>", 50)));
+    EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
+                ElementsAre("error: Fatal error line 1: loading would take more than the 100000000 units of work that "
+                            "one load may do: reading files, for skin.xml, most of them on building widgets"));
+    ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
+}
+
 TEST_F(SkinParser, ReadsTheFactorySkinsKnobAThousandTimesWithinAQuarterOfItsBudget) {
     std::uint64_t spent = 0, limit = 0;
     parser.SetCloseElementHandler("SKIN", [&] {
@@ -592,7 +622,8 @@ TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
         left = margin;
         EXPECT_FALSE(ParseText("<SKIN>\n<A/>\n</SKIN>" + std::string(7000, ' ')));
         EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                    ElementsAre(StartsWith("error: Fatal error line 3: reading the document would take more than")));
+                    ElementsAre("error: Fatal error line 3: loading would take more than the 100000000 units of work "
+                                "that one load may do: reading files, for skin.xml"));
     }
     parser.SetCloseElementHandler("SKIN", [] { return true; });
     ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");

@@ -94,9 +94,13 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
 
     // The parser admits this many, but the widgets would take half a minute to build and draw.
     EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
+    // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
-                testing::ElementsAre("error: Fatal error: loading would take more than the 100000000 units of work "
-                                     "that one load may do: building widgets, for the REPEAT at line 18 of skin.xml",
+                testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
+                                                                        "than the 100000000 units of work that one "
+                                                                        "load may do: "),
+                                                    testing::HasSubstr("for the REPEAT at line 18 of skin.xml"),
+                                                    testing::HasSubstr("building widgets")),
                                      "error: Fatal error: skin parsing failed"));
     ASSERT_TRUE(Load(kFaders));
     EXPECT_EQ(GetValue("kept"), 7);
@@ -444,6 +448,20 @@ TEST_F(GUISkinWindow, ReadsAPictureOnceHoweverTheSkinSpellsItAndAMissingOneNever
              "</ROW></SKIN>"));
     EXPECT_EQ(CountFilesRead(), before + 1);
     EXPECT_EQ(GetSquares().substr(0, 3), "RRR");
+}
+
+TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
+    // Each holds 800 × 800 pixels of four bytes, 2,560,000 bytes, however small it is shown, however many widgets show
+    // it and however the skin spells it. Twelve of 2896 × 2896 held 256 MB.
+    for (const char* name : {"p0.png", "p1.png", "p2.png"}) WriteImage(name, {800, 800}, 0xFF00FF00);
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(
+        Load("<SKIN><ROW><REPEAT count='4'><IMAGE image='p0.png' width='20' height='20'/>"
+             "<IMAGE image='$index$/../p1.png' width='20' height='20'/>"
+             "<IMAGE image='P2.PNG' width='20' height='20'/></REPEAT></ROW></SKIN>"));
+    const std::uint64_t spent = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_GE(spent, 3u * 2'560'000);
+    EXPECT_LT(spent, 4u * 2'560'000);
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {

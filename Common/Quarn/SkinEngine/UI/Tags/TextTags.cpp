@@ -4,6 +4,7 @@
 #include "Quarn/DataModel/GUIWidgets/NativeWidgets.h"
 #include "Quarn/DataModel/GUIWidgets/TextWidgets.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/Tags/TagReaders.h"
 
 namespace Quarn::SkinEngine {
@@ -28,6 +29,8 @@ bool AddTextWidget(CSkinUIElementsHandler& handler, const CElementAttributes& at
 
     // A text from the model is still the placeholder's, so the cell must wait for the layout to take its measure.
     const bool isFixed = !given.autoWidth && !given.autoHeight;
+    // Laying out and drawing a text costs more than most widgets do.
+    if (!handler.GetParser().SpendOnLoad(LoadWeights::kText, "building widgets")) return false;
     return handler.AddWidget(attributes, widget, mouse, {.size = drawer.GetSize(), .useSize = isFixed});
 }
 

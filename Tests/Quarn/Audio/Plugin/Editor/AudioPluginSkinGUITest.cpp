@@ -511,10 +511,19 @@ TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
                          std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080)));
     ASSERT_TRUE(
         WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080)));
+    // A step sequencer of 2,064 widgets and 2,048 parameters, and 180 channel strips of 12 widgets in 30 files.
+    auto strips = MakeIncludedStripsSkin(30, 6, 808);
+    for (std::size_t part = 1; part < strips.size(); ++part)
+        installation.data.Write("Skins/" + strips[part].first, strips[part].second);
     const std::pair<std::string, int> skins[] = {
-        {MakeFlatWidgetsSkin(1300, 801), 801},  {MakeKnobsSkin(400, 10240, 802), 802},
-        {MakeKnobsSkin(330, 102400, 803), 803}, {MakeStripsSkin(128, 804), 804},
-        {MakeBandsSkin(256, 805), 805},         {MakeTemplatedBandsSkin(64, 806), 806},
+        {MakeFlatWidgetsSkin(1300, 801), 801},
+        {MakeKnobsSkin(400, 10240, 802), 802},
+        {MakeKnobsSkin(330, 102400, 803), 803},
+        {MakeStripsSkin(128, 804), 804},
+        {MakeBandsSkin(256, 805), 805},
+        {MakeTemplatedBandsSkin(64, 806), 806},
+        {MakeStepSequencerSkin(16, 128, 809), 809},
+        {strips.front().second, 808},
     };
     Open();
     for (const auto& [skin, width] : skins) {
