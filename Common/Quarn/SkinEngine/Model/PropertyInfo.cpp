@@ -1,13 +1,25 @@
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 
+#include <string_view>
+
+#include "Quarn/Core/Text.h"
+
 namespace Quarn::SkinEngine {
 
 using namespace DataModel::Objects;
 using Core::CCharString;
 
 CCharString GetPropertyName(const Containers::IConstNamedAttributes& attributes, const CCharString& property) {
-    const CCharString id = attributes.GetValue("id");
-    return id.IsEmpty() ? id : id + "." + property;
+    const char* id = attributes.GetValue("id");
+    if (Core::IsNullOrEmpty(id)) return {};
+    // Every widget asks for the names of a dozen properties, so each is made in one piece.
+    const std::string_view stem = id;
+    CCharString name;
+    name.Reserve(static_cast<int>(stem.size()) + 1 + property.GetLength());
+    name.AppendBuffer(stem.data(), static_cast<int>(stem.size()));
+    name.AppendBuffer(".", 1);
+    name.AppendBuffer(property.GetString(), property.GetLength());
+    return name;
 }
 
 CParamInfo DescribeSwitch(const char* name, const char* states, bool isOnByDefault) {

@@ -1,6 +1,9 @@
 #include "Quarn/SkinEngine/Model/SkinModelExposure.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "Quarn/Core/Text.h"
 
@@ -12,12 +15,13 @@ void CSkinModelExposure::Expose(const char* name) {
     if (Core::HasWildcard(name)) {
         m_patterns.insert(name);
     } else {
-        m_names.insert(name);
+        m_names.emplace(Core::OrEmpty(name));
     }
 }
 
 bool CSkinModelExposure::Matches(const char* name) const {
-    return m_names.contains(name) || std::ranges::any_of(m_patterns, [name](const CCharString& pattern) {
+    return m_names.contains(std::string_view(Core::OrEmpty(name))) ||
+           std::ranges::any_of(m_patterns, [name](const CCharString& pattern) {
                return Core::MatchWildcard(Core::OrEmpty(name), pattern.GetString());
            });
 }
@@ -38,7 +42,15 @@ int CSkinModelExposure::GetSurfaceExposure(const char* name) const {
 }
 
 int CSkinModelExposure::GetFlag(const char* name, const char* suffix, EExposureFlag flag) const {
-    return Matches((CCharString(name) + suffix).GetString()) ? flag : 0;
+    // Every widget asks for several names of each of its properties, so the usual ones are spelled on the stack.
+    const std::string_view stem = Core::OrEmpty(name);
+    const std::string_view tail = Core::OrEmpty(suffix);
+    std::array<char, 256> spelled;
+    if (stem.size() + tail.size() < spelled.size()) {
+        *std::ranges::copy(tail, std::ranges::copy(stem, spelled.begin()).out).out = '\0';
+        return Matches(spelled.data()) ? flag : 0;
+    }
+    return Matches((std::string(stem) + std::string(tail)).c_str()) ? flag : 0;
 }
 
 }  // namespace Quarn::SkinEngine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "Quarn/Core/CharString.h"
@@ -46,7 +48,13 @@ public:
 private:
     int GetFlag(const char* name, const char* suffix, EExposureFlag flag) const;
 
-    std::unordered_set<Core::CCharString> m_names;
+    /// Looks names up by their text, so that asking builds no string.
+    struct SNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
+    std::unordered_set<std::string, SNameHash, std::equal_to<>> m_names;
     std::set<Core::CCharString> m_patterns;
 };
 

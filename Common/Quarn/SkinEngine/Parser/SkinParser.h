@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -155,6 +156,17 @@ public:
     FoundPath GetSuffixedFileAttribute(const Attributes& attributes, const NameParts& parts, const NameParts& suffixes);
 
 private:
+    using PartsView = std::span<const char* const>;
+
+    /// `FindDerivedFile` of the parts `leading` followed by `trailing`.
+    FoundPath FindDerivedFileOf(const Attributes& attributes, PartsView leading, PartsView trailing);
+    /// `GetJoinedFileAttribute` of the parts `leading` followed by `trailing`.
+    FoundPath GetJoinedFileAttributeOf(const Attributes& attributes, PartsView leading, PartsView trailing) const;
+    /// Spells the parts from `first` to `end` of `leading` followed by `trailing` into `m_triedName`.
+    void SpellParts(PartsView leading, PartsView trailing, std::size_t first, std::size_t end) const;
+    /// `JoinSkinPath` of the root folder and `file`, from the last one joined when both are the same.
+    const std::string& JoinToRoot(const char* file) const;
+
     /// How an element's open was dispatched, which alone decides what its close does.
     struct SOpenElement {
         enum class ERoute { Ignored, Recorded, Instantiated, Handled };
@@ -287,6 +299,19 @@ private:
     /// its full path. They point into the maps above and go stale with them, when a parse begins.
     StringMap<SFolderListing*> m_listingsBySpelling;
     StringMap<const Core::CCharString*> m_firstSpellingsBySpelling;
+    /// The last path that `JoinToRoot` made, with the root folder and the file it was made of: the attributes of a
+    /// widget's pictures are asked for many times over. Used on the parser's thread only, keyed by both texts exactly,
+    /// so it cannot go stale: another root folder or file makes it again.
+    struct SJoinedPath {
+        std::string folder;
+        std::string file;
+        std::string path;
+    };
+    mutable SJoinedPath m_lastJoined;
+    /// Room for the names and paths that the lookups of pictures try, kept between them. [the parser's thread]
+    mutable std::string m_triedName;
+    std::string m_triedPath;
+    std::string m_loweredName;
     /// Missing files that the load has reported, by their keys: however often and however spelled a skin asks for one,
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;

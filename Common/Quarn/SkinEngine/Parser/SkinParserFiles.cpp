@@ -19,20 +19,6 @@ using Core::CCharString;
 
 namespace {
 
-using PartsView = std::span<const char* const>;
-
-CCharString Concatenate(PartsView parts) {
-    CCharString text;
-    for (const char* part : parts) text.Append(part);
-    return text;
-}
-
-CSkinParser::NameParts Combine(PartsView first, PartsView second) {
-    CSkinParser::NameParts parts(first.begin(), first.end());
-    parts.insert(parts.end(), second.begin(), second.end());
-    return parts;
-}
-
 /// The letters of plain names, as the system compares them.
 char LowerPlain(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
 
@@ -49,9 +35,10 @@ UINT GetFileCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
 std::size_t FindLastSeparator(std::string_view path, UINT codePage) {
     std::size_t separator = path.npos;
     for (std::size_t i = 0; i < path.size(); ++i) {
+        // Lead bytes lie above the plain letters in every code page that has them.
         if (path[i] == '\\' || path[i] == '/')
             separator = i;
-        else if (IsDBCSLeadByteEx(codePage, static_cast<BYTE>(path[i])))
+        else if (static_cast<BYTE>(path[i]) >= 0x80 && IsDBCSLeadByteEx(codePage, static_cast<BYTE>(path[i])))
             ++i;
     }
     return separator;
@@ -229,11 +216,12 @@ bool CSkinParser::FileExists(const char* path) {
 
     CSkinParser& knower = GetFilesKnower();
     SFolderListing& listing = knower.GetListing(folder, codePage);
-    std::string lowered = LowerPlain(name);
-    if (listing.plainNames.contains(lowered)) return true;
+    m_loweredName.assign(name);
+    for (char& letter : m_loweredName) letter = LowerPlain(letter);
+    if (listing.plainNames.contains(m_loweredName)) return true;
     if (!listing.hasOtherNames) return false;
     // The same name in the same folder, however spelled, gets the same answer.
-    const auto [answer, isNewName] = listing.askedNames.try_emplace(std::move(lowered));
+    const auto [answer, isNewName] = listing.askedNames.try_emplace(m_loweredName);
     if (isNewName) answer->second = System::FileExists(path);
     return answer->second;
 }
@@ -288,39 +276,76 @@ CSkinParser& CSkinParser::GetFilesKnower() {
     return load ? *load : *this;
 }
 
+const std::string& CSkinParser::JoinToRoot(const char* file) const {
+    const std::string_view folder = GetRootFolder();
+    SJoinedPath& last = m_lastJoined;
+    if (last.path.empty() || last.folder != folder || last.file != file) {
+        last.folder.assign(folder);
+        last.file.assign(file);
+        last.path.assign(JoinSkinPath(GetRootFolder(), file).View());
+    }
+    return last.path;
+}
+
 CSkinParser::FoundPath CSkinParser::GetFileAttribute(const Attributes& attributes, const char* name) const {
     const char* file = attributes.GetValue(name);
-    return file ? FoundPath(JoinSkinPath(GetRootFolder(), file)) : std::nullopt;
+    return file ? FoundPath(CCharString(std::string_view(JoinToRoot(file)))) : std::nullopt;
 }
 
 CSkinParser::FoundPath CSkinParser::GetJoinedFileAttribute(const NameParts& parts, const Attributes& attributes) const {
-    return GetFileAttribute(attributes, Concatenate(parts).GetString());
+    return GetJoinedFileAttributeOf(attributes, parts, {});
+}
+
+void CSkinParser::SpellParts(PartsView leading, PartsView trailing, std::size_t first, std::size_t end) const {
+    m_triedName.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const char* part = i < leading.size() ? leading[i] : trailing[i - leading.size()];
+        if (part) m_triedName += part;
+    }
+}
+
+CSkinParser::FoundPath CSkinParser::GetJoinedFileAttributeOf(const Attributes& attributes, PartsView leading,
+                                                             PartsView trailing) const {
+    SpellParts(leading, trailing, 0, leading.size() + trailing.size());
+    return GetFileAttribute(attributes, m_triedName.c_str());
 }
 
 CSkinParser::FoundPath CSkinParser::FindDerivedFile(const Attributes& attributes, const NameParts& parts) {
-    for (std::size_t count = parts.size(); count > 0; --count) {
-        FoundPath path = GetFileAttribute(attributes, Concatenate(PartsView(parts).first(count)).GetString());
-        if (!path) continue;
-        Core::InsertBeforeExtension(*path, Concatenate(PartsView(parts).subspan(count)).GetString());
-        if (FileExists(path->GetString())) return path;
+    return FindDerivedFileOf(attributes, parts, {});
+}
+
+CSkinParser::FoundPath CSkinParser::FindDerivedFileOf(const Attributes& attributes, PartsView leading,
+                                                      PartsView trailing) {
+    // A widget tries some fifty of these for its pictures, nearly all missing, so they are spelled in kept buffers.
+    const std::size_t total = leading.size() + trailing.size();
+    for (std::size_t count = total; count > 0; --count) {
+        SpellParts(leading, trailing, 0, count);
+        const char* file = attributes.GetValue(m_triedName.c_str());
+        if (!file) continue;
+        m_triedPath = JoinToRoot(file);
+        const std::size_t extension = m_triedPath.rfind('.');
+        if (extension != m_triedPath.npos) {
+            SpellParts(leading, trailing, count, total);
+            m_triedPath.insert(extension, m_triedName);
+        }
+        if (FileExists(m_triedPath.c_str())) return CCharString(std::string_view(m_triedPath));
     }
     return std::nullopt;
 }
 
 CSkinParser::FoundPath CSkinParser::GetFileAttributeOrDerived(const NameParts& parts, const Attributes& attributes) {
     FoundPath path = GetJoinedFileAttribute(parts, attributes);
-    for (NameParts leading = parts; !path && !leading.empty(); leading.pop_back())
-        path = FindDerivedFile(attributes, leading);
+    for (std::size_t count = parts.size(); !path && count > 0; --count)
+        path = FindDerivedFileOf(attributes, PartsView(parts).first(count), {});
     return path;
 }
 
 CSkinParser::FoundPath CSkinParser::GetSuffixedFileAttribute(const Attributes& attributes, const NameParts& parts,
                                                              const NameParts& suffixes) {
-    FoundPath path = GetJoinedFileAttribute(Combine(parts, suffixes), attributes);
+    FoundPath path = GetJoinedFileAttributeOf(attributes, parts, suffixes);
     for (std::size_t count = parts.size(); !path && count > 0; --count) {
         for (std::size_t dropped = 0; !path && dropped < suffixes.size(); ++dropped) {
-            path = FindDerivedFile(attributes,
-                                   Combine(PartsView(parts).first(count), PartsView(suffixes).subspan(dropped)));
+            path = FindDerivedFileOf(attributes, PartsView(parts).first(count), PartsView(suffixes).subspan(dropped));
         }
     }
     return path;

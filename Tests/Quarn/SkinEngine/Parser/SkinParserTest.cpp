@@ -814,6 +814,24 @@ TEST_F(SkinParser, DerivesImageFilesFromTheirNameParts) {
     EXPECT_EQ(parser.GetSuffixedFileAttribute(attributes, {"image"}, {"_mask"}), std::nullopt);
 }
 
+TEST_F(SkinParser, JoinsEachFileAttributeToTheRootFolderOfTheMoment) {
+    // The parser keeps the last path that it joined; a new root folder or a new file must not get the old one.
+    const std::pair<const char*, const char*> asked[] = {{"C:\\skins", "img/a.png"},
+                                                         {"C:\\skins", "img/a.png"},
+                                                         {"C:\\other\\", "img/a.png"},
+                                                         {"C:\\other\\", "img//b.png"},
+                                                         {"", "img//b.png"},
+                                                         {"", ""},
+                                                         {"D:/x//", ""},
+                                                         {"D:/x//", "/c.png"},
+                                                         {"C:\\skins", "img/a.png"}};
+    for (const auto& [root, file] : asked) {
+        parser.GetPublicState().rootFolder = root;
+        EXPECT_EQ(parser.GetFileAttribute(CNamedAttributes{{"image", file}}, "image"), JoinSkinPath(root, file))
+            << root << " " << file;
+    }
+}
+
 TEST_F(SkinParser, FindsFilesAsTheSystemOpensThem) {
     for (const char* name : {"knob.png", "Big.PNG", "sub\\a.png"}) folder.Write(name, "");
     // Names that the narrow listing of a folder would spell as plain letters.
