@@ -165,7 +165,8 @@ protected:
             Curve("anti-aliased merged bars", all(bars, antiAliased, stepped(4096))),
             Curve("vertical anti-aliased merged bars", all(bars, antiAliased, vertical, stepped(4096)), {60, 200}),
         };
-        for (const auto& [curveStyle, antiAlias] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        for (const auto& [curveStyle, antiAlias] :
+             {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
             const std::string name =
                 std::string(curveStyle ? "XY curve" : "XY dots") + (antiAlias ? ", anti-aliased" : "");
             cases.push_back({name, [this, curveStyle, antiAlias] {
