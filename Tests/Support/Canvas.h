@@ -62,6 +62,25 @@ public:
         return value;
     }
 
+    /// Every stored value as `GetRawPixel` gives it, row by row from the top.
+    std::vector<std::uint32_t> GetRawPixels() const {
+        const auto [width, height] = m_bitmap.GetSize();
+        const int bytes = m_bitmap.GetBitsPerPixel() / 8;
+        const int stride = (width * bytes + 3) & ~3;
+        const auto* bits = static_cast<const std::uint8_t*>(m_bitmap.GetConstBits());
+        std::vector<std::uint32_t> values;
+        values.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = bits + (height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t value = 0;
+                for (int i = 0; i < bytes; ++i) value |= std::uint32_t{row[x * bytes + i]} << 8 * i;
+                values.push_back(value);
+            }
+        }
+        return values;
+    }
+
     /// The pixels whose colour satisfies the predicate, row by row.
     template <class Predicate>
     std::vector<Core::C2DPoint> FindPixels(Predicate matches) const {

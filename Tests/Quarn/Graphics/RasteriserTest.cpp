@@ -217,7 +217,28 @@ TEST_F(AntiAliasing, APointHasMirroredWeights) {
     EXPECT_EQ(m_canvas.GetRawPixel(10, 10), 0u);
 
     m_surface.DrawAntiAliasedPoint({0.5f, 7.5f});
-    EXPECT_THAT(GetWeights({0, 7}, {1, 0}, 2), ElementsAre(0, 63));
+    EXPECT_THAT(GetWeights({0, 7}, {1, 0}, 2), ElementsAre(63, 63));
+}
+
+TEST_F(AntiAliasing, GivesAPointThePixelsOfTheWholeInsideAClipBoxThatCutsIt) {
+    const C2DFloatPoint points[] = {{3.5f, 3.25f}, {7.75f, 5.5f}, {5.5f, 8.75f}};
+    m_surface.DrawAntiAliasedPoints(points);
+    CCanvas part(16, 16);
+    part.GetSurface().SetColor(kWhite);
+    part.GetSurface().IntersectClipRect({4, 4, 4, 5});
+    part.GetSurface().DrawAntiAliasedPoints(points);
+
+    std::vector<std::uint32_t> expected;
+    std::vector<std::uint32_t> drawn;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 4 && x < 8 && y >= 4 && y < 9;
+            expected.push_back(inside ? m_canvas.GetRawPixel(x, y) : 0);
+            drawn.push_back(part.GetRawPixel(x, y));
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(part.GetPaintedPixels().size(), 5u);
 }
 
 TEST_F(AntiAliasing, DrawsNothingForCoordinatesThatAreNotFinite) {

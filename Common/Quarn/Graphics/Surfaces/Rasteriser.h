@@ -244,15 +244,16 @@ private:
         }
     }
 
-    /// The weights are mirrored, so a whole position lands one pixel right and down. Skins are drawn around that.
+    /// The weights are mirrored, so a whole position lands one pixel right and down. Skins are drawn around that. Its
+    /// four pixels are those of the whole point wherever the clip box cuts it, and each is written when it lies inside
+    /// the box, so that a part of a picture gets what the whole draws.
     void DrawAntiAliasedPoint(const C2DFloatPoint& point) const {
         if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
         const C2DPoint corner{Truncate(point.x), Truncate(point.y)};
         const float fx = point.x - std::trunc(point.x);
         const float fy = point.y - std::trunc(point.y);
-        const C2DRectangle interior{m_clip.GetTopLeft() + C2DPoint{1, 1}, m_clip.GetSize() + C2DSize{-2, -2}};
         const auto blend = [&](const C2DPoint& offset, float level) {
-            if (interior.Contains(corner + offset)) Blend(corner + offset, ToWeight(level));
+            if (m_clip.Contains(corner + offset)) Blend(corner + offset, ToWeight(level));
         };
         blend({0, 0}, kOpaque * fy * fx);
         blend({1, 0}, (1.0f - fx) * kOpaque * fy);

@@ -60,11 +60,10 @@ public:
 
     /// The pixels that differ from another picture's.
     int CountDifferences(const CPicture& other) const {
-        const auto [width, height] = m_size;
+        const std::vector<std::uint32_t> mine = m_canvas.GetRawPixels();
+        const std::vector<std::uint32_t> theirs = other.m_canvas.GetRawPixels();
         int count = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) count += m_canvas.GetRawPixel(x, y) != other.m_canvas.GetRawPixel(x, y);
-        }
+        for (std::size_t i = 0; i < mine.size(); ++i) count += mine[i] != theirs[i];
         return count;
     }
 
@@ -165,7 +164,8 @@ protected:
             Curve("anti-aliased merged bars", all(bars, antiAliased, stepped(4096))),
             Curve("vertical anti-aliased merged bars", all(bars, antiAliased, vertical, stepped(4096)), {60, 200}),
         };
-        for (const auto& [curveStyle, antiAlias] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        for (const auto& [curveStyle, antiAlias] :
+             {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
             const std::string name =
                 std::string(curveStyle ? "XY curve" : "XY dots") + (antiAlias ? ", anti-aliased" : "");
             cases.push_back({name, [this, curveStyle, antiAlias] {
@@ -198,6 +198,8 @@ protected:
                              return grid;
                          }});
         for (const int positions : {11, 241, 20000}) {
+            // Labels apart on a long ruler, crowded ones on a short one: each label that a paint shows is measured.
+            const int length = positions == 11 ? 300 : 100;
             for (const bool isVertical : {false, true}) {
                 cases.push_back({"ruler of " + std::to_string(positions) + (isVertical ? " upwards" : ""),
                                  [this, positions, isVertical] {
@@ -208,7 +210,7 @@ protected:
                                      ruler->GetLook().SetMargin(6);
                                      return ruler;
                                  },
-                                 isVertical ? C2DSize{50, 300} : C2DSize{300, 20}});
+                                 isVertical ? C2DSize{50, length} : C2DSize{length, 20}});
             }
         }
         cases.push_back({"curve scales",

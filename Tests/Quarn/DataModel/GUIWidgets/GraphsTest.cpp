@@ -318,6 +318,22 @@ TEST(XYGraph, PlotsOneCurveAgainstTheOther) {
     }
 }
 
+TEST(XYGraph, KeepsItsAntiAliasedDotsOffItsOutermostPixels) {
+    // Dots at (0.5, 0.5) and (3.5, 3.5), each over four pixels of which one lies inside the frame.
+    CTestCurve x([](float t) { return 0.125f + 0.75f * t; });
+    CTestCurve y([](float t) { return 0.875f - 0.75f * t; });
+    CXYCurvesViewer graph(x, y);
+    graph.GetLook().SetColor(kWhite);
+    graph.GetLook().SetAntiAlias(true);
+    graph.GetLook().SetPositionsCount(2);
+    graph.SetSize({5, 5});
+    // On a surface that does not clip to the graph.
+    CCanvas canvas(9, 9);
+    canvas.GetSurface().OffsetOrigin({2, 2});
+    graph.GetGraphics().Draw(canvas.GetSurface(), nullptr);
+    EXPECT_THAT(canvas.GetPaintedPixels(), ElementsAre(C2DPoint{3, 3}, C2DPoint{5, 5}));
+}
+
 TEST(XYGraph, PlotsEveryPositionUpToAHundredAndThirtyThousandWhateverItsSize) {
     int reads = 0;
     CTestCurve x([&](float t) { return ++reads, t; });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "Quarn/Graphics/DrawSurface.h"
 
@@ -63,6 +64,7 @@ private:
     void Add(const Core::C2DFloatPoint& point);
     void Store(const Core::C2DFloatPoint& point);
     void Flush();
+    void DrawAntiAliasedDots(std::span<const Core::C2DFloatPoint> points);
 
     Graphics::IDrawSurface& m_surface;
     Core::C2DSize m_size;
