@@ -381,6 +381,99 @@ TEST(LightWidgetInvalidation, CutsWhatAWalkPastEverySiblingAboveCutsWhileSibling
     EXPECT_GT(cuts, 100);
 }
 
+/// A probe that counts how often anybody asks it for its host.
+class CHostCountingProbe : public CProbe {
+public:
+    using CProbe::CProbe;
+
+    IWidget* GetHostHandle() const override {
+        ++asked;
+        return CProbe::GetHostHandle();
+    }
+
+    mutable int asked = 0;
+};
+
+TEST(LightWidgetInvalidation, AsksEachAncestorForItsHostOnceOnTheWayUp) {
+    CLightHost host;
+    std::vector<std::unique_ptr<CHostCountingProbe>> chain;
+    ILightWidget* parent = &host.GetRoot();
+    for (int i = 0; i < 100; ++i) {
+        chain.push_back(std::make_unique<CHostCountingProbe>(C2DSize{20, 20}));
+        chain.back()->SetParent(parent);
+        parent = chain.back().get();
+    }
+    for (const auto& probe : chain) probe->asked = 0;
+
+    // Walking up to the top from each ancestor asked 5,050 times.
+    chain.back()->Invalidate();
+    int asked = 0;
+    for (const auto& probe : chain) asked += probe->asked;
+    EXPECT_EQ(asked, 100);
+}
+
+struct SHosted {
+    const ILightWidget* top;
+    IWidget* host;
+    IInputManager* manager;
+};
+
+/// The host and input manager of a widget's tree, found by walking up to its top, which was given them.
+std::pair<IWidget*, IInputManager*> WalkUpToTheHost(const ILightWidget& widget, const std::vector<SHosted>& tops) {
+    const ILightWidget* top = &widget;
+    while (top->GetParent()) top = top->GetParent();
+    for (const SHosted& hosted : tops) {
+        if (hosted.top == top) return {hosted.host, hosted.manager};
+    }
+    return {nullptr, nullptr};
+}
+
+TEST(LightWidgetTree, EveryWidgetKnowsTheHostThatAWalkUpToItsTopFindsWhileSubtreesMove) {
+    CLightHost first, second;
+    std::vector<SHosted> tops;
+    for (CLightHost* host : {&first, &second}) {
+        tops.push_back({&host->GetRoot(), &host->GetAdapter(), host->GetRoot().GetInputManager()});
+    }
+    std::vector<std::unique_ptr<CProbe>> probes;
+    for (int i = 0; i < 8; ++i) probes.push_back(std::make_unique<CProbe>());
+    // A chain 0 to 3 and a chain 4 to 7, each probe the child of the one before.
+    const auto moves = std::vector<std::function<void()>>{
+        [&] { probes[1]->SetParent(probes[0].get()); },
+        [&] { probes[2]->SetParent(probes[1].get()); },
+        [&] { probes[0]->SetParent(&first.GetRoot()); },
+        [&] { probes[3]->SetParent(probes[2].get()); },
+        [&] { probes[5]->SetParent(probes[4].get()); },
+        [&] { probes[6]->SetParent(probes[5].get()); },
+        [&] { probes[7]->SetParent(probes[6].get()); },
+        [&] { second.GetRoot().AddChild(Borrowed(*probes[4])); },
+        [&] { probes[1]->SetParent(probes[6].get()); },
+        [&] { probes[5]->SetParent(nullptr); },
+        [&] { probes[5]->SetParent(probes[0].get()); },
+        [&] { probes[6]->RemoveChild(probes[1].get()); },
+        [&] {
+            probes[5]->SetHost(&second.GetAdapter(), tops[1].manager);
+            tops.push_back({probes[5].get(), &second.GetAdapter(), tops[1].manager});
+        },
+        [&] {
+            probes[0]->AddChild(Borrowed(*probes[5]));
+            tops.pop_back();
+        },
+        [&] { probes[0]->RemoveAllChildren(); },
+        [&] { probes[6].reset(); },
+        [&] { probes[1]->SetParent(probes[4].get()); },
+        [&] { probes[4]->SetParent(&first.GetRoot()); },
+    };
+    for (std::size_t move = 0; move < moves.size(); ++move) {
+        moves[move]();
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (!probes[i]) continue;
+            const auto [host, manager] = WalkUpToTheHost(*probes[i], tops);
+            EXPECT_EQ(probes[i]->GetHostHandle(), host) << "probe " << i << " after move " << move;
+            EXPECT_EQ(probes[i]->GetInputManager(), manager) << "probe " << i << " after move " << move;
+        }
+    }
+}
+
 TEST(LightWidgetInput, ThePressedWidgetKeepsTheMouseUntilTheReleaseWhichClicksEvenOutside) {
     CLightHost host;
     CProbe& pressed = AddProbe(AddProbe(host.GetRoot(), {10, 10, 40, 40}), {5, 5, 20, 20});

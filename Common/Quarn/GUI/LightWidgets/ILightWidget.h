@@ -59,6 +59,9 @@ public:
     virtual C2DRectangle GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const = 0;
     /// The child may have moved or changed its size.
     virtual void UpdateChildPlace(const ILightWidget& child) = 0;
+    /// The widget or an ancestor has joined or left a parent or a host: the widget and its descendants take the host
+    /// and the input manager of their tree anew.
+    virtual void UpdateHost() = 0;
 
     /// The widget's own picture.
     virtual const Graphics::I2DGraphics& GetConstGraphics() const = 0;

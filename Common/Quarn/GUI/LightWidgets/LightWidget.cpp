@@ -267,6 +267,7 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned) {
     if (!parent) return;
 
     m_parent = parent;
+    UpdateHost();
     parent->AddChild({this, owned});
     parent->InvalidateRect({m_position, GetSize()});
 }
@@ -275,13 +276,27 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* manager) {
     LeaveParentOrHost();
     m_host = host;
     m_inputManager = manager;
+    UpdateHost();
+}
+
+void CLightWidget::UpdateHost() {
+    IWidget* host = m_parent ? m_parent->GetHostHandle() : m_host;
+    IInputManager* manager = m_parent ? m_parent->GetInputManager() : m_inputManager;
+    // The descendants take theirs from this one, so they already have it.
+    if (host == m_treeHost && manager == m_treeInputManager) return;
+    m_treeHost = host;
+    m_treeInputManager = manager;
+    for (const Core::TOwnership<ILightWidget>& child : m_children) child->UpdateHost();
 }
 
 void CLightWidget::LeaveParentOrHost() {
     if (IInputManager* manager = GetInputManager()) manager->ForgetWidget(*this);
     m_host = nullptr;
     m_inputManager = nullptr;
-    if (ILightWidget* parent = std::exchange(m_parent, nullptr)) {
+    ILightWidget* parent = std::exchange(m_parent, nullptr);
+    // Before the parent lets go of us, which asks us to leave once more.
+    UpdateHost();
+    if (parent) {
         parent->RemoveChild(this);
         parent->InvalidateRect({m_position, m_lastSize});
     }

@@ -76,8 +76,8 @@ public:
     const ICursor* GetCursor() const override { return m_cursor.get(); }
     C2DPoint GetPositionInHost() const override;
 
-    IWidget* GetHostHandle() const override { return m_parent ? m_parent->GetHostHandle() : m_host; }
-    IInputManager* GetInputManager() const override { return m_parent ? m_parent->GetInputManager() : m_inputManager; }
+    IWidget* GetHostHandle() const override { return m_treeHost; }
+    IInputManager* GetInputManager() const override { return m_treeInputManager; }
     void SetParent(ILightWidget* parent, bool owned = false) override;
     void SetHost(IWidget* host, IInputManager* manager) override;
     ILightWidget* GetParent() const override { return m_parent; }
@@ -88,6 +88,7 @@ public:
     std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> GetChildren() const override;
     C2DRectangle GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const override;
     void UpdateChildPlace(const ILightWidget& child) override { m_childPlaces.Update(child); }
+    void UpdateHost() override;
     const Graphics::I2DGraphics& GetConstGraphics() const override;
     Graphics::I2DGraphics& GetRecursiveGraphics() override { return m_recursiveGraphics; }
     IKeyboardTarget& GetKeyboardTarget() override { return *m_keyboardTarget; }
@@ -130,6 +131,12 @@ private:
     ILightWidget* m_parent = nullptr;
     IWidget* m_host = nullptr;                // of the top widget only
     IInputManager* m_inputManager = nullptr;  // likewise
+    // The host and input manager of the whole tree, which the top widget stores, so that an invalidation climbing
+    // through every ancestor does not walk up to the top from each. [GUI thread] It follows from the parent's, or from
+    // the two above for the top widget; it goes stale when the widget or an ancestor changes its parent or its host,
+    // which all pass through SetParent, SetHost and LeaveParentOrHost, and these tell the descendants at once.
+    IWidget* m_treeHost = nullptr;
+    IInputManager* m_treeInputManager = nullptr;
 
     C2DPoint m_position;
     C2DSize m_lastSize;  // what the graphics last reported
