@@ -11,6 +11,7 @@ namespace Quarn::Graphics {
 namespace {
 
 std::atomic<std::int64_t> g_measuringContexts{0};
+std::atomic<std::int64_t> g_measurements{0};
 
 /// A memory device context with a 2 x 2 pixel, 32-bit DIB section selected, on which text is measured.
 struct CMeasuringContext {
@@ -77,6 +78,7 @@ std::unique_ptr<IAdaptedDrawSurface> CreateBitmapDrawSurface(HDC dc, HBITMAP pre
 }
 
 C2DSize MeasureText(const char* text, const CTextFormat& format, int width, const IFont* font) {
+    ++g_measurements;
     CMeasuringContexts& contexts = GetMeasuringContexts();
     auto context = contexts.Take();
     if (!context->surface) return {};
@@ -99,5 +101,7 @@ C2DSize MeasureText(const char* text, const CTextFormat& format, int width, cons
 namespace Quarn::Graphics {
 
 std::int64_t CountTextMeasuringContexts() { return g_measuringContexts; }
+
+std::int64_t CountTextMeasurements() { return g_measurements; }
 
 }  // namespace Quarn::Graphics
