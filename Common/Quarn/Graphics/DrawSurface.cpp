@@ -96,10 +96,6 @@ C2DSize MeasureText(const char* text, const CTextFormat& format, int width, cons
     return size;
 }
 
-}  // namespace Quarn::Graphics
-
-namespace Quarn::Graphics {
-
 std::int64_t CountTextMeasuringContexts() { return g_measuringContexts; }
 
 std::int64_t CountTextMeasurements() { return g_measurements; }
