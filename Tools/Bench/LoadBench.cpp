@@ -187,6 +187,8 @@ std::vector<SShape> GetShapes() {
         {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
         {"strips_256", MakeStripsSkin(256), ""},
         {"strips_192x12", MakeChannelStripsSkin(192, 4), ""},
+        // One strip more than the limit pays for: refused.
+        {"strips_193x12", MakeChannelStripsSkin(193, 4), ""},
         {"strips_256x8", MakeChannelStripsSkin(256, 0), ""},
         {"console_96", MakeConsoleSkin(96), ""},
         {"console_96_collection", MakeConsoleCollectionSkin(96), ""},
