@@ -129,5 +129,9 @@ std::unique_ptr<IAdaptedDrawSurface> CreateBitmapDrawSurface(HDC dc, HBITMAP pre
 
 /// The size that the text takes, without a window. A width of 0 is no limit; a null font is the system's.
 C2DSize MeasureText(const char* text, const CTextFormat& format, int width, const IFont* font);
+/// How many device contexts `MeasureText` has made for measuring since the process started. [any thread]
+std::int64_t CountTextMeasuringContexts();
+/// How many texts `MeasureText` has measured since the process started. [any thread]
+std::int64_t CountTextMeasurements();
 
 }  // namespace Quarn::Graphics

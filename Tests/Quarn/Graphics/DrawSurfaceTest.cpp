@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Quarn/Graphics/Font.h"
@@ -400,6 +402,35 @@ TEST_F(SurfaceText, IsMeasuredWrappedOrRotated) {
     const C2DSize turned = MeasureText(text, {.wordBreak = true}, 100, &upright);
     EXPECT_NEAR(turned.width, line.height, 1);
     EXPECT_NEAR(turned.height, line.width, line.width / 20);
+}
+
+TEST_F(SurfaceText, IsMeasuredOnOneContextTimeAfterTimeAsOnANewOne) {
+    const CFont upright = MakeFont(90);
+    const C2DSize line = MeasureText("Side", {.singleLine = true}, 0, &m_font);
+    const C2DSize turned = MeasureText("Side", {.singleLine = true}, 0, &upright);
+    const C2DSize plain = MeasureText("Side", {.singleLine = true}, 0, nullptr);
+    const std::int64_t before = CountTextMeasuringContexts();
+    for (int i = 0; i < 50; ++i) {
+        // Each measurement finds the context as new, whatever font the one before it selected.
+        EXPECT_EQ(MeasureText("Side", {.singleLine = true}, 0, nullptr), plain);
+        EXPECT_EQ(MeasureText("Side", {.singleLine = true}, 0, &upright), turned);
+        EXPECT_EQ(MeasureText("Side", {.singleLine = true}, 0, &m_font), line);
+    }
+    EXPECT_EQ(CountTextMeasuringContexts() - before, 0);
+
+    // Measurements on other threads at once take contexts of their own.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                if (MeasureText("Side", {.singleLine = true}, 0, &upright) != turned) ++wrong;
+                if (MeasureText("Side", {.singleLine = true}, 0, &m_font) != line) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(SurfaceText, FollowsAFontSelectedBehindTheSurfacesBack) {

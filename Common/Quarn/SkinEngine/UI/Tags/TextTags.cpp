@@ -17,15 +17,16 @@ using Graphics::CTextDrawer;
 bool AddTextWidget(CSkinUIElementsHandler& handler, const CElementAttributes& attributes, GUI::ILightWidget& widget,
                    CTextDrawer& drawer, EMouseDefault mouse) {
     const SSizeRequest given = attributes.GetSizeRequest();
+    // Each change of font or format would measure the text again: it is measured once, when all are read.
+    drawer.SetAutoSize(false, false);
     handler.ReadTextLayout(drawer, attributes);
     if (given.autoWidth) {
         Graphics::CTextFormat format = drawer.GetTextFormat();
         format.wordBreak = false;
         drawer.SetTextFormat(format);
     }
-    drawer.SetAutoSize(given.autoWidth, given.autoHeight);
     drawer.SetSize(given.size);
-    drawer.AutoSize();
+    drawer.SetAutoSize(given.autoWidth, given.autoHeight);
 
     // A text from the model is still the placeholder's, so the cell must wait for the layout to take its measure.
     const bool isFixed = !given.autoWidth && !given.autoHeight;
@@ -54,6 +55,8 @@ bool OpenText(CSkinUIElementsHandler& handler, const CElementAttributes& attribu
         return AddTextWidget(handler, attributes, text, text.GetLook(), EMouseDefault::Ignores);
     }
     auto& text = handler.CreateWidget<GUI::LightWidgets::CTextLightWidget>(/*transparent=*/true);
+    // Measured in its own font and format, once they are read.
+    text.GetDrawer().SetAutoSize(false, false);
     text.GetText().SetValue(attributes.Get("value"));
     return AddTextWidget(handler, attributes, text, text.GetDrawer(), EMouseDefault::Ignores);
 }

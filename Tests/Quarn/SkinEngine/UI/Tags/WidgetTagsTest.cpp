@@ -4,6 +4,7 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 #include "Quarn/GUI/LightWidgets/SimpleLightWidgets.h"
 #include "Quarn/GUI/Native/WidgetRegistry.h"
+#include "Quarn/Graphics/DrawSurface.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Curves.h"
@@ -922,6 +923,17 @@ TEST_P(TextTags, MeasureATextFromTheModelLikeAFixedOne) {
     EXPECT_EQ(wrapped.width, 100);
     EXPECT_GE(wrapped.height, 2 * line.height);
     EXPECT_EQ(measure("string_id='s' width='100'"), wrapped);
+}
+
+TEST_P(TextTags, MeasureAFixedTextOnceAfterItsConstruction) {
+    // Each kind of size is measured once it is laid out; the drawer measures its empty text when it is made.
+    const std::string texts =
+        "<TEXT value='a'/><TEXT value='b' width='40'/><TEXT value='c' height='20'/>"
+        "<TEXT value='d' width='40' height='20' multiline='true' word_break='true'/>"
+        "<TEXT value='e f' width='30' multiline='true' word_break='true'/>";
+    const std::int64_t before = Graphics::CountTextMeasurements();
+    ASSERT_TRUE(LoadBody("font_size='24'", texts));
+    EXPECT_LE(Graphics::CountTextMeasurements() - before, 2 * 5);
 }
 
 }  // namespace
