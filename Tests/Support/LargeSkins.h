@@ -113,6 +113,101 @@ inline std::vector<std::pair<std::string, std::string>> MakeIncludedStripsSkin(i
     return written;
 }
 
+/// A skin of one row holding the collection "ch" of `count` items, which keeps its count, each made of `item`.
+inline std::string MakeChannelsCollectionSkin(int count, const std::string& item, int width) {
+    return "<SKIN width='" + std::to_string(width) + "' height='300'><ROW><COLLECTION id='ch' count='" +
+           std::to_string(count) + "' max_count='256' persistent='true'>" + item + "</COLLECTION></ROW></SKIN>";
+}
+
+/// Channel strips in the collection "ch": a name, `sends` send knobs, a pan knob and a fader with their values, mute
+/// and solo buttons and a label, 8 + `sends` widgets and 4 + `sends` parameters each.
+inline std::string MakeChannelStripsSkin(int count, int sends, int width = 800) {
+    std::string strip =
+        "<PARAM id='$item_id$.gain' max='1'/><PARAM id='$item_id$.pan' min='-1' max='1'/>"
+        "<PARAM id='$item_id$.mute' max='1'/><PARAM id='$item_id$.solo' max='1'/>";
+    for (int send = 0; send < sends; ++send)
+        strip += "<PARAM id='$item_id$.send" + std::to_string(send) + "' max='1'/>";
+    strip += "<COLUMN width='40'><TEXT value='$item_id$'/>";
+    for (int send = 0; send < sends; ++send) {
+        strip += "<IMAGE_PARAM_KNOB param_id='$item_id$.send" + std::to_string(send) +
+                 "' image='img/knob.png' images_count='101' width='20'/>";
+    }
+    strip +=
+        "<IMAGE_PARAM_KNOB param_id='$item_id$.pan' image='img/knob.png' images_count='101' width='20'/>"
+        "<PARAM_TEXT param_id='$item_id$.pan'/>"
+        "<IMAGE_PARAM_SLIDER param_id='$item_id$.gain' image='img/w.png' thumb_image='img/w.png' height='60'/>"
+        "<PARAM_TEXT param_id='$item_id$.gain'/>"
+        "<IMAGE_PARAM_BUTTON param_id='$item_id$.mute' image='img/w.png'/>"
+        "<IMAGE_PARAM_BUTTON param_id='$item_id$.solo' image='img/w.png'/><TEXT value='ch'/></COLUMN>";
+    return MakeChannelsCollectionSkin(count, strip, width);
+}
+
+/// A channel of a mixing console, whose objects' ids begin with `id`: a name that the user may edit, a pan knob, mute
+/// and solo buttons, a level meter and a fader, with the parameters and the name's string that they show, which keep
+/// their values.
+inline std::string MakeConsoleChannel(const std::string& id, const std::string& name) {
+    return "<STRING id='" + id + ".name' default='" + name + "' persistent='true'/><PARAM id='" + id +
+           ".gain' max='1' default='0.8' persistent='true'/><PARAM id='" + id +
+           ".pan' min='-1' max='1' persistent='true'/><PARAM id='" + id +
+           ".mute' max='1' persistent='true'/><PARAM id='" + id + ".solo' max='1' persistent='true'/><PARAM id='" + id +
+           ".level' max='1'/>\n<COLUMN width='40'><TEXT_EDIT_BOX string_id='" + id +
+           ".name' width='40'/><IMAGE_PARAM_KNOB param_id='" + id +
+           ".pan' image='img/knob.png' images_count='101' width='20'/><IMAGE_PARAM_BUTTON param_id='" + id +
+           ".mute' image='img/w.png'/><IMAGE_PARAM_BUTTON param_id='" + id +
+           ".solo' image='img/w.png'/><ROW><IMAGE_PARAM_LINEAR_METER param_id='" + id +
+           ".level' image='img/w.png' height='100'/><IMAGE_PARAM_SLIDER param_id='" + id +
+           ".gain' image='img/w.png' thumb_image='img/w.png' height='100'/></ROW></COLUMN>\n";
+}
+
+/// A console of `count` channels written out one by one, as a generator writes it.
+inline std::string MakeConsoleSkin(int count, int width = 800) {
+    std::string skin = "<SKIN width='" + std::to_string(width) + "' height='300'><ROW>";
+    for (int channel = 0; channel < count; ++channel)
+        skin += MakeConsoleChannel("ch" + std::to_string(channel), "Channel " + std::to_string(channel + 1));
+    return skin + "</ROW></SKIN>";
+}
+
+/// A console of `count` channels in the collection "ch".
+inline std::string MakeConsoleCollectionSkin(int count, int width = 800) {
+    return MakeChannelsCollectionSkin(count, MakeConsoleChannel("$item_id$", "$item_id$"), width);
+}
+
+/// The ids of the collections "lane0" and on, as a FOREACH names them.
+inline std::string JoinLanes(int lanes) {
+    std::string ids;
+    for (int lane = 0; lane < lanes; ++lane) ids += (lane ? ";lane" : "lane") + std::to_string(lane);
+    return ids;
+}
+
+/// A step sequencer of `lanes` collections of `steps` steps, each step a parameter, whose grid a FOREACH over all of
+/// them lays out a step at a time: a column of the step's number and one button for each lane.
+inline std::string MakeLaneSequencerSkin(int lanes, int steps, int width = 800) {
+    std::string skin = "<SKIN width='" + std::to_string(width) + "' height='300'><REPEAT count='" +
+                       std::to_string(lanes) + "'><COLLECTION id='lane$index$' count='" + std::to_string(steps) +
+                       "' max_count='256' persistent='true'><PARAM id='$item_id$.on' max='1'/></COLLECTION></REPEAT>"
+                       "<ROW><FOREACH id='steps' collection_id='";
+    skin += JoinLanes(lanes) + "'><COLUMN><TEXT value='$item_id$'/>";
+    for (int lane = 0; lane < lanes; ++lane) {
+        skin += "<IMAGE_PARAM_BUTTON param_id='$lane" + std::to_string(lane) +
+                "_item_id$.on' image='img/w.png' width='5' height='10'/>";
+    }
+    return skin + "</COLUMN></FOREACH></ROW></SKIN>";
+}
+
+/// A step sequencer of `lanes` rows, each a collection of `steps` buttons with their parameters, under a row of the
+/// steps' numbers that a FOREACH over all the lanes lays out.
+inline std::string MakeLaneRowsSkin(int lanes, int steps, int width = 800) {
+    std::string skin = "<SKIN width='" + std::to_string(width) +
+                       "' height='300'><COLUMN><ROW><FOREACH id='steps' "
+                       "collection_id='" +
+                       JoinLanes(lanes);
+    return skin + "'><TEXT value='$item_id$' width='5'/></FOREACH></ROW><REPEAT count='" + std::to_string(lanes) +
+           "'><ROW><COLLECTION id='lane$index$' count='" + std::to_string(steps) +
+           "' max_count='256' persistent='true'><PARAM id='$item_id$.on' max='1'/>"
+           "<IMAGE_PARAM_BUTTON param_id='$item_id$.on' image='img/w.png' width='5' height='10'/></COLLECTION>"
+           "</ROW></REPEAT></COLUMN></SKIN>";
+}
+
 /// Bands of a fader and a picture each.
 inline std::string MakeBandsSkin(int count, int width = 800) {
     return "<SKIN width='" + std::to_string(width) + "' height='200'><ROW><COLLECTION id='b' count='" +

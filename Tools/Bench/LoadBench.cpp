@@ -186,6 +186,14 @@ std::vector<SShape> GetShapes() {
         {"nested_images_2500", MakeNestedImagesSkin(2500), ""},
         {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
         {"strips_256", MakeStripsSkin(256), ""},
+        {"strips_192x12", MakeChannelStripsSkin(192, 4), ""},
+        // One strip more than the limit pays for: refused.
+        {"strips_193x12", MakeChannelStripsSkin(193, 4), ""},
+        {"strips_256x8", MakeChannelStripsSkin(256, 0), ""},
+        {"console_96", MakeConsoleSkin(96), ""},
+        {"console_96_collection", MakeConsoleCollectionSkin(96), ""},
+        {"lanes_8x64_foreach", MakeLaneSequencerSkin(8, 64), ""},
+        {"lanes_8x64_rows_foreach", MakeLaneRowsSkin(8, 64), ""},
         {"groups_128x20", groups, ""},
         // What each kind of widget costs: a text, a button, a button with a tooltip, beside the knobs above.
         {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},

@@ -511,7 +511,8 @@ TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
                          std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080)));
     ASSERT_TRUE(
         WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080)));
-    // A step sequencer of 2,064 widgets and 2,048 parameters, and 180 channel strips of 12 widgets in 30 files.
+    // A step sequencer of 2,064 widgets and 2,048 parameters, 180 channel strips of 12 widgets in 30 files, 192 of them
+    // in a collection, a console of 96 channels with names to edit and a sequencer of 8 collections of 64 steps.
     auto strips = MakeIncludedStripsSkin(30, 6, 808);
     for (std::size_t part = 1; part < strips.size(); ++part)
         installation.data.Write("Skins/" + strips[part].first, strips[part].second);
@@ -524,6 +525,9 @@ TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
         {MakeTemplatedBandsSkin(64, 806), 806},
         {MakeStepSequencerSkin(16, 128, 809), 809},
         {strips.front().second, 808},
+        {MakeChannelStripsSkin(192, 4, 810), 810},
+        {MakeConsoleSkin(96, 811), 811},
+        {MakeLaneRowsSkin(8, 64, 812), 812},
     };
     Open();
     for (const auto& [skin, width] : skins) {
