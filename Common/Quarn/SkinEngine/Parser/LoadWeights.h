@@ -21,10 +21,10 @@
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
-/// | a model object: a PARAM, and any other kind below | 6 Ki | 26 to 42 µs and 3.5 KB with its sub-objects; 4.7 KB |
-/// | | | each at 20,000 |
+/// | a model object: a PARAM, and any other kind below | 8 Ki | 24 to 42 µs, and 3.5 KB with its sub-objects after |
+/// | | | other loads, 7.7 KB in a load of its own, where a refused 60,000 held 105 MB at 6 Ki |
 /// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
-/// | a CURVE | 3 Ki | 21 to 35 µs and 1.5 KB |
+/// | a CURVE | 3 Ki | 21 to 35 µs, and 1.5 KB after other loads, 3.2 KB in a load of its own |
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
@@ -63,7 +63,7 @@ inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 
 /// The model.
-inline constexpr std::uint64_t kModelObject = 6 * 1024;
+inline constexpr std::uint64_t kModelObject = 8 * 1024;
 inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
 inline constexpr std::uint64_t kCurveObject = 3 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
