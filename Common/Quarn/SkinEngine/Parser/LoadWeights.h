@@ -14,15 +14,17 @@
 ///
 /// | work | weight | measured |
 /// |---|---|---|
-/// | a light widget built | 28 Ki | with its cell, opening and first drawing: 0.26 ms a knob, 0.19 a button |
-/// | a text's layout, on top | 16 Ki | 0.45 ms a text in all, in one row or in 128 columns |
-/// | an earlier sibling of that widget | 1 | none that shows: 500 to 2,000 knobs in one row cost the same each |
-/// | a light ancestor of that widget | 256 | 2.5 µs: each invalidation walks up through every ancestor |
-/// | a window of its own (a tooltip) | 8 Ki | some 80 µs (an earlier measurement) |
+/// | a light widget built | 12 Ki | with its cell, opening and first drawing: 0.12 ms an IMAGE 3,000 deep, 0.1 to |
+/// | | | 0.2 ms a knob in a row of 2,000, 0.1 a button, with their elements (some 4 Ki more) |
+/// | a text's layout, on top | 4 Ki | 0 to 30 µs more than a button: 0.1 to 0.12 ms a text in all |
+/// | an earlier sibling of that widget | 8 | 50 to 67 ns: 2,000 knobs in one row cost 4.8 to 6.5 times 500 |
+/// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
+/// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
-/// | a model object: a PARAM, and any other kind below | 8 Ki | 62 µs and 7.5 to 7.9 KB with its sub-objects |
+/// | a model object: a PARAM, and any other kind below | 8 Ki | 24 to 42 µs, and 3.5 KB with its sub-objects after |
+/// | | | other loads, 7.7 KB in a load of its own, where a refused 60,000 held 105 MB at 6 Ki |
 /// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
-/// | a CURVE | 4 Ki | 31 µs and 2.9 KB |
+/// | a CURVE | 3 Ki | 21 to 35 µs, and 1.5 KB after other loads, 3.2 KB in a load of its own |
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
@@ -34,7 +36,9 @@
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
-/// which makes them slower than alone. Pictures, items and missing files were measured in the same way.
+/// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
+/// above what the quieter rounds measured, and each row of the benchmark spent within twice what it took. Pictures,
+/// items and missing files were measured in the same way.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -51,17 +55,17 @@ inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
-inline constexpr std::uint64_t kWidget = 28 * 1024;
-inline constexpr std::uint64_t kSibling = 1;
-inline constexpr std::uint64_t kAncestor = 256;
+inline constexpr std::uint64_t kWidget = 12 * 1024;
+inline constexpr std::uint64_t kSibling = 8;
+inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
-inline constexpr std::uint64_t kText = 16 * 1024;
+inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 
 /// The model.
 inline constexpr std::uint64_t kModelObject = 8 * 1024;
 inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
-inline constexpr std::uint64_t kCurveObject = 4 * 1024;
+inline constexpr std::uint64_t kCurveObject = 3 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
 inline constexpr std::uint64_t kItem = 6 * 1024;

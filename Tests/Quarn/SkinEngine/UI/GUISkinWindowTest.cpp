@@ -123,12 +123,13 @@ TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
 }
 
 TEST_F(GUISkinWindow, RefusesLightParentsNestedDeeperThanALoadMayBuild) {
-    // Each widget is invalidated through all of its light ancestors: 1,300 deep took two seconds.
+    // Each widget is invalidated through all of its light ancestors: 3,000 deep took 0.5 to 0.8 s, and 5,000 would take
+    // some 1.5 s.
     std::filesystem::create_directories(folder.Path("img"));
     WritePng(folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
-    EXPECT_TRUE(Load(MakeNestedImagesSkin(100)));
+    EXPECT_TRUE(Load(MakeNestedImagesSkin(3000)));
     EXPECT_THAT(window.problems, testing::IsEmpty());
-    EXPECT_FALSE(Load(MakeNestedImagesSkin(1300)));
+    EXPECT_FALSE(Load(MakeNestedImagesSkin(5000)));
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::EndsWith("building widgets, for the IMAGE at line 1 of skin.xml"),
                                      "error: Fatal error: skin parsing failed"));
@@ -235,9 +236,9 @@ TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
     ASSERT_NE(state.find(stored), std::string::npos) << state;
     state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>400</value>");
 
-    // Alone, the state's items are well within what any load may cost; after 1,300 boxes of the skin's own, they are
+    // Alone, the state's items are well within what any load may cost; after 2,000 boxes of the skin's own, they are
     // not.
-    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {1300, 0}, {0, 400}}) {
+    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {2000, 0}, {0, 400}}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
         ASSERT_TRUE(Load(skin(boxes), {"c.count"}));
@@ -271,13 +272,13 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     SetValue("c[399].p", 7);
     const std::string stored = ToXml(window);
 
-    // After the skin's 1,300 boxes the state's items are refused, at this opening and the next. Nobody changes
+    // After the skin's 2,000 boxes the state's items are refused, at this opening and the next. Nobody changes
     // anything, so every save writes what the project held, with no step and no change to tell of.
     window.Destroy();
     EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
     CEventCounter modified(window.GetModifiedEvent());
     for (int opening = 0; opening < 2; ++opening) {
-        ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+        ASSERT_TRUE(Load(skin(2000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("400", "7")) << opening;
         window.Destroy();
@@ -288,7 +289,7 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     EXPECT_EQ(history.steps, 0);
 
     // What the user changes is saved as they left it: a value beside the stored count, then a count of their own.
-    ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+    ASSERT_TRUE(Load(skin(2000), {"c.count"}));
     SetValue("kept", 3);
     EXPECT_THAT(saved({"kept", "c.count", "c[399].p"}), ElementsAre("3", "400", "7"));
     SetValue("c.count", 2);
@@ -341,7 +342,7 @@ TEST_F(GUISkinWindow, GivesWhatAnOpeningCouldNotBuildToTheItemsBuiltLater) {
     for (const bool isNudged : {false, true}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
-        ASSERT_TRUE(Load(skin(1300), {"c.count"}));
+        ASSERT_TRUE(Load(skin(2000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_EQ(countKept(), std::pair(0, kItems));
         PumpMessages();

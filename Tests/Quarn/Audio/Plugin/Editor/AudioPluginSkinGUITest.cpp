@@ -505,19 +505,20 @@ TEST_F(Editor, GoesNoFurtherWhenClosedOrDeletedUnderTheReportOfASkin) {
 }
 
 TEST_F(Editor, OpensEditorsAsLargeAsUsersWrite) {
-    // Each opened in about a second or less before there was any budget; the widths tell them from the fallback.
+    // Each takes well under a second to open; the widths tell them from the fallback.
     std::filesystem::create_directories(installation.data.Path("Skins/img"));
     ASSERT_TRUE(WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
                          std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080)));
     ASSERT_TRUE(
         WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080)));
-    // A step sequencer of 2,064 widgets and 2,048 parameters, 180 channel strips of 12 widgets in 30 files, 192 of them
-    // in a collection, a console of 96 channels with names to edit and a sequencer of 8 collections of 64 steps.
+    // 2,000 knobs in one row, a step sequencer of 2,064 widgets and 2,048 parameters, 180 channel strips of 12 widgets
+    // in 30 files, 192 of them in a collection, a console of 96 channels with names to edit and a sequencer of 8
+    // collections of 64 steps.
     auto strips = MakeIncludedStripsSkin(30, 6, 808);
     for (std::size_t part = 1; part < strips.size(); ++part)
         installation.data.Write("Skins/" + strips[part].first, strips[part].second);
     const std::pair<std::string, int> skins[] = {
-        {MakeFlatWidgetsSkin(1300, 801), 801},
+        {MakeFlatWidgetsSkin(2000, 801), 801},
         {MakeKnobsSkin(400, 10240, 802), 802},
         {MakeKnobsSkin(330, 102400, 803), 803},
         {MakeStripsSkin(128, 804), 804},
