@@ -187,7 +187,7 @@ std::vector<SShape> GetShapes() {
         {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
         {"strips_256", MakeStripsSkin(256), ""},
         {"strips_192x12", MakeChannelStripsSkin(192, 4), ""},
-        // One strip more than the limit pays for: refused.
+        // One strip more than the earlier weights paid for, which users write too.
         {"strips_193x12", MakeChannelStripsSkin(193, 4), ""},
         {"strips_256x8", MakeChannelStripsSkin(256, 0), ""},
         {"console_96", MakeConsoleSkin(96), ""},
