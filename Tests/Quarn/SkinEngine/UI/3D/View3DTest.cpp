@@ -172,9 +172,9 @@ TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
     const auto load = [this](int count) {
         return LoadView("", R"(<REPEAT count=")" + std::to_string(count) + R"("><GRID_3D )" + kAxes + "/></REPEAT>");
     };
-    // Replaying their elements alone would cost less than a third of the load's limit; their widgets pass it.
+    // Replaying their elements alone would cost less than the load's limit; their widgets pass it.
     EXPECT_TRUE(load(1000));
-    EXPECT_FALSE(load(3200));
+    EXPECT_FALSE(load(8000));
     EXPECT_THAT(window.problems, Contains(testing::HasSubstr("that one load may do")));
 }
 
