@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "Quarn/Core/Numeric.h"
@@ -70,7 +71,9 @@ private:
     /// Turns the ends into those of a line that runs to the right, at 45 degrees or less.
     template <class Point>
     static CAxes Orient(Point& from, Point& to) {
-        const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+        // Ends of ints may lie further apart than an int holds.
+        using Length = std::conditional_t<std::is_integral_v<decltype(from.x)>, std::int64_t, decltype(from.x)>;
+        const bool steep = std::abs(Length{to.y} - from.y) > std::abs(Length{to.x} - from.x);
         if (steep) {
             std::swap(from.x, from.y);
             std::swap(to.x, to.y);
