@@ -24,7 +24,8 @@ public:
     TScopedListener(Event& event, Listener& listener) : TScopedListener(event, TOwnership<Listener>(listener)) {}
     TScopedListener(Event& event, TOwnership<Listener> listener)
         : m_list(event.GetListenerList()), m_listener(std::move(listener)) {
-        event.AddListener(m_listener.Get());
+        const auto list = m_list.lock();
+        if (list && m_listener) m_handle = list->Add(*m_listener.Get());
     }
 
     TScopedListener(TScopedListener&&) noexcept = default;
@@ -32,6 +33,7 @@ public:
         if (this != &other) {
             Reset();
             m_list = std::move(other.m_list);
+            m_handle = other.m_handle;
             m_listener = std::move(other.m_listener);
         }
         return *this;
@@ -39,7 +41,7 @@ public:
     ~TScopedListener() { Reset(); }
 
     void Reset() {
-        if (const auto list = m_list.lock()) list->Remove(m_listener.Get());
+        if (const auto list = m_list.lock()) list->Remove(m_handle);
         m_list.reset();
         m_listener.Reset();
     }
@@ -55,6 +57,7 @@ private:
     }
 
     std::weak_ptr<TListenerList<Listener>> m_list;
+    typename TListenerList<Listener>::SHandle m_handle;
     TOwnership<Listener> m_listener;
 };
 

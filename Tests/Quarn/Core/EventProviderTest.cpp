@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Quarn/Core/ConnectablePointer.h"
 #include "Quarn/Core/ScopedListener.h"
@@ -121,6 +122,25 @@ TEST(ScopedListener, KeepsItsCallableAliveWhenThatEndsTheRegistration) {
                 }};
     event.Notify();
     EXPECT_TRUE(watched.expired());
+}
+
+TEST(ScopedListener, LeavesItsListWithoutReadingTheOtherRegistrations) {
+    CEventProvider event;
+    std::string heard;
+    std::vector<CScopedListener> listeners;
+    for (int i = 0; i < 2000; ++i) listeners.emplace_back(event, [&heard, i] { heard += std::to_string(i) + ' '; });
+    const auto list = event.GetListenerList().lock();
+    const std::size_t read = list->CountNodesRead();
+
+    // As an editor closes: from the first registration on, and from the last back.
+    for (int i = 0; i < 1000; ++i) listeners[i].Reset();
+    for (int i = 1999; i >= 1002; --i) listeners[i].Reset();
+    // Scanning the list at each removal read 2,000,997 nodes.
+    EXPECT_LE(list->CountNodesRead() - read, 2000u);
+
+    listeners.emplace_back(event, [&heard] { heard += "new "; });
+    event.Notify();
+    EXPECT_EQ(heard, "1000 1001 new ");
 }
 
 TEST(MTEventProvider, TakesRegistrationsWhileAnotherThreadNotifies) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -379,6 +380,30 @@ TEST(LightWidgetInvalidation, CutsWhatAWalkPastEverySiblingAboveCutsWhileSibling
     }
     // Enough of them were cut for the comparison to mean something.
     EXPECT_GT(cuts, 100);
+}
+
+TEST(LightWidgetInvalidation, ASearchAmongLargeStackedChildrenReadsEachOfThemAFewTimesAtMost) {
+    // As stacked meters of 500 × 500, half of them shifted across the cells' edges.
+    std::vector<std::unique_ptr<CProbe>> meters;
+    CChildPlaces places;
+    for (int i = 0; i < 100; ++i) {
+        meters.push_back(std::make_unique<CProbe>(C2DSize{500, 500}));
+        meters.back()->SetPosition(i % 2 ? C2DPoint{20, 20} : C2DPoint{});
+        places.Add(*meters.back());
+    }
+
+    for (std::size_t i = 0; i < meters.size(); ++i) {
+        std::vector<const ILightWidget*> above;
+        places.VisitAbove(*meters[i], C2DRectangle(meters[i]->GetPosition(), C2DSize{500, 500}),
+                          [&](const ILightWidget& child) {
+                              above.push_back(&child);
+                              return true;
+                          });
+        ASSERT_EQ(above.size(), meters.size() - i - 1);
+        for (std::size_t j = 0; j < above.size(); ++j) EXPECT_EQ(above[j], meters[i + j + 1].get());
+    }
+    // Each search reads at most four cells, which list each child once. Every child in every cell of 64 read 330,000.
+    EXPECT_LE(places.CountReads(), 100u * (4 + 4 * 100));
 }
 
 /// A probe that counts how often anybody asks it for its host.

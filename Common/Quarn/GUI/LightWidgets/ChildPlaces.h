@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,10 @@ class ILightWidget;
 /// each of its invalidations. The order goes stale when the parent's list changes, which reports each change. A stale
 /// place can only leave a child out that lies over the rectangle now, which then is not cut from what is repainted:
 /// more is painted, never less.
+///
+/// Places are kept in grids of square cells, one grid for each size of child: a child lies in the grid whose cells
+/// are the smallest that are as large as it is, so it is listed in at most four cells, and a search reads in each grid
+/// only the cells that the rectangle touches.
 class CChildPlaces {
 public:
     /// Puts the child on top of the others.
@@ -28,35 +33,50 @@ public:
     /// Reads the child's place again.
     void Update(const ILightWidget& child);
 
-    /// The children above `child` whose places overlap `rectangle`, from the lowest to the topmost. None for a widget
-    /// that is not listed.
-    std::vector<const ILightWidget*> FindAbove(const ILightWidget& child, const C2DRectangle& rectangle) const;
+    /// Calls `visit` with each child above `child` whose place overlaps `rectangle`, from the lowest to the topmost,
+    /// until it answers false. None for a widget that is not listed.
+    void VisitAbove(const ILightWidget& child, const C2DRectangle& rectangle,
+                    const std::function<bool(const ILightWidget&)>& visit) const;
 
-    /// A child over more cells than this, as a background is, is kept in a list that every search reads.
+    /// The side of the finest grid's cells; each coarser grid has cells twice as large.
     static constexpr int kCellSide = 64;
-    static constexpr std::int64_t kMaxCellsOfChild = 64;
+
+    /// How many cells and listed places the searches have read, for tests that show what a search costs.
+    std::uint64_t CountReads() const { return m_reads; }
 
 private:
     struct SCellRange {
         std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // inclusive
 
         std::int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
+        bool Contains(std::int64_t column, std::int64_t row) const {
+            return left <= column && column <= right && top <= row && row <= bottom;
+        }
     };
     struct SEntry {
+        const ILightWidget* child = nullptr;
         std::uint64_t order = 0;
         C2DRectangle place;
-        bool isIndexed = false;  // in the cells or in the large list
+        int grid = -1;           // none while the place is empty
+        SCellRange cells;        // of the place, in its grid
+        std::uint32_t slots[4];  // its index in each of its cells, left to right and then top to bottom
     };
+    struct SListed {
+        SEntry* entry;
+        int corner;  // which of the entry's cells this is
+    };
+    using Cells = std::unordered_map<std::int64_t, std::vector<SListed>>;
 
-    static SCellRange GetCells(const C2DRectangle& rectangle);
+    static int GetGrid(const C2DRectangle& place);
+    static SCellRange GetCells(const C2DRectangle& rectangle, int grid);
     static std::int64_t GetKey(std::int64_t column, std::int64_t row) { return (column << 32) ^ (row & 0xFFFFFFFF); }
-    void Index(const ILightWidget& child, SEntry& entry);
-    void Unindex(const ILightWidget& child, const SEntry& entry);
+    void Index(SEntry& entry);
+    void Unindex(const SEntry& entry);
 
-    std::unordered_map<const ILightWidget*, SEntry> m_entries;
-    std::unordered_map<std::int64_t, std::vector<const ILightWidget*>> m_cells;
-    std::vector<const ILightWidget*> m_large;
+    std::unordered_map<const ILightWidget*, SEntry> m_entries;  // nodes stay put, so the cells point into them
+    std::vector<Cells> m_grids;                                 // from the finest cells up
     std::uint64_t m_nextOrder = 0;
+    mutable std::uint64_t m_reads = 0;
 };
 
 }  // namespace Quarn::GUI

@@ -254,10 +254,10 @@ C2DRectangle CLightWidget::GetPartInParent(const C2DRectangle& rectangle, bool i
 C2DRectangle CLightWidget::GetUncoveredPart(const ILightWidget& child, const C2DRectangle& rectangle) const {
     C2DRectangle part = rectangle;
     // Only a child that overlaps what is left can cut it.
-    for (const ILightWidget* above : m_childPlaces.FindAbove(child, rectangle)) {
-        if (part.IsEmpty()) break;
-        if (above->IsVisible() && !above->IsTransparent()) part.Exclude({above->GetPosition(), above->GetSize()});
-    }
+    m_childPlaces.VisitAbove(child, rectangle, [&part](const ILightWidget& above) {
+        if (above.IsVisible() && !above.IsTransparent()) part.Exclude({above.GetPosition(), above.GetSize()});
+        return !part.IsEmpty();
+    });
     return part;
 }
 
