@@ -245,7 +245,8 @@ int GetPngChannels(std::uint8_t colorType) {
     }
 }
 
-bool IsSoundPng(const CFileBytes& file, SPart part) {
+/// Also gives the picture's pixels.
+bool IsSoundPng(const CFileBytes& file, SPart part, std::int64_t* pixels = nullptr) {
     std::array<std::uint8_t, 8 + 8 + 13> head{};
     if (part.size < head.size() || !file.Read(part.at, head)) return false;
     if (!std::ranges::equal(std::span(head).first(8), kPngSignature)) return false;
@@ -257,6 +258,7 @@ bool IsSoundPng(const CFileBytes& file, SPart part) {
         width * height > kMaxImagePixels) {
         return false;
     }
+    if (pixels) *pixels = width * height;
 
     std::uint64_t imageData = 0;
     for (std::uint64_t at = part.at + 8; at < part.End();) {
@@ -275,13 +277,14 @@ bool IsSoundPng(const CFileBytes& file, SPart part) {
 }
 
 /// An image of an icon or cursor file: a PNG file, or a bitmap header of twice the image's height, its colours, the
-/// colour pixels and a mask of one bit per pixel.
-bool IsSoundIconImage(const CFileBytes& file, SPart part) {
+/// colour pixels and a mask of one bit per pixel. Also gives the image's pixels.
+bool IsSoundIconImage(const CFileBytes& file, SPart part, std::int64_t& pixels) {
     std::array<std::uint8_t, kPngSignature.size()> signature{};
-    if (file.Read(part.at, signature) && signature == kPngSignature) return IsSoundPng(file, part);
+    if (file.Read(part.at, signature) && signature == kPngSignature) return IsSoundPng(file, part, &pixels);
 
     const auto layout = ReadDibLayout(file, part, true);
     if (!layout || (layout->compression != BI_RGB && layout->compression != BI_BITFIELDS)) return false;
+    pixels = layout->width * layout->height;
     const std::uint64_t bytes = layout->headerSize + layout->GetPixelBytes() +
                                 static_cast<std::uint64_t>(GetRowBytes(layout->width, 1) * layout->height);
     return bytes <= part.size;
@@ -312,18 +315,24 @@ public:
             if (!m_file.Read(part.at + kIconDirectorySize + i * kIconEntrySize, entry)) return false;
             const SPart image{ReadLittle(&entry[12], 4), ReadLittle(&entry[8], 4)};
             m_bytes += image.size;
+            std::int64_t pixels = 0;
             if (image.at > part.size || image.size > part.size - image.at || m_bytes > m_maxBytes ||
-                !IsSoundIconImage(m_file, {part.at + image.at, image.size})) {
+                !IsSoundIconImage(m_file, {part.at + image.at, image.size}, pixels)) {
                 return false;
             }
+            m_pixels += pixels;
         }
         return true;
     }
+
+    /// Of all the images found sound so far.
+    std::int64_t GetPixels() const { return m_pixels; }
 
 private:
     const CFileBytes& m_file;
     std::uint64_t m_maxBytes;
     std::uint64_t m_bytes = 0;
+    std::int64_t m_pixels = 0;
 };
 
 using SFourCC = std::array<std::uint8_t, 4>;
@@ -407,7 +416,7 @@ bool IsSoundAnimatedCursor(const CFileBytes& file) {
     const std::uint32_t frameCount = ReadLittle(&header[4], 4);
     const std::uint64_t stepBytes = std::uint64_t{ReadLittle(&header[8], 4)} * 4;
     const std::uint32_t flags = ReadLittle(&header[32], 4);
-    if ((flags & kFramesAreIcons) == 0 || frameCount == 0) return false;
+    if ((flags & kFramesAreIcons) == 0 || frameCount == 0 || frameCount > kMaxCursorFrames) return false;
 
     // A file that claims more frames than its list holds ends the walk at the list's end.
     CIconImages images(file);
@@ -418,6 +427,7 @@ bool IsSoundAnimatedCursor(const CFileBytes& file) {
         if (frames.End() - at < kChunkHeaderSize || !file.Read(at, chunk)) return false;
         const SPart frame{at + kChunkHeaderSize, ReadLittle(&chunk[4], 4)};
         if (frame.size > frames.End() - frame.at || !images.AreSound(frame)) return false;
+        if (images.GetPixels() > kMaxCursorPixels) return false;
         if (frame.size % 2 != 0 && i + 1 < frameCount) return false;
         at = frame.End();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 // The decoders of the system read what a file's headers claim, wherever the file ends, and allocate the whole picture
@@ -17,9 +18,18 @@ bool IsSoundBitmapFile(const char* path);
 /// file at its start, for the decoder.
 bool IsSoundPngFile(std::FILE* file);
 
+/// The frames of an animated cursor. The system makes three GDI objects of each and takes some 0.3 ms for it, so that
+/// this many hold 768 of the 10,000 objects that a process has and load in some 80 ms. Animations that users draw
+/// have a few dozen frames, rarely more than a hundred.
+inline constexpr std::uint32_t kMaxCursorFrames = 256;
+/// The pixels of all the images of all the frames of an animated cursor, which the system decodes at some 50 ns a
+/// pixel: 64 frames of 256 x 256, or 256 frames of 128 x 128. Animations that users draw have frames of 32 to 128
+/// pixels a side, or of several sizes up to that, some 1,500,000 pixels in all at most.
+inline constexpr std::int64_t kMaxCursorPixels = std::int64_t{1} << 22;
+
 /// A cursor or icon file, and each image that it holds: a PNG file or a bitmap header with its colours and two masks.
 /// Or an animated cursor: its chunks, each frame that it claims, each a cursor file, and the frames that its steps
-/// show.
+/// show; no more than `kMaxCursorFrames` frames, and no more than `kMaxCursorPixels` in all.
 bool IsSoundCursorFile(const char* path);
 
 }  // namespace Quarn::Graphics

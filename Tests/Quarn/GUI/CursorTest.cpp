@@ -7,6 +7,7 @@
 #include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/PngFile.h"
+#include "Tests/Support/SystemResources.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace Quarn::GUI {
@@ -163,6 +164,25 @@ TEST(Cursor, FromAnAnimatedFileShowsItsFirstFrameUnlessItClaimsMoreThanItHolds) 
     const auto animated = CCursor::CreateFromFile(folder.Write("two.ani", files[0].bytes).c_str());
     ASSERT_NE(animated, nullptr);
     EXPECT_EQ(DrawOnBlue(canvas, *animated).GetColor(3, 3), Graphics::kBlack);
+}
+
+TEST(Cursor, FromAnAnimatedFileHoldsAFewGdiObjectsAFrameAndNonePastItsFrames) {
+    const CTempFolder folder;
+    const std::string black = MakeCursorFile({MakeBlackCursorImage(32)});
+    const int before = CountGdiObjects();
+    {
+        const auto cursor =
+            CCursor::CreateFromFile(folder.Write("two.ani", MakeAnimatedCursorFile({2, 2}, {black, black})).c_str());
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_LE(CountGdiObjects() - before, 2 * 3);
+    }
+    EXPECT_EQ(CountGdiObjects(), before);
+
+    const std::vector<std::string> frames(257, black);
+    const auto refused =
+        CCursor::CreateFromFile(folder.Write("long.ani", MakeAnimatedCursorFile({257, 257}, frames)).c_str());
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(CountGdiObjects(), before);
 }
 
 TEST(CursorCache, LoadsAFileOnceForAsLongAsAWidgetHoldsItOrUntilItChanges) {

@@ -9,6 +9,7 @@
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/Graphics/GraphicResourcesManager.h"
 #include "Quarn/Graphics/ImageFile.h"
+#include "Quarn/Graphics/ImageFileCheck.h"
 #include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/Heap.h"
@@ -253,6 +254,38 @@ TEST(ImageFile, RefusesABitmapWhosePixelsWouldStartInsideItsHeaders) {
             LoadImageFile(folder.Write("inside.bmp", MakeBmp(24, 0xC86432, pixelsAt)).c_str(), hasAlpha);
         EXPECT_THAT(GetPixels32(bitmap.get()), testing::ElementsAreArray(std::vector(loads ? 1 : 0, 0xFFC86432u)));
         EXPECT_FALSE(hasAlpha);
+    }
+}
+
+TEST(ImageFile, TakesAnAnimatedCursorOfAtMost256FramesAnd4MiPixelsInAll) {
+    const CTempFolder folder;
+    // Of an even size, as the frames before the last must be.
+    const auto cursorOf = [&](const Core::C2DSize& size) {
+        const std::string path = folder.Path("frame.png");
+        EXPECT_TRUE(WritePng(path, size, std::vector<std::uint32_t>(std::size_t(size.width) * size.height, ~0u)));
+        std::string png = ReadWholeFile(path);
+        if (png.size() % 2 != 0) png += '\0';
+        return MakeCursorFile({png});
+    };
+    const std::string dot = cursorOf({1, 1});
+    const std::string large = cursorOf({1024, 2048});
+    const auto animation = [](std::vector<std::string> frames) {
+        const auto count = static_cast<std::uint32_t>(frames.size());
+        return MakeAnimatedCursorFile({count, count}, frames);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool isSound;
+    } files[] = {
+        {"256 frames", animation(std::vector(256, dot)), true},
+        {"257 frames", animation(std::vector(257, dot)), false},
+        {"two frames of 1024 x 2048", animation({large, large}), true},
+        {"and a pixel more", animation({large, large, dot}), false},
+        {"a pixel more first", animation({dot, large, large}), false},
+    };
+    for (const auto& [name, bytes, isSound] : files) {
+        EXPECT_EQ(IsSoundCursorFile(folder.Write("moving.ani", bytes).c_str()), isSound) << name;
     }
 }
 

@@ -285,12 +285,12 @@ bool CWidget::DispatchPainting(INativeEvent& event) {
 
     const auto dc = reinterpret_cast<HDC>(event.GetWParam());
     if (message == WM_PRINTCLIENT) {
-        DrawIntoDeviceContext(*graphics, dc);
+        if (!DrawIntoDeviceContext(*graphics, dc)) m_painter->ReportShortage();
         return true;
     }
     // Switched off meanwhile, so that drawing cannot come back here.
     if (std::exchange(m_paintOnErase, false)) {
-        DrawIntoDeviceContext(*graphics, dc);
+        if (!DrawIntoDeviceContext(*graphics, dc)) m_painter->ReportShortage();
         m_paintOnErase = true;
     }
     event.SetResult(TRUE);

@@ -1,6 +1,7 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/Native/WidgetIterator.h"
@@ -14,12 +15,14 @@ using Graphics::CSimple2DRegion;
 using Graphics::IDrawSurface;
 using Graphics::ISimple2DRegion;
 
+/// False when no surface could be made on the device context.
 template <class Draw>
-void WithSurfaceOn(HDC dc, Draw draw) {
+bool WithSurfaceOn(HDC dc, Draw draw) {
     const auto surface = Graphics::CreateDrawSurface(dc);
-    if (!surface) return;
+    if (!surface) return false;
     draw(*surface);
     surface->Detach();
+    return true;
 }
 
 void Combine(CSimple2DRegion& result, const CSimple2DRegion& other, int mode) {
@@ -80,26 +83,35 @@ void CWidgetPainter::Paint() {
     const CFrameStageTimer timer(EFrameStage::Copy);
     const HWND window = m_widget.GetHandle();
     CSimple2DRegion update;
-    GetUpdateRgn(window, update.GetHandle(), FALSE);
+    const int updateKind = GetUpdateRgn(window, update.GetHandle(), FALSE);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
+    // Short of GDI objects, the system may tell neither us nor the paint what to paint, and then validates it all.
+    bool isShort = updateKind == ERROR || (updateKind != NULLREGION && IsRectEmpty(&paint.rcPaint));
     update.IntersectRect(Graphics::FromRECT(paint.rcPaint));
     if (!update.IsEmpty()) {
-        WithSurfaceOn(dc, [&](IDrawSurface& screen) {
+        isShort |= !WithSurfaceOn(dc, [&](IDrawSurface& screen) {
             if (m_type == EOffscreenType::None) {
                 const CFrameStageTimer composition(EFrameStage::Composition);
                 return Render(m_widget, screen, update);
             }
-            PaintThroughOffscreen(screen, update);
+            isShort |= !PaintThroughOffscreen(screen, update);
         });
     }
     EndPaint(window, &paint);
+    if (isShort) ReportShortage();
 }
 
-void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
+void CWidgetPainter::ReportShortage() {
+    // The toolkit keeps no log of its own, and a window that the system leaves blank must not stay so unexplained.
+    if (!std::exchange(m_hasReportedShortage, true)) OutputDebugStringA(kShortageReport);
+}
+
+bool CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2DRegion& update) {
     if (!m_keptPixels.Keep(m_widget.GetClientSize())) return PaintInBands(screen, update);
     IDrawSurface* const offscreen = OpenOffscreen(screen);
-    if (!offscreen) return;
+    // As when the system is short of memory or of GDI objects.
+    if (!offscreen) return PaintInBands(screen, update);
     if (std::exchange(m_allStale, false)) m_stale = CSimple2DRegion(C2DRectangle(m_widget.GetClientSize()));
 
     CSimple2DRegion toRender;
@@ -114,17 +126,22 @@ void CWidgetPainter::PaintThroughOffscreen(IDrawSurface& screen, const CSimple2D
     // The system clips the screen to the update region.
     const C2DRectangle bounds = update.GetBoundingRect();
     screen.CopySurface(*offscreen, bounds.GetTopLeft(), bounds.GetTopLeft(), bounds.GetSize());
+    return true;
 }
 
-void CWidgetPainter::PaintInBands(IDrawSurface& screen, const CSimple2DRegion& update) {
+bool CWidgetPainter::PaintInBands(IDrawSurface& screen, const CSimple2DRegion& update) {
     DropOffscreens();
     const C2DRectangle bounds = update.GetBoundingRect();
     const int rows = static_cast<int>(std::max<std::int64_t>(kBandPixels / std::max(bounds.width, 1), 1));
     Graphics::CDIBBitmap band(32, {bounds.width, std::min(rows, bounds.height)});
     const std::unique_ptr<IDrawSurface> surface = band.CreateDrawSurface();
-    if (!surface) return;
-
     const CFrameStageTimer composition(EFrameStage::Composition);
+    if (!surface) {
+        // Straight onto the screen, which shows the drawing as it goes, rather than not at all.
+        Render(m_widget, screen, update);
+        return false;
+    }
+
     for (int y = bounds.y; y < bounds.GetBottom(); y += rows) {
         const C2DRectangle strip{bounds.x, y, bounds.width, std::min(rows, bounds.GetBottom() - y)};
         CSimple2DRegion part(strip);
@@ -141,6 +158,7 @@ void CWidgetPainter::PaintInBands(IDrawSurface& screen, const CSimple2DRegion& u
         }
         screen.CopySurface(*surface, {}, strip.GetTopLeft(), strip.GetSize());
     }
+    return true;
 }
 
 void CWidgetPainter::DropOffscreens() {
@@ -168,9 +186,11 @@ IDrawSurface* CWidgetPainter::OpenOffscreen(const IDrawSurface& screen) {
     return open(m_bitmap, [&] { return std::make_unique<Graphics::CDIBBitmap>(32, size); });
 }
 
-void DrawIntoDeviceContext(Graphics::I2DDrawer& drawer, HDC dc) {
-    WithSurfaceOn(dc, [&](IDrawSurface& surface) {
+bool DrawIntoDeviceContext(Graphics::I2DDrawer& drawer, HDC dc) {
+    bool hasRegion = true;
+    const bool hasSurface = WithSurfaceOn(dc, [&](IDrawSurface& surface) {
         CSimple2DRegion region(surface.GetClipRect());
+        hasRegion = region.GetHandle() != nullptr;
         if (CSimple2DRegion clip; GetClipRgn(dc, clip.GetHandle()) > 0) {
             POINT origin{};
             LPtoDP(dc, &origin, 1);
@@ -181,6 +201,7 @@ void DrawIntoDeviceContext(Graphics::I2DDrawer& drawer, HDC dc) {
         const CScopedSurfaceState state(surface);
         drawer.Draw(surface, &region);
     });
+    return hasSurface && hasRegion;
 }
 
 }  // namespace Quarn::GUI

@@ -298,6 +298,70 @@ TEST_F(NativeWidget, RendersOnlyWhatWasInvalidatedAndCopiesTheRest) {
     }
 }
 
+/// Counts the lines that the process writes to the system's debug log while it lives. [one at a time]
+class CDebugLogLines {
+public:
+    CDebugLogLines() : m_handler(AddVectoredExceptionHandler(1, &Count)) { s_count = 0; }
+    CDebugLogLines(const CDebugLogLines&) = delete;
+    CDebugLogLines& operator=(const CDebugLogLines&) = delete;
+    ~CDebugLogLines() { RemoveVectoredExceptionHandler(m_handler); }
+
+    int GetCount() const { return s_count; }
+
+private:
+    static LONG CALLBACK Count(EXCEPTION_POINTERS* exception) {
+        if (exception->ExceptionRecord->ExceptionCode == DBG_PRINTEXCEPTION_C) ++s_count;
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline std::atomic<int> s_count = 0;
+    void* m_handler;
+};
+
+/// Holds every GDI object that the process may still make, but for some.
+class CGdiShortage {
+public:
+    CGdiShortage() { Take(); }
+    CGdiShortage(const CGdiShortage&) = delete;
+    CGdiShortage& operator=(const CGdiShortage&) = delete;
+    ~CGdiShortage() { Give(m_held.size()); }
+
+    void Take() {
+        for (HRGN region; (region = CreateRectRgn(0, 0, 1, 1));) m_held.push_back(region);
+    }
+    void Give(std::size_t count) {
+        for (; count > 0 && !m_held.empty(); --count, m_held.pop_back()) DeleteObject(m_held.back());
+    }
+
+private:
+    std::vector<HRGN> m_held;
+};
+
+TEST_F(NativeWidget, PaintsWhatTheSystemLetsItOrSaysOnceThatItCouldNot) {
+    CPatchWidget widget(m_host.GetWidget(), {10, 10, 100, 60}, kRed);
+    widget.TakeDrawn();
+    const CDebugLogLines log;
+    {
+        CGdiShortage shortage;
+        // With each one more, the paint runs short at a later step: its region, its offscreen, its drawing.
+        for (std::size_t spare = 0; spare < 12; ++spare) {
+            // A new size, for a new offscreen, while the system can still mark the window for painting.
+            shortage.Give(64);
+            widget.SetSize({90 + static_cast<int>(spare % 2) * 10, 60});
+            shortage.Take();
+            shortage.Give(spare);
+            const bool isDrawn = !widget.TakeDrawn().empty();
+            EXPECT_TRUE(isDrawn || log.GetCount() > 0) << spare;
+        }
+    }
+    EXPECT_EQ(log.GetCount(), 1);
+
+    widget.patch.SetColor(kGreen);
+    widget.SetSize({90, 60});
+    EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 90, 60)));
+    EXPECT_EQ(widget.GetShownColor({85, 55}), kGreen);
+}
+
 // A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
 // surface paints nothing.
 TEST_F(NativeWidget, BeginsEachPaintOfItsOffscreenAndOfATranslucentLayerWithNoFillColour) {

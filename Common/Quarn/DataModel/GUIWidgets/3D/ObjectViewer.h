@@ -8,27 +8,30 @@
 namespace Quarn::DataModel::GUIWidgets {
 
 /// Shows a tree of 3D objects, and repaints whenever that changes.
+///
+/// The views of one window share the points of its frame, as the nodes of one view do: each view draws its nodes with
+/// the share that the nodes of all the window's shown views leave them, so that a skin of many views costs a frame no
+/// more than one view does. [the window's thread]
 class CGUI3DObjectViewer : public GUI::COpenGLWidget {
 public:
     /// `root` must not be null.
-    explicit CGUI3DObjectViewer(std::unique_ptr<GUI::I3DObject> root)
-        : m_root(std::move(root)), m_rootListener(m_root->GetEventProvider(), [this] { Invalidate(); }) {}
+    explicit CGUI3DObjectViewer(std::unique_ptr<GUI::I3DObject> root);
+    CGUI3DObjectViewer(const CGUI3DObjectViewer&) = delete;
+    CGUI3DObjectViewer& operator=(const CGUI3DObjectViewer&) = delete;
+    ~CGUI3DObjectViewer() override;
 
     GUI::I3DObject& GetRoot() { return *m_root; }
-    /// The points of the last frame, at most `GUI::C3DFramePoints::kMaxPoints`.
+    /// The points of this view's last frame. The views of a window draw at most `GUI::C3DFramePoints::kMaxPoints`
+    /// together.
     std::uint64_t GetLastFramePoints() const { return m_lastFramePoints; }
 
 protected:
-    void DrawScene() override {
-        if (!m_root->IsVisible()) return;
-        std::vector<std::uint64_t> wanted;
-        m_root->CollectWantedPoints(wanted);
-        const GUI::C3DFramePoints frame(std::move(wanted));
-        m_root->Render();
-        m_lastFramePoints = frame.GetDrawn();
-    }
+    void DrawScene() override;
 
 private:
+    /// Whether the view is shown, in that top-level window.
+    bool IsShownIn(HWND window) const;
+
     std::unique_ptr<GUI::I3DObject> m_root;
     std::uint64_t m_lastFramePoints = 0;
     Core::CScopedListener m_rootListener;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
 #include "Quarn/Serialization/MemDataObject.h"
 #include "Tests/Support/GLCapture.h"
@@ -146,6 +148,40 @@ TEST_F(View3D, DrawsTheScenesThatUsersWriteWhole) {
     const std::uint64_t points = GetLastFramePoints();
     EXPECT_LT(points, 240u * 1023 * 4);
     EXPECT_GT(points, 240u * 255 * 4);
+}
+
+TEST_F(View3D, SharesTheFramesPointsAmongTheViewsOfAWindow) {
+    const auto draw = [this](const std::string& views) {
+        EXPECT_TRUE(
+            Load(R"(<SKIN light_mode="false"><FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+            <ROW>)" +
+                 views + "</ROW></SKIN>"));
+        std::vector<std::uint64_t> points;
+        for (const HWND child : GetChildWindows(window.GetHandle())) {
+            auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child));
+            if (!view) continue;
+            EXPECT_FALSE(CaptureGLFrame(*view)->GetPaintedPixels().empty());
+            points.push_back(view->GetLastFramePoints());
+        }
+        return points;
+    };
+    const auto view = [](int side) {
+        return std::string(R"(<VIEW_3D width="40" height="40" )") + kFromTheFront +
+               R"(><COLOR_SURFACE_3D surface_id="flat" low_color="#0000FF" x_positions_count=")" +
+               std::to_string(side) + R"(" y_positions_count=")" + std::to_string(side) + R"("/></VIEW_3D>)";
+    };
+
+    const std::vector<std::uint64_t> large = draw(R"(<REPEAT count="4">)" + view(1024) + "</REPEAT>");
+    ASSERT_EQ(large.size(), 4u);
+    const std::uint64_t total = std::accumulate(large.begin(), large.end(), std::uint64_t{0});
+    EXPECT_LE(total, std::uint64_t{1} << 19);
+    EXPECT_GE(total, std::uint64_t{1} << 18);
+
+    // A view that wants less than its share draws all of it, and the others what it leaves.
+    const std::vector<std::uint64_t> mixed = draw(view(1024) + view(64));
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_THAT(mixed, Contains(63u * 63 * 4));
+    EXPECT_LE(mixed[0] + mixed[1], std::uint64_t{1} << 19);
 }
 
 TEST_F(View3D, ShowsThePeaksOfASurfaceThatItDrawsMoreCoarsely) {

@@ -1,0 +1,42 @@
+#include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Quarn/System/Win32.h"
+
+namespace Quarn::DataModel::GUIWidgets {
+namespace {
+
+/// The living views of the calling thread, which owns their windows. [each thread its own]
+thread_local std::vector<const CGUI3DObjectViewer*> t_views;
+
+}  // namespace
+
+CGUI3DObjectViewer::CGUI3DObjectViewer(std::unique_ptr<GUI::I3DObject> root)
+    : m_root(std::move(root)), m_rootListener(m_root->GetEventProvider(), [this] { Invalidate(); }) {
+    t_views.push_back(this);
+}
+
+CGUI3DObjectViewer::~CGUI3DObjectViewer() { std::erase(t_views, this); }
+
+bool CGUI3DObjectViewer::IsShownIn(HWND window) const {
+    const HWND handle = GetHandle();
+    return handle && IsWindowVisible(handle) && GetAncestor(handle, GA_ROOT) == window;
+}
+
+void CGUI3DObjectViewer::DrawScene() {
+    if (!m_root->IsVisible()) return;
+    const HWND window = GetAncestor(GetHandle(), GA_ROOT);
+    std::vector<std::uint64_t> wanted;
+    for (const CGUI3DObjectViewer* view : t_views) {
+        if (view->m_root->IsVisible() && (view == this || view->IsShownIn(window))) {
+            view->m_root->CollectWantedPoints(wanted);
+        }
+    }
+    const GUI::C3DFramePoints frame(std::move(wanted));
+    m_root->Render();
+    m_lastFramePoints = frame.GetDrawn();
+}
+
+}  // namespace Quarn::DataModel::GUIWidgets
