@@ -95,7 +95,7 @@ TEST(WidgetLayout, AsksTheCellsAboveWhetherTheyAreDisplayedOnceForAllTheCellsBel
         cells.push_back(std::make_unique<CCountingCell>(*widgets.back(), walks));
         (level == 0 ? static_cast<IGroupLayoutCell&>(root) : *cells[level - 1]).AddCell(Borrowed(*cells.back()));
     }
-    // Each cell is arranged again with every cell above it, and asks at each arrangement.
+    // Each cell asks at its arrangement, which asked every cell above it again.
     root.SetAutoUpdate(true);
     EXPECT_LE(walks, kDepth);
     EXPECT_TRUE(widgets.back()->IsVisible());
