@@ -181,10 +181,9 @@ std::vector<SShape> GetShapes() {
         {"strips_later_100", MakeStripsSkin(1), MakeEditorCountState("ch", 100)},
         {"strips_later_128", MakeStripsSkin(1), MakeEditorCountState("ch", 128)},
         {"cells_40x400", MakeCellCollectionsSkin(40), "", false, MakeEditorCountState("c", 400, 40)},
+        // The deepest that a load lets through: the window and its background are two levels more.
         {"nested_images_300", MakeNestedImagesSkin(300), ""},
-        {"nested_images_1300", MakeNestedImagesSkin(1300), ""},
-        {"nested_images_2500", MakeNestedImagesSkin(2500), ""},
-        {"nested_images_3000", MakeNestedImagesSkin(3000), ""},
+        {"nested_images_510", MakeNestedImagesSkin(510), ""},
         {"strips_256", MakeStripsSkin(256), ""},
         {"strips_192x12", MakeChannelStripsSkin(192, 4), ""},
         // One strip more than the earlier weights paid for, which users write too.

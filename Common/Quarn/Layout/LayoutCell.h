@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Quarn/Core/Dirty.h"
 #include "Quarn/Layout/ILayoutCell.h"
 
@@ -22,12 +24,13 @@ public:
     void UpdateLayout(const C2DRectangle& rectangle) override;
 
     bool HasParent() const override { return m_parent != nullptr; }
-    void SetParent(IGroupLayoutCell* parent) override { m_parent = parent; }
+    void SetParent(IGroupLayoutCell* parent) override;
     void DetachFromParent() override;
 
     void SetDisplay(bool display) override;
     bool GetDisplay() const override { return m_display; }
-    bool IsDisplayed() const override { return m_display && (!m_parent || m_parent->IsDisplayed()); }
+    /// The cells above are asked only when one of any tree's cells was moved or had its display changed since.
+    bool IsDisplayed() const override;
 
     void SetAutoUpdate(bool autoUpdate) override;
     bool GetAutoUpdate() const override { return m_autoUpdate; }
@@ -56,6 +59,11 @@ private:
     bool m_autoUpdate = false;
     bool m_display = true;
     bool m_displayChanged = false;
+    /// Whether this cell and all those above it are displayed, as it was at the change `m_displayedAt` counted by
+    /// `CountDisplayChanges`; 0 is none. Every arrangement asks, and each cell is arranged again with every one above
+    /// it, so that walking up each time made a layout cubic in the depth. [any thread: the change count is shared]
+    mutable bool m_displayed = true;
+    mutable std::uint64_t m_displayedAt = 0;
 };
 
 }  // namespace Quarn::Layout

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "Quarn/Layout/WidgetLayoutCell.h"
 #include "Tests/Support/LightHost.h"
 
@@ -60,6 +63,58 @@ TEST(WidgetLayout, AWidgetIsVisibleOnlyWhileWantedAndAllItsCellsAreDisplayed) {
     cell.SetVisible(false);
     root.Refresh();
     EXPECT_FALSE(widget.IsVisible());
+}
+
+/// Counts the times that a cell below asked this one whether it is displayed, as a walk up the tree does.
+class CCountingCell : public CLightWidgetLayoutCell {
+public:
+    CCountingCell(GUI::ILightWidget& widget, int& walks) : CLightWidgetLayoutCell(widget), m_walks(walks) {}
+
+    bool IsDisplayed() const override {
+        if (asking > 0) ++m_walks;
+        ++asking;
+        const bool displayed = CLightWidgetLayoutCell::IsDisplayed();
+        --asking;
+        return displayed;
+    }
+
+    static inline int asking = 0;
+
+private:
+    int& m_walks;
+};
+
+TEST(WidgetLayout, AsksTheCellsAboveWhetherTheyAreDisplayedOnceForAllTheCellsBelow) {
+    constexpr int kDepth = 40;
+    std::vector<std::unique_ptr<CSwatch>> widgets;
+    std::vector<std::unique_ptr<CCountingCell>> cells;
+    int walks = 0;
+    CGroupLayoutCell root(C2DSize{});
+    for (int level = 0; level < kDepth; ++level) {
+        widgets.push_back(std::make_unique<CSwatch>(C2DSize{100, 100}));
+        cells.push_back(std::make_unique<CCountingCell>(*widgets.back(), walks));
+        (level == 0 ? static_cast<IGroupLayoutCell&>(root) : *cells[level - 1]).AddCell(Borrowed(*cells.back()));
+    }
+    // Each cell asks at its arrangement, which asked every cell above it again.
+    root.SetAutoUpdate(true);
+    EXPECT_LE(walks, kDepth);
+    EXPECT_TRUE(widgets.back()->IsVisible());
+
+    walks = 0;
+    cells[kDepth / 2]->SetDisplay(false);
+    EXPECT_FALSE(widgets.back()->IsVisible());
+    EXPECT_TRUE(widgets[kDepth / 2 - 1]->IsVisible());
+    cells[kDepth / 2]->SetDisplay(true);
+    EXPECT_TRUE(widgets.back()->IsVisible());
+    EXPECT_LE(walks, 2 * kDepth);
+
+    // A cell moved under one that is not displayed is not displayed either.
+    cells[1]->SetDisplay(false);
+    cells.back()->DetachFromParent();
+    EXPECT_TRUE(cells.back()->IsDisplayed());
+    cells[1]->AddCell(Borrowed(*cells.back()));
+    EXPECT_FALSE(cells.back()->IsDisplayed());
+    EXPECT_TRUE(cells[0]->IsDisplayed());
 }
 
 TEST(WidgetLayout, ANativeCellMakesRoomForItsBordersAndPlacesChildrenInTheClientArea) {

@@ -71,6 +71,13 @@ public:
         return false;
     }
 
+    /// Stops the load for what its cost does not tell, such as a nesting deeper than a thread's stack holds: `error`
+    /// is logged, unless the budget was spent before, and the rest is spent.
+    void Stop(const Core::CCharString& error) {
+        if (!IsSpent()) m_log.Error("Fatal error: " + error);
+        SpendBesideReading(GetLimit() + 1);
+    }
+
     /// The work that has spent the most of the budget so far, such as "building widgets"; what the reader spends on
     /// its own is "reading files". Null before anything was spent.
     const char* GetCostliestWork() const;

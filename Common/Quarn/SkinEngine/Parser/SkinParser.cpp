@@ -105,10 +105,12 @@ bool CSkinParser::SpendTheRest(const char* cause) {
 }
 
 bool CSkinParser::Charge(std::uint64_t units, const char* cause) {
-    return !m_budget || m_budget->Charge(units, cause, [this] {
-        if (!m_source.file) return CCharString("the file ") + m_state.currentFile;
-        return "the " + m_source.name + Core::FormatText(" at line %d of ", m_source.line) + m_source.file;
-    });
+    return !m_budget || m_budget->Charge(units, cause, [this] { return DescribeSource(); });
+}
+
+CCharString CSkinParser::DescribeSource() const {
+    if (!m_source.file) return CCharString("the file ") + m_state.currentFile;
+    return "the " + m_source.name + Core::FormatText(" at line %d of ", m_source.line) + m_source.file;
 }
 
 bool CSkinParser::ChargeElement(const char* name, const Attributes& attributes) {

@@ -112,6 +112,8 @@ public:
     void SetVariable(const char* name, const char* value) { m_variables.SetValue(name, value); }
 
     const char* GetRootFolder() const { return m_state.rootFolder.GetString(); }
+    /// The element being read, or the one whose replay runs, as an error names it: "the REPEAT at line 3 of skin.xml".
+    Core::CCharString DescribeSource() const;
     /// Name and line are those of the file being read; replayed elements change neither.
     const char* GetCurrentElementName() const { return m_position.elementName.GetString(); }
     int GetCurrentLine() const { return m_position.line; }

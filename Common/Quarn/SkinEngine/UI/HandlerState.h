@@ -36,6 +36,8 @@ struct SElementScope {
     GUI::I3DObject* parent3D = nullptr;
     Graphics::CSharedFont font = GetDefaultSkinFont();
     Graphics::CRGBColor textColor = Graphics::kBlack;
+    /// The cells that hold `group`, itself included.
+    int depth = 0;
 };
 
 /// The cell and the row behind which new ones go in a scope's group and table. Null is the front.

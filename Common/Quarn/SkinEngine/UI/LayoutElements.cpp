@@ -50,6 +50,7 @@ const CSkinTags kTags{
 }  // namespace
 
 bool CSkinUIElementsHandler::AddGroupCell(const Attributes& attributes, ELayoutType type) {
+    if (!MayNestCell()) return false;
     const C2DSize margin = ReadPerAxis(attributes, "margin");
     auto& cell = CreateCell<CGroupLayoutCell>(0, 0, margin.width, margin.height, attributes.GetInt("spacing", 0), type);
     const bool ok = ReadGroupAttributes(cell, attributes);
@@ -58,6 +59,7 @@ bool CSkinUIElementsHandler::AddGroupCell(const Attributes& attributes, ELayoutT
 }
 
 bool CSkinUIElementsHandler::OpenTable(const Attributes& attributes) {
+    if (!MayNestCell()) return false;
     const C2DSize margin = ReadPerAxis(attributes, "margin");
     const C2DSize spacing = ReadPerAxis(attributes, "spacing");
     auto& table = CreateCell<CTableLayoutCell>(margin.width, margin.height, spacing.width, spacing.height);
@@ -79,6 +81,7 @@ bool CSkinUIElementsHandler::OpenTableRow(const Attributes& attributes) {
 
 bool CSkinUIElementsHandler::ReadCellPlacement(IGroupLayoutCell& cell, const Attributes& attributes) {
     IGroupLayoutCell* const parent = std::exchange(GetScope().group, &cell);
+    ++GetScope().depth;
     ILayoutOptions* const options = parent ? parent->AddCell(Core::TOwnership<ILayoutCell>(cell)) : nullptr;
     return !options || ReadPlacementAttributes(*options, attributes);
 }

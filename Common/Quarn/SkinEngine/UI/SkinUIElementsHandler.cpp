@@ -184,7 +184,25 @@ void CSkinUIElementsHandler::QueueOpenWindow(GUI::ICreatableWidget& window) {
     QueueOpen<TOpenWindowCommand>(window);
 }
 
+bool CSkinUIElementsHandler::MayNestCell() {
+    if (GetScope().depth < kMostNesting) return true;
+    // An item's element is named by the element of the load that builds it.
+    const CSkinParser* const load = CSkinParser::ThreadLoad();
+    const CCharString error =
+        Core::FormatText("cells and widgets may nest no more than %d deep, which a host's stack holds: ",
+                         kMostNesting) +
+        (load ? *load : m_parser).DescribeSource();
+    // To the load's log, which an item's parser lends, and nothing more is built.
+    if (CLoadBudget* const budget = m_parser.GetLoadBudget()) {
+        budget->Stop(error);
+    } else {
+        m_log.Error("Fatal error: " + error);
+    }
+    return false;
+}
+
 bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {
+    if (!MayNestCell()) return false;
     std::uint64_t siblings = 0, ancestors = 0;
     if (lightParent) {
         SLightFamily& parent = m_lightFamilies[lightParent];

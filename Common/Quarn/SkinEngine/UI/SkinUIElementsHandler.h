@@ -89,6 +89,13 @@ public:
     /// the later pieces in its name, and failing that the shorter attribute's own file is taken.
     using NameParts = std::vector<const char*>;
 
+    /// How deep cells may nest, the window's and those of items in their skin included: each widget has one. Building,
+    /// laying out, drawing, clicking and closing walk the tree on the stack of a host's thread, which has 1 MB. A level
+    /// of light widgets took 112, 288, 416, 96 and 352 bytes of it at those stages, and one of widgets with windows of
+    /// their own 496 to open and 256 to close (64-bit; 32-bit took 78 to 336). 512 levels thus take a quarter of it,
+    /// half of what a skin may, and skins nest a few dozen.
+    static constexpr int kMostNesting = 512;
+
     /// Everything is borrowed. `parentSkinUI` is for an item: that of the window, whose objects the item shares.
     CSkinUIElementsHandler(ISkinUI& skinUI, CSkinParser& parser, Core::IMessageLog* log,
                            GUI::CResourcesManager& resources, ISkinUI* parentSkinUI = nullptr);
@@ -122,8 +129,11 @@ public:
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
     /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
     /// parent holds already, and for each of its light ancestors. Of a light widget, or of a native one with no light
-    /// parent; a node of a 3D view costs what a native widget does. False once the load's budget is spent.
+    /// parent; a node of a 3D view costs what a native widget does. False once the load's budget is spent, or when the
+    /// widget would nest too deeply.
     bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
+    /// False, once the error is logged and the load stopped, when a cell in the current group would nest too deeply.
+    bool MayNestCell();
 
     const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
     Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }

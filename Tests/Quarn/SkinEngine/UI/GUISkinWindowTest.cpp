@@ -4,6 +4,7 @@
 
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/FontFile.h"
@@ -12,6 +13,7 @@
 #include "Tests/Support/LargeSkins.h"
 #include "Tests/Support/ModalDriver.h"
 #include "Tests/Support/Params.h"
+#include "Tests/Support/SmallStack.h"
 #include "Tests/Support/XmlText.h"
 
 namespace Quarn::Testing {
@@ -122,18 +124,61 @@ TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
     EXPECT_TRUE(Load(kFaders));
 }
 
-TEST_F(GUISkinWindow, RefusesLightParentsNestedDeeperThanALoadMayBuild) {
-    // Each widget is invalidated through all of its light ancestors: 3,000 deep took 0.5 to 0.8 s, and 5,000 would take
-    // some 1.5 s.
-    std::filesystem::create_directories(folder.Path("img"));
-    WritePng(folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
-    EXPECT_TRUE(Load(MakeNestedImagesSkin(3000)));
-    EXPECT_THAT(window.problems, testing::IsEmpty());
-    EXPECT_FALSE(Load(MakeNestedImagesSkin(5000)));
-    EXPECT_THAT(window.problems,
-                testing::ElementsAre(testing::EndsWith("building widgets, for the IMAGE at line 1 of skin.xml"),
+TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough) {
+    // The test programs' main thread has twice the stack of a host's thread, where 2,500 levels overflowed it.
+    // The window and its background are the first two levels.
+    constexpr int kDeepest = SkinEngine::CSkinUIElementsHandler::kMostNesting - 2;
+    struct SOpening {
+        bool opened = false;
+        Graphics::CRGBColor drawn;
+        std::size_t stack = 0;
+        std::vector<std::string> problems;
+    };
+    SOpening light, native;
+    bool refused = false;
+    std::vector<std::string> problems;
+    CSmallStackThread::Run([&](CSmallStackThread& thread) {
+        CSkinHost skin;
+        std::filesystem::create_directories(skin.folder.Path("img"));
+        WritePng(skin.folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
+        for (SOpening* opening : {&light, &native}) {
+            std::string text = MakeNestedImagesSkin(kDeepest);
+            if (opening == &native) text.insert(std::string_view("<SKIN ").size(), "light_mode='false' ");
+            opening->stack = thread.Measure([&] {
+                opening->opened = skin.Load(text);
+                if (!opening->opened) return;
+                RedrawWindow(skin.window.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+                opening->drawn = skin.GetColor({100, 40});
+                skin.mouse.Click({100, 40});
+                skin.window.Destroy();
+            });
+            opening->problems = skin.window.problems;
+        }
+        refused = !skin.Load(MakeNestedImagesSkin(kDeepest + 1));
+        problems = skin.window.problems;
+    });
+
+    for (const SOpening& opening : {light, native}) {
+        EXPECT_TRUE(opening.opened) << testing::PrintToString(opening.problems);
+        EXPECT_EQ(opening.drawn, (Graphics::CRGBColor{0x80, 0x80, 0x80}));
+        EXPECT_LT(opening.stack, kHostStack / 2);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_THAT(problems,
+                testing::ElementsAre("error: Fatal error: cells and widgets may nest no more than 512 deep, which a "
+                                     "host's stack holds: the IMAGE at line 1 of skin.xml",
                                      "error: Fatal error: skin parsing failed"));
-    EXPECT_TRUE(Load(kFaders));
+}
+
+TEST_F(GUISkinWindow, CountsTheNestingOfItemsOnFromTheirPlaceInTheSkin) {
+    const auto skin = [](int outer, int inner) {
+        return "<SKIN>" + RepeatText("<COLUMN>", outer) + "<COLLECTION id='c' count='1'>" + RepeatText("<ROW>", inner) +
+               "<BOX/>" + RepeatText("</ROW>", inner) + "</COLLECTION>" + RepeatText("</COLUMN>", outer) + "</SKIN>";
+    };
+    // With the window and its background, 512 levels.
+    EXPECT_TRUE(Load(skin(500, 9)));
+    EXPECT_FALSE(Load(skin(500, 10)));
+    EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("may nest no more than 512 deep")));
 }
 
 TEST_F(GUISkinWindow, ShowsTheErrorsOfASkinInAMessageBox) {
