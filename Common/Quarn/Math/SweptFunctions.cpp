@@ -184,6 +184,7 @@ TSweptHistory<Value>& TSweptHistory<Value>::operator=(const TSweptHistory& other
         m_capacity = copy.m_capacity;
         m_blockSize = copy.m_blockSize;
         m_ownsLastBlock = false;
+        m_spare = nullptr;
         m_mask = copy.m_mask;
         m_pointsCount = copy.m_pointsCount;
         m_duration = copy.m_duration;
@@ -212,6 +213,7 @@ void TSweptHistory<Value>::Resize(int size) {
     m_capacity = size;
     m_blockSize = std::min(size, kBlockSize);
     m_store = size > 0 ? std::make_shared<CStore>(size / m_blockSize + 1, m_account) : nullptr;
+    m_spare = nullptr;
     m_ownsLastBlock = false;
     m_mask = std::max(size - 1, 0);
     m_newest = -1;
@@ -248,10 +250,7 @@ std::size_t TSweptHistory<Value>::GetSharedBytes() const {
 
 template <class Value>
 auto TSweptHistory<Value>::OwnStore() -> CStore& {
-    if (m_store.use_count() > 1) {
-        m_store = std::make_shared<CStore>(*m_store);
-        m_ownsLastBlock = false;
-    }
+    if (m_store.use_count() > 1) m_store = std::make_shared<CStore>(*m_store);
     return *m_store;
 }
 
@@ -268,18 +267,8 @@ auto TSweptHistory<Value>::PrepareBlockFor(std::int64_t index) -> CBlock& {
     }
 
     CStore& store = OwnStore();
-    std::shared_ptr<CBlock> block;
-    // A full ring that nothing else reads takes its oldest block again, so that a point costs no allocation.
-    if (!store.blocks.empty() && store.blocks.front().use_count() == 1 &&
-        (store.first + 1) * m_blockSize <= index - m_capacity + 1) {
-        block = std::move(store.blocks.front());
-        store.blocks.erase(store.blocks.begin());
-        ++store.first;
-    } else {
-        block = std::make_shared<CBlock>(m_blockSize, m_account);
-    }
     if (store.blocks.empty()) store.first = number;
-    store.blocks.push_back(std::move(block));
+    store.blocks.push_back(m_spare ? std::move(m_spare) : std::make_shared<CBlock>(m_blockSize, m_account));
     m_ownsLastBlock = true;
     return *store.blocks.back();
 }
@@ -287,26 +276,36 @@ auto TSweptHistory<Value>::PrepareBlockFor(std::int64_t index) -> CBlock& {
 template <class Value>
 void TSweptHistory<Value>::DropBlocksOutsideThePoints() {
     const std::int64_t oldest = m_newest - m_pointsCount + 1;
-    const auto outside = [&] {
-        return !m_store->blocks.empty() && (m_store->first + 1) * m_blockSize <= oldest && m_store->blocks.size() > 1;
-    };
+    const auto outside = [&] { return m_store->blocks.size() > 1 && (m_store->first + 1) * m_blockSize <= oldest; };
     if (!outside()) return;
     CStore& store = OwnStore();
     while (outside()) {
+        // A full ring that nothing else reads takes it again for its next block, so that a point costs no allocation.
+        if (store.blocks.front().use_count() == 1) m_spare = std::move(store.blocks.front());
         store.blocks.erase(store.blocks.begin());
         ++store.first;
     }
 }
 
 template <class Value>
+void TSweptHistory<Value>::ForgetOldestPoint() {
+    const std::int64_t index = m_newest - (m_pointsCount - 1);
+    m_pointBytes -= TPoint<Value>::GetHeldBytes(GetValueAt(m_pointsCount - 1));
+    // A block that a copy shares keeps its points until the copy goes.
+    const std::shared_ptr<CBlock>& block =
+        m_store->blocks[static_cast<std::size_t>(index / m_blockSize - m_store->first)];
+    if (m_store.use_count() == 1 && block.use_count() == 1) block->Clear(GetSlotInBlock(index));
+    --m_pointsCount;
+}
+
+template <class Value>
 void TSweptHistory<Value>::Place(float time, Value value) {
-    const std::int64_t index = m_newest + 1;
-    CBlock& block = PrepareBlockFor(index);
-    if (m_pointsCount == m_capacity) m_pointBytes -= TPoint<Value>::GetHeldBytes(GetValueAt(m_capacity - 1));
+    if (m_pointsCount == m_capacity) ForgetOldestPoint();
     m_pointBytes += TPoint<Value>::GetHeldBytes(value);
-    block.Write(GetSlotInBlock(index), time, std::move(value));
+    const std::int64_t index = m_newest + 1;
+    PrepareBlockFor(index).Write(GetSlotInBlock(index), time, std::move(value));
     m_newest = index;
-    m_pointsCount = std::min(m_pointsCount + 1, m_capacity);
+    ++m_pointsCount;
     DropBlocksOutsideThePoints();
 }
 
@@ -329,13 +328,7 @@ void TSweptHistory<Value>::ForgetOldestBeyond(std::size_t bytes) {
 template <class Value>
 bool TSweptHistory<Value>::ForgetOldest() {
     if (m_pointsCount <= 2) return false;
-    const std::int64_t index = m_newest - (m_pointsCount - 1);
-    m_pointBytes -= TPoint<Value>::GetHeldBytes(GetValueAt(m_pointsCount - 1));
-    // A block that a copy shares keeps its points until the copy goes.
-    const std::shared_ptr<CBlock>& block =
-        m_store->blocks[static_cast<std::size_t>(index / m_blockSize - m_store->first)];
-    if (m_store.use_count() == 1 && block.use_count() == 1) block->Clear(GetSlotInBlock(index));
-    --m_pointsCount;
+    ForgetOldestPoint();
     const int oldest = m_pointsCount - 1;
     m_pointsPerSecond = static_cast<float>(oldest) / (GetTime(0) - GetTime(oldest));
     DropBlocksOutsideThePoints();
@@ -352,9 +345,7 @@ std::size_t TSweptHistory<Value>::GetGrowthBytes() const {
     if (!blocks.empty() && index / m_blockSize < m_store->first + static_cast<std::int64_t>(blocks.size())) {
         return m_ownsLastBlock ? 0 : blockBytes;
     }
-    const bool canTakeOldest = !blocks.empty() && m_store.use_count() == 1 && blocks.front().use_count() == 1 &&
-                               (m_store->first + 1) * m_blockSize <= index - m_capacity + 1;
-    return canTakeOldest ? 0 : blockBytes;
+    return m_spare ? 0 : blockBytes;
 }
 
 /// The age of the newest point strictly before a negative offset, or the count of points when there is none.

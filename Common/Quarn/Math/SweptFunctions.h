@@ -81,6 +81,7 @@ private:
     CBlock& PrepareBlockFor(std::int64_t index);
     CStore& OwnStore();
     void DropBlocksOutsideThePoints();
+    void ForgetOldestPoint();
     void Place(float time, Value value);
 
     Value m_default;
@@ -89,7 +90,8 @@ private:
     std::int64_t m_newest = -1;  // the index of the newest point among all those ever added since sizing
     int m_capacity = 0;
     int m_blockSize = 1;
-    bool m_ownsLastBlock = false;  // only the history that made its last block writes past its newest point there
+    bool m_ownsLastBlock = false;     // only the history that made its last block writes past its newest point there
+    std::shared_ptr<CBlock> m_spare;  // a block that left the points and that nothing else reads
     int m_mask = 0;
     int m_pointsCount = 0;
     float m_duration = 0;

@@ -5,6 +5,7 @@
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Math/LUTFunction.h"
 #include "Quarn/Math/LibraryFunction.h"
+#include "Tests/Support/Heap.h"
 #include "Tests/Support/StoredForms.h"
 #include "Tests/Support/SystemResources.h"
 
@@ -117,6 +118,16 @@ TEST(SweptValues, SharesItsPastWithItsCopiesWhichStayAsTheyWere) {
     EXPECT_EQ(copy.GetValue(0), -7);
     EXPECT_EQ(copy.GetValue(-3500), 1500);
     EXPECT_EQ(history.GetValue(-499), 1501);
+}
+
+TEST(SweptValues, TakesAPointWithoutAllocatingOnceItsRingIsFull) {
+    CSweptValues history = Record(1024, {});
+    for (int time = 1; time <= 2000; ++time) history.AddPoint(static_cast<float>(time), 1);
+    const std::size_t before = Testing::CountAllocations();
+    for (int time = 2001; time <= 5000; ++time) history.AddPoint(static_cast<float>(time), 2);
+    EXPECT_EQ(Testing::CountAllocations(), before);
+    EXPECT_EQ(history.GetValue(-1022), 2);
+    EXPECT_EQ(history.GetValue(-1023), kDefault);
 }
 
 CSweptCurvesFunction RecordCurves() {
