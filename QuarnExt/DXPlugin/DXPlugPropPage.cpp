@@ -1,6 +1,7 @@
 #include "QuarnExt/DXPlugin/DXPlugPropPage.h"
 
 #include <cstdio>
+#include <new>
 #include <span>
 
 #include "Quarn/Audio/Plugin/GUIConnections.h"
@@ -83,7 +84,7 @@ STDMETHODIMP CDXPlugPropPage::SetPageSite(IPropertyPageSite* site) {
     return S_OK;
 }
 
-STDMETHODIMP CDXPlugPropPage::SetObjects(ULONG count, IUnknown** objects) {
+STDMETHODIMP CDXPlugPropPage::SetObjects(ULONG count, IUnknown** objects) try {
     const Quarn::System::CFloatingPointGuard floatingPoint;
     if (count > 0 && !objects) return E_POINTER;
     IUnknown* object = FindFilter({objects, count});
@@ -102,9 +103,11 @@ STDMETHODIMP CDXPlugPropPage::SetObjects(ULONG count, IUnknown** objects) {
         m_sizeListener = {m_editor->GetSizeChangedEvent(), [this] { NotifySite(kPageSizeChangedStatus); }};
     }
     return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
-STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) {
+STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) try {
     const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!rectangle) return E_POINTER;
@@ -118,6 +121,9 @@ STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rectangle, BOOL) {
     m_editor->SetRect(ToRectangle(*rectangle));
     m_editor->Show(true);
     return S_OK;
+} catch (const std::bad_alloc&) {
+    CloseEditor();
+    return E_OUTOFMEMORY;
 }
 
 STDMETHODIMP CDXPlugPropPage::Deactivate() {
@@ -127,7 +133,7 @@ STDMETHODIMP CDXPlugPropPage::Deactivate() {
     return S_OK;
 }
 
-STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) {
+STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) try {
     const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!info) return E_POINTER;
@@ -142,22 +148,28 @@ STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info) {
     if (!m_editor) return E_FAIL;
     const Core::C2DSize size = m_editor->GetSize();
     return Answer(info, PROPPAGEINFO{sizeof *info, title.release(), {size.width, size.height}, nullptr, nullptr, 0});
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
-STDMETHODIMP CDXPlugPropPage::Show(UINT command) {
+STDMETHODIMP CDXPlugPropPage::Show(UINT command) try {
     const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (command != SW_HIDE && command != SW_SHOWNORMAL && command != SW_SHOW) return E_INVALIDARG;
     m_editor->Show(command != SW_HIDE);
     return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
-STDMETHODIMP CDXPlugPropPage::Move(LPCRECT rectangle) {
+STDMETHODIMP CDXPlugPropPage::Move(LPCRECT rectangle) try {
     const Quarn::System::CFloatingPointGuard floatingPoint;
     if (!m_editor) return E_FAIL;
     if (!rectangle) return E_POINTER;
     m_editor->SetRect(ToRectangle(*rectangle));
     return S_OK;
+} catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
 }
 
 STDMETHODIMP CDXPlugPropPage::IsPageDirty() {

@@ -43,6 +43,11 @@ public:
         for (const auto& function : m_functions) bytes += GetMemberHeldBytes(function);
         return bytes;
     }
+    std::size_t GetSharedBytes() const override {
+        std::size_t bytes = 0;
+        for (const auto& function : m_functions) bytes += GetMemberSharedBytes(function);
+        return bytes;
+    }
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// The list is empty after a failure.

@@ -15,6 +15,9 @@ public:
         return sizeof(*this) + GetMemberHeldBytes(m_first) + GetMemberHeldBytes(m_second) +
                GetMemberHeldBytes(m_combine);
     }
+    std::size_t GetSharedBytes() const override {
+        return GetMemberSharedBytes(m_first) + GetMemberSharedBytes(m_second) + GetMemberSharedBytes(m_combine);
+    }
 
     TNFunctionsCombination() = default;
     TNFunctionsCombination(TMember<I> first, TMember<I> second, TMember<IBinaryFunction> combine)
@@ -79,6 +82,9 @@ public:
     std::size_t GetHeldBytes() const override {
         return sizeof(C) + GetMemberHeldBytes(m_outer) + GetMemberHeldBytes(m_inner);
     }
+    std::size_t GetSharedBytes() const override {
+        return GetMemberSharedBytes(m_outer) + GetMemberSharedBytes(m_inner);
+    }
 
     TComposition() = default;
     TComposition(TMember<IFunction> outer, TMember<I> inner) : m_outer(std::move(outer)), m_inner(std::move(inner)) {}
@@ -120,6 +126,7 @@ template <class C, class I, class... Arguments>
 class TFunctionProxy : public TFunctionObject<C, I>, public IHeldBytes {
 public:
     std::size_t GetHeldBytes() const override { return sizeof(C) + GetMemberHeldBytes(m_target); }
+    std::size_t GetSharedBytes() const override { return GetMemberSharedBytes(m_target); }
 
     /// The target must not be null.
     void SetFunction(TMember<I> target) { m_target = std::move(target); }

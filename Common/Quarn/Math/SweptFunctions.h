@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Quarn/Math/FunctionMember.h"
@@ -9,6 +11,9 @@ namespace Quarn::Math {
 
 /// A ring of the most recent timed values, read by time offset: 0 is the newest point, and the past is negative.
 /// Between two points the values blend linearly. At and before the oldest point, the default value applies.
+/// The points lie in blocks that copies share, so that a copy costs what changed since it was made rather than the
+/// whole past: a block is never changed where a copy reads it, and the history starts a new one where it would be.
+/// A copy may be read on another thread than the one that goes on adding to the original.
 template <class Value>
 class TSweptHistory : public virtual Serialization::ISerializable, public IHeldBytes {
 public:
@@ -16,16 +21,28 @@ public:
     static constexpr int kMaxPointsCount = 1 << 20;
 
     TSweptHistory();
+    TSweptHistory(const TSweptHistory& other);
+    TSweptHistory& operator=(const TSweptHistory& other);
+    ~TSweptHistory();
 
     /// Empties the ring and makes room for `count` points, rounded up to a power of two.
     void SetPointsCount(int count);
     /// The slots of the ring: the points it can hold.
-    int GetPointsCapacity() const { return static_cast<int>(m_times.size()); }
+    int GetPointsCapacity() const { return m_capacity; }
     /// The points that it holds.
     int GetPointsCount() const { return m_pointsCount; }
     /// Forgets its oldest points for as long as it holds more than `bytes`, down to its two newest. The ring keeps its
     /// slots, and the next points fill the slots that were freed.
     void ForgetOldestBeyond(std::size_t bytes);
+    /// Forgets its oldest point unless it holds two or fewer. False when it holds two or fewer.
+    bool ForgetOldest();
+    /// What the next point would add to the blocks: nothing while it fills a block that the history has, or takes
+    /// again the oldest of a full ring that nothing else reads.
+    std::size_t GetGrowthBytes() const;
+
+    /// Where its blocks, and those of the copies that add to them, count their bytes; none at first. It empties the
+    /// history.
+    void SetAccount(std::shared_ptr<CHeldBytesAccount> account);
 
     /// The span that the owner means to cover. It is only kept and stored.
     float GetDuration() const { return m_duration; }
@@ -33,6 +50,8 @@ public:
 
     /// The slots of the ring, whether they hold a point or not, and the points' own.
     std::size_t GetHeldBytes() const override;
+    /// All but the object itself and its default.
+    std::size_t GetSharedBytes() const override;
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// A stored ring that contradicts itself leaves an unsized ring with a default of 0, and fails the read.
@@ -48,17 +67,31 @@ protected:
     void SetDefault(Value value) { m_default = std::move(value); }
 
 private:
+    struct CBlock;
+    struct CStore;
+
     /// Of the point that was added `age` points before the newest.
-    int GetSlot(int age) const { return (m_currentIndex - age) & m_mask; }
-    float GetTime(int age) const { return m_times[GetSlot(age)]; }
+    const CBlock& GetBlock(std::int64_t index) const;
+    int GetSlotInBlock(std::int64_t index) const { return static_cast<int>(index & (m_blockSize - 1)); }
+    const Value& GetValueAt(int age) const;
+    float GetTime(int age) const;
     int FindAgeBefore(float offset) const;
-    bool IsConsistent() const;
     void Resize(int size);
+    /// The block in which the history may write the point of `index`, the next after its newest.
+    CBlock& PrepareBlockFor(std::int64_t index);
+    CStore& OwnStore();
+    void DropBlocksOutsideThePoints();
+    void ForgetOldestPoint();
+    void Place(float time, Value value);
 
     Value m_default;
-    std::vector<Value> m_values;
-    std::vector<float> m_times;
-    int m_currentIndex = -1;
+    std::shared_ptr<CStore> m_store;  // null while unsized
+    std::shared_ptr<CHeldBytesAccount> m_account;
+    std::int64_t m_newest = -1;  // the index of the newest point among all those ever added since sizing
+    int m_capacity = 0;
+    int m_blockSize = 1;
+    bool m_ownsLastBlock = false;     // only the history that made its last block writes past its newest point there
+    std::shared_ptr<CBlock> m_spare;  // a block that left the points and that nothing else reads
     int m_mask = 0;
     int m_pointsCount = 0;
     float m_duration = 0;

@@ -1,4 +1,5 @@
 #include "Quarn/System/MessageLoop.h"
+#include "Quarn/System/AllocationGuard.h"
 
 namespace Quarn::System {
 
@@ -90,8 +91,8 @@ void CMessageLoop::Run() {
 bool CMessageLoop::RunNextCommand() {
     auto item = Dequeue();
     if (!item) return false;
-    item->command->Execute();
-    item->Finish(true);
+    const bool ran = GuardAllocation("running a command on a worker thread", [&] { item->command->Execute(); });
+    item->Finish(ran);
     return true;
 }
 

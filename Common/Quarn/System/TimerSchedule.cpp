@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Quarn/Core/Numeric.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/Handle.h"
 #include "Quarn/System/Win32.h"
 
@@ -41,7 +42,7 @@ int CTimerSchedule::CollectDueTimers() {
 bool CTimerSchedule::RunNextDueTimer() {
     const auto timer = BeginTick();
     if (!timer) return false;
-    timer->command->Execute();
+    GuardAllocation("running a timer", [&] { timer->command->Execute(); });
     EndTick(*timer);
     return true;
 }

@@ -192,6 +192,29 @@ TEST_F(Recorders, KeepEveryPointOfTheirPastThatTheirBytesAllow) {
     }
 }
 
+TEST_F(Recorders, HoldNoMoreTogetherThanTheAccountThatTheyShare) {
+    // Each copy of this curve holds 40 KB of its own: unbounded, the three would hold 24 MB.
+    Math::TLUTFunction<Math::CLinearTable> table;
+    table.GetTable().SetValues(std::vector<float>(10000, 0.5f));
+    CCaptureCurve curve;
+    curve.SetValue(table);
+    const auto account = std::make_shared<Math::CHeldBytesAccount>(std::size_t{8} << 20);
+    std::vector<std::unique_ptr<CCaptureSurfaceFromCurveOverTime>> recorders;
+    for (int i = 0; i < 3; ++i) {
+        recorders.push_back(std::make_unique<CCaptureSurfaceFromCurveOverTime>(&curve, timers));
+        recorders.back()->SetDuration(1000000);
+        recorders.back()->SetHeldBytesAccount(account);
+    }
+    timers.Advance(100 * 200);
+    EXPECT_LE(account->GetHeld(), account->GetLimit());
+    for (const auto& recorder : recorders) {
+        EXPECT_GT(dynamic_cast<const Math::CSweptCurvesFunction&>(recorder->GetValue()).GetPointsCount(), 40);
+        EXPECT_EQ(recorder->GetValue().GetValue(-1, 0), 0.5f);
+    }
+    recorders.clear();
+    EXPECT_EQ(account->GetHeld(), 0u);
+}
+
 TEST_F(Recorders, KeepTheirLongestPastOfTheAnalysersCurves) {
     Math::TLUTFunction<Math::CSplineTable> bins;
     bins.GetTable().SetValues(std::vector<float>(241, 0.5f));

@@ -5,7 +5,9 @@
 #include "Quarn/Math/Constants.h"
 #include "Quarn/Math/LUTFunction.h"
 #include "Quarn/Math/LibraryFunction.h"
+#include "Tests/Support/Heap.h"
 #include "Tests/Support/StoredForms.h"
+#include "Tests/Support/SystemResources.h"
 
 namespace Quarn::Math {
 namespace {
@@ -93,6 +95,39 @@ TEST(SweptValues, RejectsAStoredRingThatContradictsItself) {
     CSweptValues wrongRate;
     ASSERT_TRUE(FromXml(wrongRate, WithValue(xml, "pointsPerSecond", "-1e30")));
     EXPECT_EQ(wrongRate.GetValue(-1.5f), 15);
+}
+
+TEST(SweptValues, SharesItsPastWithItsCopiesWhichStayAsTheyWere) {
+    // A copy at each point of a ring of 65,536, half a megabyte: a thousand whole copies would hold 512 MB.
+    CSweptValues history = Record(1 << 16, {});
+    for (int time = 1; time <= 1000; ++time) history.AddPoint(static_cast<float>(time), static_cast<float>(time));
+    std::vector<std::unique_ptr<IFunction>> copies;
+    const std::size_t before = Testing::MeasureHeap().bytes;
+    for (int time = 1001; time <= 2000; ++time) {
+        copies.push_back(history.Clone());
+        history.AddPoint(static_cast<float>(time), static_cast<float>(time));
+    }
+    EXPECT_LE(Testing::MeasureHeap().bytes - before, std::size_t{8} << 20);
+    EXPECT_EQ(history.GetValue(0), 2000);
+    EXPECT_EQ(copies[0]->GetValue(0), 1000);
+    EXPECT_EQ(copies[0]->GetValue(-998.5f), 1.5f);
+    EXPECT_EQ(copies[999]->GetValue(-1), 1998);
+    // A copy that goes on by itself leaves the original as it was.
+    auto& copy = dynamic_cast<CSweptValues&>(*copies[500]);
+    EXPECT_TRUE(copy.AddPoint(5000, -7));
+    EXPECT_EQ(copy.GetValue(0), -7);
+    EXPECT_EQ(copy.GetValue(-3500), 1500);
+    EXPECT_EQ(history.GetValue(-499), 1501);
+}
+
+TEST(SweptValues, TakesAPointWithoutAllocatingOnceItsRingIsFull) {
+    CSweptValues history = Record(1024, {});
+    for (int time = 1; time <= 2000; ++time) history.AddPoint(static_cast<float>(time), 1);
+    const std::size_t before = Testing::CountAllocations();
+    for (int time = 2001; time <= 5000; ++time) history.AddPoint(static_cast<float>(time), 2);
+    EXPECT_EQ(Testing::CountAllocations(), before);
+    EXPECT_EQ(history.GetValue(-1022), 2);
+    EXPECT_EQ(history.GetValue(-1023), kDefault);
 }
 
 CSweptCurvesFunction RecordCurves() {

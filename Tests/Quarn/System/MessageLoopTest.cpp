@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/MessageLoopThread.h"
 #include "Quarn/System/Win32.h"
 #include "Tests/Support/EventCounter.h"
@@ -48,6 +49,23 @@ TEST(MessageLoop, RunsCommandsInOrderOnItsThreadAndDeletesThoseHandedOver) {
     EXPECT_FALSE(loop.IsCurrentThread());
     EXPECT_EQ(calls, "abc");
     EXPECT_EQ(capture.use_count(), 1);
+}
+
+TEST(MessageLoop, DropsACommandOrATickThatRunsOutOfMemoryAndGoesOn) {
+    const std::size_t stopped = CountStoppedAllocationFailures();
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    std::atomic<int> ticks = 0;
+    const auto timer = MakeCommand([&] {
+        if (++ticks == 1) throw std::bad_alloc();
+    });
+    loop.AddTimer(1, timer.get());
+    EXPECT_FALSE(loop.Call([] { throw std::bad_alloc(); }));
+    while (ticks < 3) std::this_thread::yield();
+    ICommand* removed = timer.get();
+    loop.RemoveTimer(removed, false);
+    EXPECT_TRUE(loop.Call([] {}));
+    EXPECT_EQ(CountStoppedAllocationFailures(), stopped + 2);
 }
 
 TEST(MessageLoop, StopsItselfAndKeepsTheRestForTheNextStart) {

@@ -22,6 +22,9 @@ constexpr int kMaxCurvePoints = 1 << 14;
 // a point, takes 18 MB, and ten minutes of the past of another recorder that keeps a minute of a parameter take 99 MB.
 // A curve that holds more, such as a longer past of another recorder, keeps fewer points.
 constexpr std::size_t kMaxCurveBytes = 100'000'000;
+// What a recorder of curves leaves free in a shared account, so that the recorders of values that it records, whose
+// rings are far smaller, go on taking their points when the curves fill it.
+constexpr std::size_t kRoomForValues = 1 << 20;
 
 }  // namespace
 
@@ -59,9 +62,31 @@ void TRecorder<Base, History, Source>::ResizeHistory(int points) {
 }
 
 template <class Base, class History, class Source>
+void TRecorder<Base, History, Source>::SetHeldBytesAccount(std::shared_ptr<Math::CHeldBytesAccount> account) {
+    m_account = account;
+    m_history.SetAccount(std::move(account));
+}
+
+template <class Base, class History, class Source>
+bool TRecorder<Base, History, Source>::MakeRoom() {
+    if (!m_account) return true;
+    if constexpr (std::is_same_v<History, Math::CSweptCurvesFunction>) {
+        const std::size_t bytes =
+            Math::GetUnsharedBytes(m_source->GetValue()) + m_history.GetGrowthBytes() + kRoomForValues;
+        while (!m_account->HasRoomFor(bytes)) {
+            if (!m_history.ForgetOldest()) return false;
+        }
+        return true;
+    } else {
+        const std::size_t bytes = m_history.GetGrowthBytes();
+        return bytes == 0 || m_account->HasRoomFor(bytes);
+    }
+}
+
+template <class Base, class History, class Source>
 void TRecorder<Base, History, Source>::Tick() {
     if (m_paused || !m_source) return;
-    m_history.AddPoint(static_cast<float>(m_watch.GetElapsedSeconds()), m_source->GetValue());
+    if (MakeRoom()) m_history.AddPoint(static_cast<float>(m_watch.GetElapsedSeconds()), m_source->GetValue());
     if constexpr (std::is_same_v<History, Math::CSweptCurvesFunction>) m_history.ForgetOldestBeyond(kMaxCurveBytes);
     this->NotifyValueChanged();
 }

@@ -26,6 +26,13 @@ public:
     virtual void SetDuration(int milliseconds);
     int GetDuration() const;
 
+    /// Where the recorder and every copy of its past count what they hold, shared with the other recorders of an editor
+    /// so that all of them together hold no more than its limit; none at first. A recorder of curves forgets its
+    /// oldest points to make room for a new one, down to its two newest, and takes no point while there is still no
+    /// room; a recorder of values takes no point while the account has no room for the block that the point would
+    /// begin. It empties the history.
+    void SetHeldBytesAccount(std::shared_ptr<Math::CHeldBytesAccount> account);
+
     /// Time goes on during a pause, so the history bridges it with a straight line.
     void SetPaused(bool paused) { m_paused = paused; }
     bool IsPaused() const { return m_paused; }
@@ -38,9 +45,11 @@ protected:
 
 private:
     void Tick();
+    bool MakeRoom();
     void ResizeHistory(int points);
 
     int m_maxPoints;
+    std::shared_ptr<Math::CHeldBytesAccount> m_account;
     int m_period = 1;
     bool m_paused = false;
     System::CPreciseCPUWatch m_watch;

@@ -6,6 +6,7 @@
 #include "Quarn/GUI/Native/Module.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
@@ -60,9 +61,10 @@ public:
         const Core::CAutoLock running(m_runLock);
         const auto record = Take(wanted);
         if (!record) return false;
-        record->command->Execute();
+        const bool ran =
+            System::GuardAllocation("running a command on a window's thread", [&] { record->command->Execute(); });
         record->command.Reset();
-        record->ran = true;
+        record->ran = ran;
         return true;
     }
 

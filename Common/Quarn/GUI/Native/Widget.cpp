@@ -7,6 +7,7 @@
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
 #include "Quarn/Graphics/KeptPixels.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
@@ -43,7 +44,9 @@ struct CChildWindowClass {
         if (!widget || FindWidget(window)) return DefWindowProcA(window, message, wParam, lParam);
         widget->Attach(window);
         CWin32NativeEvent event(window, message, wParam, lParam);
-        widget->ProcessMessage(event);
+        if (!System::GuardAllocation("creating a widget", [&] { widget->ProcessMessage(event); })) {
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
         RaiseNewChild(window);
         return event.GetResult();
     }

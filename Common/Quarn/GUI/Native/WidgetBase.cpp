@@ -5,6 +5,7 @@
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/FloatingPointGuard.h"
 
 namespace Quarn::GUI {
@@ -18,7 +19,10 @@ LRESULT CALLBACK WidgetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     CWidgetBase* const widget = CWidgetBase::FromHandle(window);
     if (!widget) return DefWindowProcA(window, message, wParam, lParam);
     CWin32NativeEvent event(window, message, wParam, lParam);
-    widget->ProcessMessage(event);
+    // What failed is left to the system, which at least validates a paint.
+    if (!System::GuardAllocation("handling a widget's message", [&] { widget->ProcessMessage(event); })) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     return event.GetResult();
 }
 

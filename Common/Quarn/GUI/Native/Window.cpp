@@ -7,6 +7,7 @@
 #include "Quarn/GUI/Native/WidgetRegistry.h"
 #include "Quarn/GUI/Native/Win32Events.h"
 #include "Quarn/GUI/Native/Win32Window.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Quarn/System/FloatingPointGuard.h"
 #include "Quarn/System/ModuleFileName.h"
 #include "Quarn/System/Win32.h"
@@ -59,7 +60,10 @@ struct CTopLevelWindowClass {
         CWindowBase* const object = CWindowBase::FromHandle(window);
         if (!object) return DefWindowProcA(window, message, wParam, lParam);
         CWin32NativeEvent event(window, message, wParam, lParam);
-        object->HandleMessage(event);
+        // What failed is left to the system, which at least validates a paint.
+        if (!System::GuardAllocation("handling a window's message", [&] { object->HandleMessage(event); })) {
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
         return event.GetResult();
     }
 };

@@ -15,7 +15,9 @@ namespace {
 class CSkinModelCollectionItem : public ISkinCollectionItem {
 public:
     explicit CSkinModelCollectionItem(ISkinModel& parent)
-        : m_parent(parent), m_model(parent.GetTimerProvider(), parent.GetThreadInvoker()) {}
+        : m_parent(parent), m_model(parent.GetTimerProvider(), parent.GetThreadInvoker()) {
+        m_model.SetHeldBytesAccount(parent.GetHeldBytesAccount());
+    }
     ~CSkinModelCollectionItem() override { CSkinModelCollectionItem::Disconnect(); }
 
     ISkinModel& GetModel() override { return m_model; }

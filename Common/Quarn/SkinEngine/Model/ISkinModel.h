@@ -5,6 +5,7 @@
 #include "Quarn/Core/Enable.h"
 #include "Quarn/CoreUtilities/DestroyAdapter.h"
 #include "Quarn/DataModel/DisconnectAndPause.h"
+#include "Quarn/Math/HeldBytes.h"
 #include "Quarn/Serialization/Serializable.h"
 #include "Quarn/SkinEngine/Model/ModelObject.h"
 #include "Quarn/SkinEngine/Model/SkinModelExposure.h"
@@ -35,6 +36,12 @@ public:
     /// Both run their commands on the model's thread. [any thread]
     virtual System::ITimerProvider& GetTimerProvider() const = 0;
     virtual System::IThreadInvoker& GetThreadInvoker() const = 0;
+
+    /// Where the recorders of the model count what they hold, each with every copy of its past: a model's own, or
+    /// that of the model it is an item of, so that all the recorders of an editor share one limit.
+    virtual const std::shared_ptr<Math::CHeldBytesAccount>& GetHeldBytesAccount() const = 0;
+    /// Before the model makes any recorder.
+    virtual void SetHeldBytesAccount(std::shared_ptr<Math::CHeldBytesAccount> account) = 0;
 
     /// Registers a borrowed parameter, curve, surface, string, action or collection, with the sub-objects that the
     /// `EExposureFlag`s ask for. One that can be disconnected is disconnected with the model. False when one of the

@@ -71,6 +71,7 @@ template <class Recorder>
 bool CSkinModelFactory::AddRecorder(const Attributes& attributes, std::unique_ptr<Recorder> owned, int flags,
                                     const char* sourceAttribute) {
     Recorder& recorder = *owned;
+    recorder.SetHeldBytesAccount(m_model.GetHeldBytesAccount());
     recorder.SetDuration(GetIntAttribute(attributes, "duration_ms", kDefaultHistoryDuration));
     const bool hasRefreshTime = ReadRefreshTime(attributes, recorder);
     recorder.EditInfo().StoreName(attributes.GetValue("name"));

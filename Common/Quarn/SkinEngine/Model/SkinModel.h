@@ -39,6 +39,10 @@ public:
 
     System::ITimerProvider& GetTimerProvider() const override { return m_timerProvider; }
     System::IThreadInvoker& GetThreadInvoker() const override { return m_threadInvoker; }
+    const std::shared_ptr<Math::CHeldBytesAccount>& GetHeldBytesAccount() const override { return m_heldBytes; }
+    void SetHeldBytesAccount(std::shared_ptr<Math::CHeldBytesAccount> account) override {
+        m_heldBytes = std::move(account);
+    }
 
     void AddLink(Core::TOwnership<DataModel::IDisconnectAndPause> link) override;
     void AddConnection(Core::TOwnership<Core::IDisconnect> connection) override;
@@ -141,6 +145,10 @@ private:
 
     System::ITimerProvider& m_timerProvider;
     System::IThreadInvoker& m_threadInvoker;
+    // What all the recorders of an editor may hold: the goal of a load, less what the count misses of the allocator's
+    // own bytes.
+    static constexpr std::size_t kHeldBytesLimit = 96'000'000;
+    std::shared_ptr<Math::CHeldBytesAccount> m_heldBytes = std::make_shared<Math::CHeldBytesAccount>(kHeldBytesLimit);
     Name m_id;
     CSkinModelExposure m_exposure;
 

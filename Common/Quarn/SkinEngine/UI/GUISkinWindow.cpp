@@ -8,6 +8,7 @@
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/UI/ScopedWindowOpacity.h"
 #include "Quarn/SkinEngine/UI/SkinUIFactory.h"
+#include "Quarn/System/AllocationGuard.h"
 
 namespace Quarn::SkinEngine {
 namespace {
@@ -80,7 +81,11 @@ void CGUISkinWindow::ResetAppearance() {
 
 bool CGUISkinWindow::LoadSkin() {
     m_skinData.GetModel().GetObjects().Add("model_thread", CreateEntry<Core::IRefreshTime>(m_modelInvoker));
-    const bool isParsed = m_factory->Parse(m_skinPath.GetString());
+    bool isParsed = false;
+    // A load that runs out of memory fails as any other: the editor goes on to its next skin.
+    if (!System::GuardAllocation("loading a skin", [&] { isParsed = m_factory->Parse(m_skinPath.GetString()); })) {
+        m_log.Log(Core::EMessageKind::Error, "Out of memory");
+    }
     m_parser.ResetElementHandlers();
     m_factory->ResetHandlerState();
 

@@ -14,6 +14,7 @@ public:
         : m_owner(owner),
           m_data(owner.GetModel().GetTimerProvider(), owner.GetModel().GetThreadInvoker()),
           m_poster(owner.GetModel().GetThreadInvoker()) {
+        m_data.GetModel().SetHeldBytesAccount(owner.GetModel().GetHeldBytesAccount());
         m_data.SetValue(owner.GetValue());
         m_owner.AddCaptureSource(m_data);
     }

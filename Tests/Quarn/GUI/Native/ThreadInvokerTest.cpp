@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Quarn/GUI/Native/Widget.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/Windows.h"
 
@@ -36,6 +37,20 @@ TEST_F(WindowInvoker, RunsCallsAtOnceAndPostsInOrder) {
     SendMessageA(m_widget->GetHandle(), WM_APP + 1, 42, 1234567);
     PumpMessages();
     EXPECT_EQ(order, "abc");
+}
+
+TEST_F(WindowInvoker, DropsACallThatRunsOutOfMemoryAndRunsTheNext) {
+    const std::size_t stopped = System::CountStoppedAllocationFailures();
+    std::string order;
+    EXPECT_TRUE(m_invoker.Post([&] {
+        order += 'a';
+        throw std::bad_alloc();
+    }));
+    EXPECT_TRUE(m_invoker.Post([&] { order += 'b'; }));
+    EXPECT_FALSE(m_invoker.Call([] { throw std::bad_alloc(); }));
+    PumpMessages();
+    EXPECT_EQ(order, "ab");
+    EXPECT_EQ(System::CountStoppedAllocationFailures(), stopped + 2);
 }
 
 TEST_F(WindowInvoker, RunsAnotherThreadsCallOnTheWindowsThread) {

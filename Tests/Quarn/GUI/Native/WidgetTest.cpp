@@ -14,6 +14,7 @@
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
+#include "Quarn/System/AllocationGuard.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/LightHost.h"
@@ -140,6 +141,44 @@ protected:
     std::string m_log;
     CInputWidget m_widget{[this](const std::string& word) { m_log += word + ' '; }};
 };
+
+/// Runs out of memory in its first paint.
+class CFailingFiller : public CFiller {
+public:
+    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) override {
+        if (++paints == 1) throw std::bad_alloc();
+        CFiller::Draw(surface, region);
+    }
+
+    int paints = 0;
+};
+
+TEST(NativeWidgetMemory, DropsAPaintThatRunsOutOfMemoryAndPaintsTheNext) {
+    class CFailingWidget : public CCustomWidget {
+    public:
+        CFailingWidget() { SetSize({20, 10}); }
+        Graphics::I2DGraphics* GetGraphics() override { return &filler; }
+        Graphics::I2DDrawer& GetDrawer() override { return filler; }
+        const Graphics::I2DDrawer& GetDrawer() const override { return filler; }
+
+        CFailingFiller filler;
+    };
+    CHostWindow host;
+    CIsolationWidget outer;
+    outer.SetSize({40, 40});
+    ASSERT_TRUE(outer.Create(host.GetHandle()));
+    CFailingWidget widget;
+    ASSERT_TRUE(widget.Create(outer));
+    const std::size_t stopped = System::CountStoppedAllocationFailures();
+    for (int paint = 0; paint < 2; ++paint) {
+        InvalidateRect(widget.GetHandle(), nullptr, FALSE);
+        UpdateWindow(widget.GetHandle());
+    }
+    PumpMessages();
+    // The failed paint was given up, not asked for again and again.
+    EXPECT_EQ(widget.filler.paints, 2);
+    EXPECT_EQ(System::CountStoppedAllocationFailures(), stopped + 1);
+}
 
 TEST_F(NativeWidget, IsCreatedWithTheStateItWasGiven) {
     CIsolationWidget outer;

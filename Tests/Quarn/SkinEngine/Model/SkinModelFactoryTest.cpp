@@ -8,6 +8,7 @@
 #include "Tests/Support/LargeSkins.h"
 #include "Tests/Support/ModelFixture.h"
 #include "Tests/Support/PrintCharString.h"
+#include "Tests/Support/SystemResources.h"
 
 namespace Quarn::SkinEngine {
 namespace {
@@ -275,6 +276,32 @@ TEST_F(ModelFactory, RecordsNoMorePointsThanADisplayCanDraw) {
     }
     // The time axis still spans the whole duration.
     EXPECT_EQ(Get<Objects::IConstParamInfo>("past.x_info").GetMin(), -2000000);
+}
+
+TEST_F(ModelFactory, HoldsWithinAnEditorsBoundWhatItsRecordersRecordOfEachOther) {
+    // Twenty surfaces over a past of 65,536 values, and one over a formula that reads that past. In a 32-bit host
+    // their copies of it ran out of memory within seconds.
+    std::string skin =
+        "<PARAM id='p' max='1'/><CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='65536' "
+        "refresh_time_ms='1'/><FORMULA_CURVE id='f' formula='2 * h(x)'/>";
+    for (int i = 0; i < 21; ++i) {
+        skin += "<SURFACE_FROM_CURVE_OVER_TIME id='s" + std::to_string(i) + "' curve_id='" + (i < 20 ? "h" : "f") +
+                "' duration_ms='600000' refresh_time_ms='10'/>";
+    }
+    CManualClock clock;
+    ASSERT_TRUE(LoadAll(skin));
+    Set("p", 1);
+    const std::size_t before = Testing::MeasureHeap().bytes;
+    for (int step = 0; step < 200; ++step) {
+        clock.Advance(10);
+        timers.Advance(10);
+    }
+    EXPECT_LE(Testing::MeasureHeap().bytes - before, std::size_t{16} << 20);
+    EXPECT_LE(model.GetHeldBytesAccount()->GetHeld(), std::size_t{16} << 20);
+    for (const char* id : {"s0", "s19"}) {
+        EXPECT_EQ(Get<IConstSurface>(id).GetValue().GetValue(-0.5f, -0.5f), 1) << id;
+    }
+    EXPECT_EQ(Get<IConstSurface>("s20").GetValue().GetValue(-0.5f, -0.5f), 2);
 }
 
 TEST(ModelErrors, NameTheFaultAndFailTheParse) {
