@@ -510,12 +510,53 @@ TEST_F(Ruler, PlacesItsLabelsBetweenTheMargins) {
     EXPECT_EQ(ruler.GetSize(), (C2DSize{30, height}));
 }
 
-TEST_F(Ruler, LabelsEveryPixelOfAnAxisOfFarMorePositions) {
+TEST_F(Ruler, LabelsAnAxisOfFarMorePositionsOnlyWhereTheLabelsCanBeRead) {
+    // The origin's label in the middle, then from each end inwards each that no label kept before covers.
     ruler.GetViewer().SetPositionsCount(2'000'000'000);
     look.SetCentered(false);
-    std::vector<C2DPoint> corners;
-    for (int x = 0; x <= 100; ++x) corners.push_back({x, 0});
+    const int width = stamp.GetSize().width;
+    std::vector<C2DPoint> corners{{50, 0}};
+    for (int x = 100; x >= 50 + width; x -= width) corners.push_back({x, 0});
+    for (int x = 0; x + width <= 50; x += width) corners.push_back({x, 0});
     ExpectLabelsAt({101, 20}, corners);
+    EXPECT_LE(look.GetMadeLabels(), 2 * static_cast<int>(corners.size()) + 2);
+}
+
+/// Writes every value as the same text, and counts the texts that it was asked for.
+class CCountingText : public Objects::IParamValueToText {
+public:
+    explicit CCountingText(int& count) : m_count(count) {}
+
+    Core::CCharString GetText(float) const override {
+        ++m_count;
+        return Core::CCharString("-00.0");
+    }
+    std::unique_ptr<IParamValueToText> Clone() const override { return std::make_unique<CCountingText>(m_count); }
+
+private:
+    int& m_count;
+};
+
+TEST(CrowdedRuler, MakesOnlyTheLabelsThatCanBeRead) {
+    int texts = 0;
+    CTestParam param;
+    param.EditInfo().CopyFrom(
+        Objects::CParamInfo("", 0, Objects::EParamType::Float, 1, 0, "", std::make_unique<CCountingText>(texts)));
+    CGUIRuler ruler(param.GetInfo());
+    ruler.GetViewer().SetPositionsCount(1000);
+    ruler.GetLook().SetTextColor(kWhite);
+    ruler.GetLook().GetConverter().SetText("{text_value}");
+    const Core::TValue<const char*> text("-00.0");
+    const Graphics::CTextDrawer stamp(text);
+    for (const bool vertical : {false, true}) {
+        // A label a pixel, which nobody could read: those that can be read are a label's length apart.
+        ruler.GetLook().SetVertical(vertical);
+        texts = 0;
+        const auto picture = Paint(ruler, vertical ? C2DSize{60, 1000} : C2DSize{1000, 20});
+        EXPECT_FALSE(picture->GetPaintedPixels().empty());
+        const int readable = 1000 / (vertical ? stamp.GetSize().height : stamp.GetSize().width) + 2;
+        EXPECT_LE(texts, 4 * readable) << vertical;
+    }
 }
 
 TEST_F(Ruler, PlacesTheLabelsOfAnAxisOfAHundredThousandPositionsByWalkingThem) {
