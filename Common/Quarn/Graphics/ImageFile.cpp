@@ -100,9 +100,18 @@ TGdiObject<HBITMAP> LoadBitmapFile(const char* path, bool& hasAlpha) {
     }
     TGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
         LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE)));
-    hasAlpha = ReadBitmapHeader(bitmap.get()).bmBitsPixel == 32;
-    if (!hasAlpha) return ConvertTo32BitDIB(std::move(bitmap));
-    PremultiplyAlpha(bitmap.get());
+    if (ReadBitmapHeader(bitmap.get()).bmBitsPixel != 32) {
+        hasAlpha = false;
+        return ConvertTo32BitDIB(std::move(bitmap));
+    }
+    // Many tools write 32 bits a pixel with the fourth byte 0 everywhere, for pictures that have no alpha at all.
+    hasAlpha = std::ranges::any_of(GetPixels32(bitmap.get()),
+                                   [](std::uint32_t pixel) { return CDIB32BGRIterator::GetAlpha(pixel) != 0; });
+    if (hasAlpha) {
+        PremultiplyAlpha(bitmap.get());
+    } else {
+        MakeOpaque(bitmap.get());
+    }
     return bitmap;
 }
 

@@ -20,7 +20,8 @@ TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha);
 /// Always 32 bits deep. Has alpha when some pixel is not opaque.
 TGdiObject<HBITMAP> LoadPNGFile(const char* path, bool& hasAlpha);
 
-/// A 32-bit file has alpha, a 24-bit file becomes 32 bits deep and opaque, and the others keep their depth.
+/// A 32-bit file has alpha, unless every pixel's alpha is 0: such a file, and a 24-bit one, is 32 bits deep and opaque.
+/// The others keep their depth.
 TGdiObject<HBITMAP> LoadBitmapFile(const char* path, bool& hasAlpha);
 
 }  // namespace Quarn::Graphics

@@ -64,6 +64,22 @@ std::string MakeBmp(WORD bitsPerPixel, std::uint32_t pixel, DWORD pixelsAt = 54)
     return {reinterpret_cast<const char*>(&bmp), sizeof bmp};
 }
 
+/// A BMP file of a row of 32-bit pixels, with its colours in the low three bytes: as the plain format has them, or as
+/// bit fields that say so.
+std::string MakeBmp32(const std::vector<std::uint32_t>& row, DWORD compression = BI_RGB) {
+    const auto width = static_cast<std::int32_t>(row.size());
+    std::string pixels;
+    for (const std::uint32_t pixel : row) pixels += LittleEndian(pixel);
+    std::string header = MakeDibHeader({width, 1, 32}, 0);
+    if (compression == BI_BITFIELDS) {
+        header.replace(16, 4, LittleEndian(BI_BITFIELDS));
+        header += LittleEndian(0xFF0000) + LittleEndian(0xFF00) + LittleEndian(0xFF);
+    }
+    const auto pixelsAt = static_cast<std::uint32_t>(14 + header.size());
+    return "BM" + LittleEndian(pixelsAt + static_cast<std::uint32_t>(pixels.size())) + LittleEndian(0) +
+           LittleEndian(pixelsAt) + header + pixels;
+}
+
 TEST(ImageFile, LoadsEveryKindAsPremultipliedPixels) {
     const struct {
         const char* name;
@@ -87,6 +103,11 @@ TEST(ImageFile, LoadsEveryKindAsPremultipliedPixels) {
                   {0, 0xFF010203},
                   true},
                  {"alpha.bmp", MakeBmp(32, 0x80C86432), {0x80643219}, true},
+                 // Many tools write a fourth byte of 0 to every pixel that has no alpha.
+                 {"plain32.bmp", MakeBmp32({0x00C86432, 0x00010203}), {0xFFC86432, 0xFF010203}, false},
+                 {"fields32.bmp", MakeBmp32({0x00C86432}, BI_BITFIELDS), {0xFFC86432}, false},
+                 {"clear.bmp", MakeBmp32({0x00C86432, 0x80C86432}), {0, 0x80643219}, true},
+                 {"fieldsclear.bmp", MakeBmp32({0x00C86432, 0x01C86432}, BI_BITFIELDS), {0, 0x01000000}, true},
                  {"folder.png/flat", MakeBmp(24, 0xC86432), {0xFFC86432}, false}};
 
     const CTempFolder folder;

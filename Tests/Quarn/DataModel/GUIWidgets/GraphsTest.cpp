@@ -510,12 +510,53 @@ TEST_F(Ruler, PlacesItsLabelsBetweenTheMargins) {
     EXPECT_EQ(ruler.GetSize(), (C2DSize{30, height}));
 }
 
-TEST_F(Ruler, LabelsEveryPixelOfAnAxisOfFarMorePositions) {
+TEST_F(Ruler, LabelsAnAxisOfFarMorePositionsOnlyWhereTheLabelsCanBeRead) {
+    // The origin's label in the middle, then from each end inwards each that no label kept before covers.
     ruler.GetViewer().SetPositionsCount(2'000'000'000);
     look.SetCentered(false);
-    std::vector<C2DPoint> corners;
-    for (int x = 0; x <= 100; ++x) corners.push_back({x, 0});
+    const int width = stamp.GetSize().width;
+    std::vector<C2DPoint> corners{{50, 0}};
+    for (int x = 100; x >= 50 + width; x -= width) corners.push_back({x, 0});
+    for (int x = 0; x + width <= 50; x += width) corners.push_back({x, 0});
     ExpectLabelsAt({101, 20}, corners);
+    EXPECT_LE(look.GetMadeLabels(), 2 * static_cast<int>(corners.size()) + 2);
+}
+
+/// Writes every value as the same text, and counts the texts that it was asked for.
+class CCountingText : public Objects::IParamValueToText {
+public:
+    explicit CCountingText(int& count) : m_count(count) {}
+
+    Core::CCharString GetText(float) const override {
+        ++m_count;
+        return Core::CCharString("-00.0");
+    }
+    std::unique_ptr<IParamValueToText> Clone() const override { return std::make_unique<CCountingText>(m_count); }
+
+private:
+    int& m_count;
+};
+
+TEST(CrowdedRuler, MakesOnlyTheLabelsThatCanBeRead) {
+    int texts = 0;
+    CTestParam param;
+    param.EditInfo().CopyFrom(
+        Objects::CParamInfo("", 0, Objects::EParamType::Float, 1, 0, "", std::make_unique<CCountingText>(texts)));
+    CGUIRuler ruler(param.GetInfo());
+    ruler.GetViewer().SetPositionsCount(1000);
+    ruler.GetLook().SetTextColor(kWhite);
+    ruler.GetLook().GetConverter().SetText("{text_value}");
+    const Core::TValue<const char*> text("-00.0");
+    const Graphics::CTextDrawer stamp(text);
+    for (const bool vertical : {false, true}) {
+        // A label a pixel, which nobody could read: those that can be read are a label's length apart.
+        ruler.GetLook().SetVertical(vertical);
+        texts = 0;
+        const auto picture = Paint(ruler, vertical ? C2DSize{60, 1000} : C2DSize{1000, 20});
+        EXPECT_FALSE(picture->GetPaintedPixels().empty());
+        const int readable = 1000 / (vertical ? stamp.GetSize().height : stamp.GetSize().width) + 2;
+        EXPECT_LE(texts, 4 * readable) << vertical;
+    }
 }
 
 TEST_F(Ruler, PlacesTheLabelsOfAnAxisOfAHundredThousandPositionsByWalkingThem) {
@@ -629,11 +670,13 @@ TEST(ColorMap, SamplesAtItsRateOrAtEachPosition) {
     }
 }
 
-/// Whether the widget paints, where `visible`, the very pixels that a stretch of every one of its samples over the
-/// whole of it paints there: `sample` gives the colour of each, by its column and row in a block of `counts`.
-testing::AssertionResult PaintsAsAStretchOfAllItsSamples(GUI::CLightWidget& widget, const C2DSize& size,
-                                                         const C2DRectangle& visible, const C2DSize& counts,
-                                                         const std::function<CRGBColor(int, int)>& sample) {
+/// The pixels where the widget, painted where `visible` only, differs from a stretch of every one of its samples over
+/// the whole of it: `sample` gives the colour of each, by its column and row in a block of `counts`. With `clipped`,
+/// from a stretch clipped to `visible` instead.
+int CountDifferencesFromAStretchOfAllItsSamples(GUI::CLightWidget& widget, const C2DSize& size,
+                                                const C2DRectangle& visible, const C2DSize& counts,
+                                                const std::function<CRGBColor(int, int)>& sample,
+                                                bool clipped = false) {
     Graphics::CDIBBitmap samples(32, counts);
     {
         const auto pixels = samples.CreateDIBPixelAccess();
@@ -642,22 +685,25 @@ testing::AssertionResult PaintsAsAStretchOfAllItsSamples(GUI::CLightWidget& widg
         }
     }
     CCanvas expected(size.width, size.height);
-    expected.GetSurface().IntersectClipRect(visible);
+    if (clipped) expected.GetSurface().IntersectClipRect(visible);
     expected.GetSurface().StretchBitmap(samples, C2DRectangle(counts), C2DRectangle(size));
 
     widget.SetSize(size);
     CCanvas part(size.width, size.height);
     part.GetSurface().IntersectClipRect(visible);
     widget.GetGraphics().Draw(part.GetSurface(), nullptr);
+    int differences = 0;
     for (int y = visible.y; y < visible.GetBottom(); ++y) {
-        for (int x = visible.x; x < visible.GetRight(); ++x) {
-            if (part.GetRawPixel(x, y) != expected.GetRawPixel(x, y)) {
-                return testing::AssertionFailure() << "at " << x << ", " << y;
-            }
-        }
+        for (int x = visible.x; x < visible.GetRight(); ++x)
+            differences += part.GetRawPixel(x, y) != expected.GetRawPixel(x, y);
     }
-    return testing::AssertionSuccess();
+    return differences;
 }
+
+/// While it lives, nothing is kept for drawing on this thread.
+struct SNothingKept {
+    Graphics::CPixelAllowance::CScope scope{std::make_shared<Graphics::CPixelAllowance>(0)};
+};
 
 /// Of `count` spread evenly from 0 to 1.
 float PositionOf(int index, int count) { return static_cast<float>(index) / static_cast<float>(count - 1); }
@@ -675,8 +721,8 @@ TEST(ColorMap, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsSampling) {
         float rate;
         int xPositions;
         int yPositions;
-    } cases[] = {{0.5f, -1, -1}, {0.7f, -1, -1}, {1, -1, -1}, {1.3f, -1, -1},
-                 {2, -1, -1},    {4, -1, -1},    {1, 5, 200}, {3, 61, 17}};
+    } cases[] = {{0.3f, -1, -1}, {0.5f, -1, -1}, {0.7f, -1, -1}, {1, -1, -1}, {1.3f, -1, -1},
+                 {2, -1, -1},    {3, -1, -1},    {4, -1, -1},    {1, 5, 200}, {3, 61, 17}};
     const C2DRectangle parts[] = {{0, 0, 61, 43}, {0, 0, 20, 15}, {17, 11, 23, 19}, {45, 30, 16, 13}, {60, 0, 1, 43}};
     for (const auto& c : cases) {
         map.GetLook().SetSampleRate(c.rate);
@@ -688,13 +734,39 @@ TEST(ColorMap, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsSampling) {
             return colors.GetColorAt(map.GetViewer().GetNormalizedSurfaceValue(
                 PositionOf(column, counts.width), PositionOf(counts.height - 1 - row, counts.height), true));
         };
+        std::string differences;
         for (const C2DRectangle& part : parts) {
-            EXPECT_TRUE(PaintsAsAStretchOfAllItsSamples(map, {61, 43}, part, counts, sample))
-                << c.rate << ' ' << c.xPositions;
+            differences +=
+                ' ' + std::to_string(CountDifferencesFromAStretchOfAllItsSamples(map, {61, 43}, part, counts, sample));
         }
-        // Those of the part, with two more at each side unless it is copied.
+        EXPECT_EQ(differences, " 0 0 0 0 0") << c.rate << ' ' << c.xPositions;
+
+        // A part is copied from the whole stretch, which is sampled again once the surface changes.
         CCanvas canvas(61, 43);
         canvas.GetSurface().IntersectClipRect({17, 11, 23, 19});
+        reads = 0;
+        map.GetLook().Draw(canvas.GetSurface(), nullptr);
+        EXPECT_EQ(reads, 0) << c.rate;
+        surface.Set([&](float x, float y) { return ++reads, 0.5f + 0.5f * std::cos(7 * x * x + 13 * y); });
+        reads = 0;
+        EXPECT_EQ(CountDifferencesFromAStretchOfAllItsSamples(map, {61, 43}, parts[2], counts, sample), 0) << c.rate;
+        EXPECT_EQ(reads, counts.width * counts.height * 2) << c.rate;  // the map's and the expected picture's
+        map.GetLook().SetHighColor(kBlue);
+        colors.SetEndColor(kBlue);
+        EXPECT_EQ(CountDifferencesFromAStretchOfAllItsSamples(map, {61, 43}, parts[3], counts, sample), 0) << c.rate;
+        map.GetLook().SetHighColor(CRGBColor{20, 200, 90});
+        colors.SetEndColor(CRGBColor{20, 200, 90});
+        surface.Set([&](float x, float y) { return ++reads, 0.5f + 0.5f * std::sin(9 * x + 23 * y * y); });
+        EXPECT_EQ(map.GetLook().GetStretch().GetKeptSize(), (C2DSize{61, 43}));
+
+        // Where the window keeps nothing more, only the samples of the part are computed, with two more at each side
+        // unless they are copied, and stretched there.
+        const SNothingKept nothingKept;
+        for (const C2DRectangle& part : parts) {
+            EXPECT_EQ(CountDifferencesFromAStretchOfAllItsSamples(map, {61, 43}, part, counts, sample, true), 0)
+                << c.rate << ' ' << c.xPositions;
+        }
+        EXPECT_EQ(map.GetLook().GetStretch().GetKeptSize(), (C2DSize{}));
         reads = 0;
         map.GetLook().Draw(canvas.GetSurface(), nullptr);
         const int margin = counts == C2DSize{61, 43} ? 0 : 2;
@@ -742,7 +814,7 @@ TEST(ColorScale, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsPositions) {
     for (const bool vertical : {false, true}) {
         if (vertical) scale.GetLook().SetVertical();
         const C2DSize size = vertical ? C2DSize{7, 301} : C2DSize{301, 7};
-        for (const int positions : {-1, 2, 40, 301, 1000, 4816}) {
+        for (const int positions : {-1, 2, 7, 40, 301, 1000, 4816}) {
             scale.GetViewer().SetPositionsCount(positions);
             scale.SetSize(size);
             const int count = scale.GetLook().GetSamplesCount();
@@ -750,13 +822,31 @@ TEST(ColorScale, DrawsWhereverItIsClippedWhatItDrawsWholeWhateverItsPositions) {
                 const int i = vertical ? count - 1 - row : column;
                 return colors.GetColorAt((scale.GetViewer().NormalizedToValue(PositionOf(i, count)) + 10) / 20);
             };
-            for (const auto& [from, to] : {std::pair{0, 301}, {0, 40}, {131, 177}, {262, 301}, {300, 301}}) {
-                const C2DRectangle part =
-                    vertical ? C2DRectangle(0, from, 7, to - from) : C2DRectangle(from, 0, to - from, 7);
-                EXPECT_TRUE(PaintsAsAStretchOfAllItsSamples(scale, size, part,
-                                                            vertical ? C2DSize{1, count} : C2DSize{count, 1}, sample))
-                    << vertical << ' ' << positions << ' ' << from;
-            }
+            const auto differences = [&](bool clipped) {
+                std::string counts;
+                for (const auto& [from, to] : {std::pair{0, 301}, {0, 40}, {131, 177}, {262, 301}, {300, 301}}) {
+                    const C2DRectangle part =
+                        vertical ? C2DRectangle(0, from, 7, to - from) : C2DRectangle(from, 0, to - from, 7);
+                    counts += ' ' + std::to_string(CountDifferencesFromAStretchOfAllItsSamples(
+                                        scale, size, part, vertical ? C2DSize{1, count} : C2DSize{count, 1}, sample,
+                                        clipped));
+                }
+                return counts;
+            };
+            EXPECT_EQ(differences(false), " 0 0 0 0 0") << vertical << ' ' << positions;
+            // A new colour reaches a part painted alone.
+            scale.GetLook().SetLowColor(kGreen);
+            colors.SetStartColor(kGreen);
+            const C2DRectangle middle = vertical ? C2DRectangle(0, 131, 7, 46) : C2DRectangle(131, 0, 46, 7);
+            EXPECT_EQ(CountDifferencesFromAStretchOfAllItsSamples(
+                          scale, size, middle, vertical ? C2DSize{1, count} : C2DSize{count, 1}, sample),
+                      0)
+                << vertical << ' ' << positions;
+            scale.GetLook().SetLowColor(kRed);
+            colors.SetStartColor(kRed);
+            // Where the window keeps nothing more, each part is stretched alone.
+            const SNothingKept nothingKept;
+            EXPECT_EQ(differences(true), " 0 0 0 0 0") << vertical << ' ' << positions;
         }
     }
 }

@@ -69,6 +69,7 @@ bool MakeRoom(Graphics::CDIBBitmap& bitmap, const C2DSize& counts) {
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(const Controls::ISurfaceViewer& viewer)
     : CZoomableGraphics(viewer.GetConstXConfig(), viewer.GetConstYConfig()),
       m_viewer(viewer),
+      m_staleListener(GetInvalidateEvent(), [this](const C2DRectangle&) { m_stretch.MarkStale(); }),
       m_surfaceListener(viewer.GetSurfaceChangedEvent(), [this] { Invalidate(); }) {}
 
 C2DSize CGUISurfaceColorMapDrawer::GetSamplesCount() const {
@@ -88,9 +89,15 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
         if (MakeRoom(m_samples, counts)) surface.StretchBitmap(m_samples, C2DRectangle(counts), GetBounds());
         return;
     }
-    // Only the samples that the surface shows are computed and kept.
     const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
     if (shown.IsEmpty()) return;
+    const auto stretch = [&](Graphics::IDrawSurface& whole) { DrawSamples(whole, counts, GetBounds()); };
+    if (!m_stretch.Draw(surface, shown, GetSize(), counts, stretch)) DrawSamples(surface, counts, shown);
+}
+
+void CGUISurfaceColorMapDrawer::DrawSamples(Graphics::IDrawSurface& surface, const C2DSize& counts,
+                                            const C2DRectangle& shown) {
+    // Only the samples of the part are computed and kept.
     const bool isStretched = counts != GetSize();
     const SSpan x = GetSpan(counts.width, GetSize().width, shown.x, shown.GetRight(), isStretched);
     const SSpan y = GetSpan(counts.height, GetSize().height, shown.y, shown.GetBottom(), isStretched);
@@ -114,7 +121,9 @@ void CGUISurfaceColorMapDrawer::Sample(const C2DSize& counts, const C2DRectangle
 }
 
 CColorScaleGraphics::CColorScaleGraphics(const Controls::IParamViewerConfig& axis)
-    : m_axis(axis), m_axisListener(axis.GetConfigChangedEvent(), [this] { Invalidate(); }) {}
+    : m_axis(axis),
+      m_staleListener(GetInvalidateEvent(), [this](const C2DRectangle&) { m_stretch.MarkStale(); }),
+      m_axisListener(axis.GetConfigChangedEvent(), [this] { Invalidate(); }) {}
 
 void CColorScaleGraphics::SetLowColor(const Graphics::CRGBColor& color) {
     m_colors.SetStartColor(color);
@@ -142,9 +151,15 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
         }
         return;
     }
-    // Only the colours that the surface shows are computed and kept.
     const C2DRectangle shown = IntersectRectangles(surface.GetClipRect(), GetBounds());
     if (shown.IsEmpty()) return;
+    const auto stretch = [&](Graphics::IDrawSurface& whole) { DrawSamples(whole, count, GetBounds()); };
+    if (!m_stretch.Draw(surface, shown, GetSize(), makeStrip(count), stretch)) DrawSamples(surface, count, shown);
+}
+
+void CColorScaleGraphics::DrawSamples(Graphics::IDrawSurface& surface, int count, const C2DRectangle& shown) {
+    // Only the colours of the part are computed and kept.
+    const auto makeStrip = [this](int length) { return m_vertical ? C2DSize{1, length} : C2DSize{length, 1}; };
     const int across = m_vertical ? GetSize().width : GetSize().height;
     const bool isStretched = count != GetLength() || across != 1;
     const SSpan along = m_vertical ? GetSpan(count, GetLength(), shown.y, shown.GetBottom(), isStretched)

@@ -11,8 +11,7 @@
 namespace Quarn::DataModel::GUIWidgets {
 namespace {
 
-/// No label is long enough to show from this many pixels outside what is visible of the ruler. Only labels nearer than
-/// this are made, which bounds the work of a paint by the visible length, not by that of the ruler.
+/// No label is long enough to show from this many pixels outside the ruler.
 constexpr int kLabelReach = 1024;
 
 /// A direction that takes at most this many steps is walked by repeated addition, which is what has always placed the
@@ -43,19 +42,28 @@ void CGUIRulerGraphics::FitHeightToText() {
 
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) {
     m_visitedPositions = 0;
+    m_madeLabels = 0;
     const float count = GetVisiblePositionsOr(m_axis, GetSize().width);
     const float origin = m_axis.GetNormalizedDefault(false);
     if (count <= 1 || !std::isfinite(origin)) return;
 
     m_labelValue.EditInfo().CopyFrom(m_axis.GetParamInfo());
     m_labelValue.SetValue(m_axis.NormalizedToValue(origin));
+    ++m_madeLabels;
     const int lift = m_centered ? m_label.GetSize().height / 2 : 0;
     const std::pair<int, int> visible = GetVisibleSpan(surface);
     if (visible.first >= visible.second) return;
-    const std::vector<float> positions = GetLabelPositions(origin, 1 / (count - 1), visible);
-    const std::vector<bool> shown = FindShownLabels(positions, lift, visible);
-    for (std::size_t index = 0; index < positions.size(); ++index) {
-        if (shown[index]) DrawLabel(surface, positions[index], lift, visible);
+    // The pixels along the axis where the labels that are decided start: about what is painted of a long ruler,
+    // within a few labels' length.
+    const int length = m_vertical ? GetSize().height : GetSize().width;
+    const auto [originWidth, originHeight] = m_label.GetSize();
+    const int reach = std::min(kLabelReach, 4 * ((m_vertical ? originHeight : originWidth) + 2 * originHeight));
+    const std::pair<int, int> wanted = length <= kMaxWholeLength
+                                           ? std::pair{-kLabelReach, length + kLabelReach}
+                                           : std::pair{visible.first - reach, visible.second + reach};
+    const SPositions positions = GetLabelPositions(origin, 1 / (count - 1), wanted);
+    for (const SLabel& label : FindReadableLabels(positions, lift)) {
+        DrawLabel(surface, positions.values[label.index], label, visible);
     }
 }
 
@@ -66,24 +74,25 @@ std::pair<int, int> CGUIRulerGraphics::GetVisibleSpan(const Graphics::IDrawSurfa
     return m_vertical ? std::pair{area.y, area.GetBottom()} : std::pair{area.x, area.GetRight()};
 }
 
-std::vector<float> CGUIRulerGraphics::GetLabelPositions(float origin, float spacing,
-                                                        const std::pair<int, int>& visible) const {
-    std::vector<float> positions;
+CGUIRulerGraphics::SPositions CGUIRulerGraphics::GetLabelPositions(float origin, float spacing,
+                                                                   const std::pair<int, int>& wanted) const {
+    SPositions positions;
     const auto keep = [&](float position) -> std::optional<std::size_t> {
-        if (!IsWithinReach(position, visible)) return std::nullopt;
-        positions.push_back(position);
-        return positions.size() - 1;
+        if (!IsWanted(position, wanted)) return std::nullopt;
+        positions.values.push_back(position);
+        return positions.values.size() - 1;
     };
     const std::optional<std::size_t> originIndex = keep(origin);
-    for (const float step : {spacing, -spacing}) {
-        AddLabelPositions(positions, originIndex, origin, step, spacing, visible, keep);
-    }
+    positions.towardsOne = positions.values.size();
+    AddLabelPositions(positions.values, originIndex, origin, spacing, spacing, wanted, keep);
+    positions.towardsZero = positions.values.size();
+    AddLabelPositions(positions.values, originIndex, origin, -spacing, spacing, wanted, keep);
     return positions;
 }
 
 template <class Keep>
 void CGUIRulerGraphics::AddLabelPositions(std::vector<float>& positions, std::optional<std::size_t> originIndex,
-                                          float origin, float step, float spacing, const std::pair<int, int>& visible,
+                                          float origin, float step, float spacing, const std::pair<int, int>& wanted,
                                           Keep keep) const {
     // An axis may have millions of positions; one label to a pixel is all that there is time for. Of the positions
     // that share a pixel the first is labelled, but the end of the axis takes its pixel from its neighbours.
@@ -125,13 +134,13 @@ void CGUIRulerGraphics::AddLabelPositions(std::vector<float>& positions, std::op
         return first;
     };
 
-    // The distances whose labels may reach the visible pixels, as `IsWithinReach` takes them.
-    const auto [from, to] = visible;
+    // The distances whose labels are wanted, as `IsWanted` takes them.
+    const auto [from, to] = wanted;
     const std::int64_t margin = m_margin;
     const std::int64_t height = GetSize().height;
     const std::pair<std::int64_t, std::int64_t> near =
-        m_vertical ? std::pair{height - margin - to - kLabelReach + 1, height - margin - from + kLabelReach + 1}
-                   : std::pair{from - kLabelReach - margin, to + kLabelReach - margin};
+        m_vertical ? std::pair{height - margin - to + 1, height - margin - from + 1}
+                   : std::pair{from - margin, to - margin};
     const auto [nearest, farthest] = direction > 0 ? near : std::pair{1 - near.second, 1 - near.first};
 
     const int originDistance = direction * GetDistance(origin);
@@ -152,38 +161,60 @@ void CGUIRulerGraphics::AddLabelPositions(std::vector<float>& positions, std::op
     if (owner != kNoOwner) positions[owner] = positionAt(last);
 }
 
-std::vector<bool> CGUIRulerGraphics::FindShownLabels(const std::vector<float>& positions, int lift,
-                                                     const std::pair<int, int>& visible) {
-    // How far outside the visible pixels each label starts.
-    std::vector<std::pair<std::int64_t, std::size_t>> distances;
-    distances.reserve(positions.size());
-    for (std::size_t index = 0; index < positions.size(); ++index) {
-        const std::int64_t anchor = GetAnchor(positions[index], lift);
-        const std::int64_t outside = anchor < visible.first     ? visible.first - anchor
-                                     : anchor >= visible.second ? anchor - visible.second + 1
-                                                                : 0;
-        distances.emplace_back(anchor < visible.first ? -outside : outside, index);
+std::vector<CGUIRulerGraphics::SLabel> CGUIRulerGraphics::FindReadableLabels(const SPositions& positions, int lift) {
+    std::vector<SLabel> readable;
+    const auto meets = [](std::int64_t start, std::int64_t end, const SLabel& other) {
+        return start < end && other.start < other.end && start < other.end && other.start < end;
+    };
+    // Kept boxes follow one another along the axis in each direction, and the origin's parts the two directions: a
+    // box that meets any kept one meets the latest of its direction or the origin's.
+    std::optional<SLabel> origin;
+    if (positions.towardsOne > 0) {
+        origin = MakeLabel(positions, 0, lift);
+        readable.push_back(*origin);
     }
-    std::ranges::stable_sort(
-        distances, [](const auto& left, const auto& right) { return std::abs(left.first) < std::abs(right.first); });
-
-    std::vector<bool> shown(positions.size(), false);
-    std::int64_t reach = 0;
-    bool before = false;
-    bool after = false;
-    for (const auto& [distance, index] : distances) {
-        if (distance != 0) {
-            bool& sideSeen = distance < 0 ? before : after;
-            if (std::abs(distance) > reach && sideSeen) continue;
-            sideSeen = true;
+    for (const auto& [first, end] : {std::pair{positions.towardsOne, positions.towardsZero},
+                                     std::pair{positions.towardsZero, positions.values.size()}}) {
+        std::optional<SLabel> latest;
+        // After a label that meets a kept one: where its box starts from its anchor, and its length.
+        bool isAfterCovered = false;
+        std::int64_t coveredOffset = 0;
+        std::int64_t coveredLength = 0;
+        const auto isCovered = [&](std::int64_t start, std::int64_t length) {
+            return (origin && meets(start, start + length, *origin)) ||
+                   (latest && meets(start, start + length, *latest));
+        };
+        for (std::size_t index = end; index-- > first;) {
+            const std::int64_t anchor = GetAnchor(positions.values[index], lift);
+            if (isCovered(anchor, 1) || (isAfterCovered && isCovered(anchor + coveredOffset, coveredLength))) continue;
+            const SLabel label = MakeLabel(positions, index, lift);
+            isAfterCovered = isCovered(label.start, label.end - label.start);
+            if (isAfterCovered) {
+                coveredOffset = label.start - anchor;
+                coveredLength = label.end - label.start;
+                continue;
+            }
+            latest = label;
+            readable.push_back(label);
         }
-        m_labelValue.SetValue(m_axis.NormalizedToValue(positions[index]));
-        const auto [labelWidth, labelHeight] = m_label.GetSize();
-        // A glyph may overhang its box, though by less than the height of a line.
-        reach = std::max<std::int64_t>(reach, std::int64_t{m_vertical ? labelHeight : labelWidth} + 2 * labelHeight);
-        shown[index] = true;
     }
-    return shown;
+    std::ranges::sort(readable, {}, &SLabel::index);
+    return readable;
+}
+
+CGUIRulerGraphics::SLabel CGUIRulerGraphics::MakeLabel(const SPositions& positions, std::size_t index, int lift) {
+    ++m_madeLabels;
+    const float position = positions.values[index];
+    m_labelValue.SetValue(m_axis.NormalizedToValue(position));
+    const auto [labelWidth, labelHeight] = m_label.GetSize();
+    const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
+    if (m_vertical) {
+        const std::int64_t top = GetSize().height - pixel - lift;
+        return {
+            index, top, top + labelHeight, {GetSize().width - labelWidth - 1, Core::ToCoordinate(top)}, labelHeight};
+    }
+    const std::int64_t left = pixel - (m_centered ? labelWidth / 2 : 0);
+    return {index, left, left + labelWidth, {Core::ToCoordinate(left), 0}, labelHeight};
 }
 
 std::int64_t CGUIRulerGraphics::GetAnchor(float position, int lift) const {
@@ -191,10 +222,10 @@ std::int64_t CGUIRulerGraphics::GetAnchor(float position, int lift) const {
     return m_vertical ? GetSize().height - pixel - lift : pixel;
 }
 
-bool CGUIRulerGraphics::IsWithinReach(float position, const std::pair<int, int>& visible) const {
+bool CGUIRulerGraphics::IsWanted(float position, const std::pair<int, int>& wanted) const {
     const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
     const std::int64_t along = m_vertical ? GetSize().height - pixel : pixel;
-    return along >= std::int64_t{visible.first} - kLabelReach && along - kLabelReach < visible.second;
+    return along >= wanted.first && along < wanted.second;
 }
 
 int CGUIRulerGraphics::GetDistance(float position) const {
@@ -203,22 +234,16 @@ int CGUIRulerGraphics::GetDistance(float position) const {
     return RoundToPixel(position * (length - 2 * static_cast<float>(m_margin) - 1));
 }
 
-void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, int lift,
+void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, float position, const SLabel& label,
                                   const std::pair<int, int>& visible) {
-    const auto [width, height] = GetSize();
-    const std::int64_t pixel = std::int64_t{m_margin} + GetDistance(position);
-    m_labelValue.SetValue(m_axis.NormalizedToValue(position));
-    const auto [labelWidth, labelHeight] = m_label.GetSize();
-    const Core::C2DPoint corner =
-        m_vertical ? Core::C2DPoint{width - labelWidth - 1, Core::ToCoordinate(height - pixel - lift)}
-                   : Core::C2DPoint{Core::ToCoordinate(pixel - (m_centered ? labelWidth / 2 : 0)), 0};
     // A glyph may overhang its box, though by less than the height of a line.
-    const std::int64_t start = std::int64_t{m_vertical ? corner.y : corner.x} - labelHeight;
-    const std::int64_t end = start + (m_vertical ? labelHeight : labelWidth) + 2 * labelHeight;
+    const std::int64_t start = label.start - label.height;
+    const std::int64_t end = label.end + label.height;
     if (start >= visible.second || end <= visible.first) return;
 
+    m_labelValue.SetValue(m_axis.NormalizedToValue(position));
     const Graphics::CScopedSurfaceState state(surface);
-    surface.OffsetOrigin(corner);
+    surface.OffsetOrigin(label.corner);
     m_label.Draw(surface, nullptr);
 }
 

@@ -42,31 +42,61 @@ public:
     /// The positions whose pixels the latest paint computed: its work, which follows what the window shows of the
     /// ruler.
     std::int64_t GetVisitedPositions() const { return m_visitedPositions; }
+    /// The labels whose text and size the latest paint made.
+    int GetMadeLabels() const { return m_madeLabels; }
+
+    /// A ruler up to this long decides which labels it draws along all its length, so that a part painted alone shows
+    /// the labels of the whole: four times a full-HD display's width. A longer one decides among the labels within a
+    /// few labels' length of what is painted, so that its work follows that, and a part of it may be labelled
+    /// otherwise than the whole where its labels crowd.
+    static constexpr int kMaxWholeLength = 4 * 1920;
 
 private:
-    /// In the order of drawing: the origin, then those towards 1, then those towards 0. Only those whose labels may
-    /// reach the `visible` pixels are kept.
-    std::vector<float> GetLabelPositions(float origin, float spacing, const std::pair<int, int>& visible) const;
+    struct SPositions {
+        /// In the order of drawing: the origin, then those towards 1 from `towardsOne`, then those towards 0 from
+        /// `towardsZero`.
+        std::vector<float> values;
+        std::size_t towardsOne = 0;
+        std::size_t towardsZero = 0;
+    };
+    /// A label that is drawn: its position, where its box starts and ends along the axis, its top-left corner and its
+    /// height.
+    struct SLabel {
+        std::size_t index = 0;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        Core::C2DPoint corner;
+        int height = 0;
+    };
+
+    /// Only those whose labels start at the `wanted` pixels along the axis are kept.
+    SPositions GetLabelPositions(float origin, float spacing, const std::pair<int, int>& wanted) const;
     /// The positions of one direction, by repeated addition as they have always been placed, or, for an axis of more
-    /// positions than are worth walking, computed from their number and only near the `visible` pixels. `keep` takes
-    /// a position whose label may show and answers its index, or none.
+    /// positions than are worth walking, computed from their number and only at the `wanted` pixels. `keep` takes a
+    /// wanted position and answers its index, or none.
     template <class Keep>
     void AddLabelPositions(std::vector<float>& positions, std::optional<std::size_t> originIndex, float origin,
-                           float step, float spacing, const std::pair<int, int>& visible, Keep keep) const;
-    /// Which of the labels at these positions may show on the `visible` pixels. Labels are made from the nearest to
-    /// the farthest, each as far as the widest of those nearer reaches, and at least the nearest on either side.
-    std::vector<bool> FindShownLabels(const std::vector<float>& positions, int lift,
-                                      const std::pair<int, int>& visible);
-    /// Where a label starts along the axis, from the top for a vertical ruler, before its width is known.
+                           float step, float spacing, const std::pair<int, int>& wanted, Keep keep) const;
+    /// The labels that can be read, in the order of drawing. A label is left out where its box along the axis meets
+    /// that of one kept before it: the origin's first, then in each direction from its far end inwards, so that both
+    /// ends, which have always been drawn over their neighbours, stay. Labels are made only where that may be
+    /// undecided: not one whose start lies under a kept box, nor, after one that meets a kept box, those that one as
+    /// large would meet.
+    std::vector<SLabel> FindReadableLabels(const SPositions& positions, int lift);
+    /// Where a label's box starts along the axis, from the top for a vertical ruler, before its size is known; the box
+    /// holds it unless it is empty.
     std::int64_t GetAnchor(float position, int lift) const;
-    bool IsWithinReach(float position, const std::pair<int, int>& visible) const;
+    bool IsWanted(float position, const std::pair<int, int>& wanted) const;
     /// The pixels between the start of the axis, inside the margin, and a position.
     int GetDistance(float position) const;
     /// The pixels along the axis, from the top for a vertical ruler, that the surface lets a paint change, from the
     /// first to past the last.
     std::pair<int, int> GetVisibleSpan(const Graphics::IDrawSurface& surface) const;
-    /// `lift` raises the labels of a vertical ruler. A label that would not touch the `visible` pixels is not drawn.
-    void DrawLabel(Graphics::IDrawSurface& surface, float position, int lift, const std::pair<int, int>& visible);
+    /// Makes the label of a position and finds its box.
+    SLabel MakeLabel(const SPositions& positions, std::size_t index, int lift);
+    /// A label that would not touch the `visible` pixels is not drawn.
+    void DrawLabel(Graphics::IDrawSurface& surface, float position, const SLabel& label,
+                   const std::pair<int, int>& visible);
 
     const Controls::IParamViewerConfig& m_axis;
     bool m_vertical = false;
@@ -77,6 +107,7 @@ private:
     Graphics::CTextDrawer m_label{m_labelText};
     Core::CScopedListener m_axisListener;
     mutable std::int64_t m_visitedPositions = 0;
+    int m_madeLabels = 0;
 };
 
 class CXCurveRulerGraphics : public CGUIRulerGraphics {

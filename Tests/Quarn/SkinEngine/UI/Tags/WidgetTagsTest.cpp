@@ -665,8 +665,8 @@ TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
     CTestCurve curve;
     curve.EditInfo().EditXInfo().CopyFrom(info);
     curve.EditInfo().EditYInfo().CopyFrom(info);
-    // Of 20,000 pixels or more, one to a label, the first 100 are visible. Besides those only the labels within a
-    // label's length or so of them are made, and the origin's value is taken first.
+    // Of 20,000 pixels or more, one to a label, the first 100 are visible. Besides the labels there that can be read,
+    // only those within a few labels' length of them are made, and the origin's value is taken first.
     const char* const cases[] = {
         R"(<SKIN width="100" height="30" text_color="#FFFFFF"><RULER param_info_id="v.info" content="{text_value}"
             width="20000"/></SKIN>)",
@@ -687,7 +687,7 @@ TEST_F(WidgetTags, LabelOnlyWhatIsVisibleOfALongRulerOrScale) {
         ASSERT_TRUE(Open());
         EXPECT_TRUE(window.problems.empty());
         EXPECT_FALSE(Capture()->GetPaintedPixels().empty()) << skin;
-        EXPECT_GE(labelled.size(), 100u) << skin;
+        EXPECT_GE(labelled.size(), 5u) << skin;
         EXPECT_LT(labelled.size(), 300u) << skin;
 
         auto* root =
