@@ -32,6 +32,7 @@
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
+/// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
 /// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
@@ -91,6 +92,7 @@ inline constexpr std::uint64_t kDefinitionAttribute = 64;
 inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
+inline constexpr std::uint64_t kKeptElement = 64;
 inline constexpr std::uint64_t kMissingFile = 2 * 1024;
 inline constexpr std::uint64_t kListedName = 1024;
 

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -226,7 +227,12 @@ private:
     void EndParse();
     /// Also gives the budget back to the lent one.
     void EndLoad();
-    bool ParseXMLFile(const Core::CCharString& path);
+    /// Reads the file; an included one (`isIncluded`) that the load has read already is handed on again instead.
+    bool ParseXMLFile(const Core::CCharString& path, bool isIncluded = false);
+    /// Hands on what reading a file delivered, as the reader did; false where the reader would have stopped.
+    bool HandOnAgain(const SReadFile& read);
+    /// Spends on keeping what reading a file delivered, for as long as the load lasts.
+    bool ChargeKeeping(const SReadFile& read);
     bool Charge(std::uint64_t units, const char* cause);
     /// For work that would take more than is left.
     bool SpendTheRest(const char* cause);
@@ -316,6 +322,12 @@ private:
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;
     std::unordered_set<std::string> m_loadPictures;  ///< `IsNewPictureOfLoad`
+    /// A cache of included files: what reading each delivered, when the reader told nothing about it, to be handed on
+    /// again at the next INCLUDE of the file instead of reading it again. Used on the load's thread only, by its parser
+    /// and those of its items (`GetFilesKnower`), and only while the load runs. Keyed by the path that the INCLUDE
+    /// names, joined to the root folder and normalised, exactly. It goes stale when the load ends: it is emptied when a
+    /// parse begins and when its load ends, so a file changed during a load is handed on as the load first read it.
+    StringMap<std::shared_ptr<const SReadFile>> m_readFiles;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

@@ -48,7 +48,7 @@ void CSkinParser::RegisterPreprocessorElements() {
 }
 
 bool CSkinParser::OnIncludeOpen(const Attributes& attributes) {
-    return ParseXMLFile(GetFileAttribute(attributes, "file").value_or(""));
+    return ParseXMLFile(GetFileAttribute(attributes, "file").value_or(""), /*isIncluded=*/true);
 }
 
 bool CSkinParser::OnIncludeOnceOpen(const Attributes& attributes) {
