@@ -113,6 +113,7 @@ void CSkinModelFactory::RegisterObjectPreParseHandlers() {
                 ExposeAttribute(GetExposure(), attributes, "id");
             }
             if (!element.exposeFormulaInputs || Core::IsNullOrEmpty(attributes.GetValue("id"))) return true;
+            if (!m_parser.SpendOnFormula(attributes.GetValue("formula"))) return false;
             return element.exposeFormulaInputs(GetExposure(), attributes.GetValue("formula")) ||
                    m_log.Error(element.formulaError);
         });

@@ -5,6 +5,7 @@
 #include "Quarn/Core/FilePath.h"
 #include "Quarn/Core/Text.h"
 #include "Quarn/Serialization/DataStream.h"
+#include "Quarn/SkinEngine/Formula/FormulaBuilder.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
 #include "Quarn/SkinEngine/Parser/SkinVariables.h"
 
@@ -85,6 +86,8 @@ void CSkinParser::EndLoad() {
     if (m_ownBudget) m_lastLoadSpent = m_ownBudget->GetSpent();
     m_ownBudget.reset();
     m_readFiles.clear();
+    m_builtFunctions.clear();
+    m_builtConstants.clear();
     m_budget = m_lentBudget;
 }
 
@@ -144,6 +147,8 @@ void CSkinParser::BeginParse(const char* path) {
     m_reportedMissing.clear();
     m_loadPictures.clear();
     m_readFiles.clear();
+    m_builtFunctions.clear();
+    m_builtConstants.clear();
     m_firstSpellings.clear();
     m_listingsBySpelling.clear();
     m_firstSpellingsBySpelling.clear();
@@ -240,6 +245,40 @@ bool CSkinParser::HandOnAgain(const SReadFile& read) {
         if (m_budget && m_budget->IsSpent()) return false;
     }
     return true;
+}
+
+bool CSkinParser::SpendOnFormula(const char* text, std::uint64_t units) {
+    return SpendOnLoad(units + std::string_view(text ? text : "").size() * CLoadBudget::kFormulaByteCost,
+                       "building formulas");
+}
+
+std::unique_ptr<Math::IFunction> CSkinParser::BuildFunction(const char* text, const char* variable) {
+    CSkinParser& knower = GetFilesKnower();
+    if (!knower.m_ownBudget) {
+        return SpendOnFormula(text, CLoadBudget::kFunctionFormulaCost) ? ::BuildFunction(text, variable) : nullptr;
+    }
+    std::string key = variable ? variable : "x";
+    (key += '\0') += text ? text : "";
+    auto found = knower.m_builtFunctions.find(key);
+    if (found == knower.m_builtFunctions.end()) {
+        if (!SpendOnFormula(text, CLoadBudget::kFunctionFormulaCost)) return nullptr;
+        found = knower.m_builtFunctions.emplace(std::move(key), ::BuildFunction(text, variable)).first;
+    }
+    return found->second ? found->second->Clone() : nullptr;
+}
+
+std::optional<float> CSkinParser::EvaluateConstant(const char* text) {
+    CSkinParser& knower = GetFilesKnower();
+    const auto evaluate = [&]() -> std::optional<float> {
+        if (!SpendOnFormula(text)) return std::nullopt;
+        const auto constant = ::BuildConstant(text);
+        return constant ? std::optional(constant->GetValue()) : std::nullopt;
+    };
+    if (!knower.m_ownBudget) return evaluate();
+    const std::string_view key(text ? text : "");
+    auto found = knower.m_builtConstants.find(key);
+    if (found == knower.m_builtConstants.end()) found = knower.m_builtConstants.emplace(key, evaluate()).first;
+    return found->second;
 }
 
 bool CSkinParser::ChargeKeeping(const SReadFile& read) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Quarn/Core/Command.h"
+#include "Quarn/Math/Function.h"
 #include "Quarn/SkinEngine/Parser/DefineParser.h"
 #include "Quarn/SkinEngine/Parser/LoadBudget.h"
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
@@ -92,6 +93,14 @@ public:
     /// the element being read. False once the budget is spent: the handler then fails and does no more, and the error
     /// is logged. True when there is no budget.
     bool SpendOnLoad(std::uint64_t units, const char* cause);
+
+    /// For a handler: the function of `variable` ("x" when null) that the formula `text` describes, or null when it
+    /// describes none, and the value of a constant formula. Building a formula costs the load what the formula
+    /// builder takes; a load builds each text once and hands on copies of what it built.
+    std::unique_ptr<Math::IFunction> BuildFunction(const char* text, const char* variable);
+    std::optional<float> EvaluateConstant(const char* text);
+    /// For a handler that builds a formula by other means: spends what building one takes.
+    bool SpendOnFormula(const char* text, std::uint64_t units = CLoadBudget::kFormulaCost);
 
     /// Replaces the tag's earlier handler; false for a null tag. A close handler runs whenever its element's open
     /// reached the handlers, even if that failed. A handler must copy what it keeps of the attributes.
@@ -328,6 +337,12 @@ private:
     /// names, joined to the root folder and normalised, exactly. It goes stale when the load ends: it is emptied when a
     /// parse begins and when its load ends, so a file changed during a load is handed on as the load first read it.
     StringMap<std::shared_ptr<const SReadFile>> m_readFiles;
+    /// Caches of the formulas that the load built (`BuildFunction`, `EvaluateConstant`), null or none where one
+    /// describes nothing. Used on the load's thread only, by its parser and those of its items (`GetFilesKnower`),
+    /// and only while the load runs. Keyed by the formula's text exactly, after the name of the function's variable
+    /// and a null; what a text builds depends on nothing else, and they are emptied with the cache of files.
+    StringMap<std::unique_ptr<Math::IFunction>> m_builtFunctions;
+    StringMap<std::optional<float>> m_builtConstants;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;
