@@ -179,14 +179,14 @@ bool CSkinModelFactory::OnCurve(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
-    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"))) return false;
+    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"), CLoadBudget::kFunctionFormulaCost)) return false;
     auto formula = BuildParametrizedFunction(attributes.GetValue("formula"), attributes.GetValue("variable"));
     return AddFormulaObject<CFormulaCurve>(attributes, std::move(formula), kCurveWithoutId, kInvalidCurveFormula,
                                            &ISkinModelExposure::GetCurveExposure);
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
-    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"))) return false;
+    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"), CLoadBudget::kFunctionFormulaCost)) return false;
     auto formula = BuildParametrizedBinaryFunction(attributes.GetValue("x_variable"), attributes.GetValue("formula"),
                                                    attributes.GetValue("y_variable"));
     return AddFormulaObject<CFormulaSurface>(attributes, std::move(formula), kSurfaceWithoutId, kInvalidSurfaceFormula,

@@ -33,11 +33,12 @@
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
 /// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
-/// | a formula built: a constant, a formula object's | 2 Ki, and 4 a byte | 20 to 30 µs: 3,000 FORMULA_CURVEs, both
-/// passes, | | | | took 0.06 to 0.09 s, 3,000 VARIABLE formulas 0.07 | | a link's formula of its variable, built | 40
-/// Ki | 0.38 ms: 3,000 distinct ones took 1.1 to 1.2 s more than none | | a missing file, at each INCLUDE | 2 Ki | 10
-/// to 26 µs: the system resolves its spelling and its folder's | | a name in a folder that a load lists | 1 Ki | 6.7
-/// to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
+/// | a constant formula, built | 8 Ki, and 4 a byte | 44 to 54 µs alone, twice on a busy machine: a VARIABLE's, |
+/// | | | a count's, a FORMULA_PARAM's in each pass (3,000 of these took 0.26 s) |
+/// | a formula of a variable, built | 40 Ki | 0.11 to 0.2 ms alone, 0.38 busy: a link's (3,000 distinct took 1.1 s |
+/// | | | more than none), a FORMULA_CURVE's or FORMULA_SURFACE's in each pass (3,000 surfaces took 1.2 s) |
+/// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
+/// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
 /// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
@@ -96,7 +97,7 @@ inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
 inline constexpr std::uint64_t kKeptElement = 64;
-inline constexpr std::uint64_t kFormula = 2 * 1024;
+inline constexpr std::uint64_t kFormula = 8 * 1024;
 inline constexpr std::uint64_t kFunctionFormula = 40 * 1024;
 inline constexpr std::uint64_t kFormulaByte = 4;
 inline constexpr std::uint64_t kMissingFile = 2 * 1024;
