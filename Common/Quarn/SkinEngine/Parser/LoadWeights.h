@@ -28,7 +28,8 @@
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
-/// | an item with widgets, on top | 4 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all |
+/// | an item with widgets, on top | 10 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
+/// | | | a state of 40 × 400 cells 0.11 to 0.2 ms an item, as a user's busy machine may take |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
@@ -74,7 +75,7 @@ inline constexpr std::uint64_t kCurveObject = 3 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
 inline constexpr std::uint64_t kItem = 6 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 4 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 10 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
