@@ -2,8 +2,8 @@
 // seconds and the memory that it took, so that the weights of the load's budget (Parser/LoadWeights.h) can be checked
 // on any machine. Each line gives the units of the costliest load of the opening, the seconds until the editor had
 // painted (or the model was read) and the opening thread's processor seconds in that time, the megabytes held after
-// it, the share of the limit that was spent over the greater of the shares of a second and of 100 MB that were taken,
-// and whether it opened.
+// it, the seconds that closing the editor then took, the share of the limit that was spent over the greater of the
+// shares of a second and of 100 MB that were taken, and whether it opened.
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
@@ -152,6 +152,125 @@ std::string MakeFlatRowSkin(const std::string& widgets) {
 
 const std::string kButton = "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png' width='5' height='10'";
 
+/// `text` `count` times, each with "#" replaced by its index.
+std::string RepeatNumbered(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) {
+        std::string one = text;
+        for (std::size_t at = one.find('#'); at != one.npos; at = one.find('#', at))
+            one.replace(at, 1, std::to_string(i));
+        all += one;
+    }
+    return all;
+}
+
+/// One channel strip of a file that the skin includes once for each channel, after it names the channel in the
+/// variable "ch": 12 widgets and 7 parameters.
+std::string MakeIncludedStrip() {
+    std::string strip =
+        "<ROW><PARAM id='$ch$.gain' max='1' persistent='true'/><PARAM id='$ch$.pan' min='-1' max='1' "
+        "persistent='true'/>";
+    for (const char* send : {"a", "b", "c"})
+        strip += std::string("<PARAM id='$ch$.send_") + send + "' max='1' persistent='true'/>";
+    strip +=
+        "<PARAM id='$ch$.mute' max='1' persistent='true'/><PARAM id='$ch$.solo' max='1' persistent='true'/>\n"
+        "<COLUMN width='40'><TEXT value='$ch$'/>\n";
+    for (const char* send : {"a", "b", "c"}) {
+        strip += std::string("<IMAGE_PARAM_KNOB param_id='$ch$.send_") + send +
+                 "' image='img/knob.png' images_count='101' width='20'/>\n";
+    }
+    return strip +
+           "<IMAGE_PARAM_KNOB param_id='$ch$.pan' image='img/knob.png' images_count='101' width='20'/>\n"
+           "<PARAM_TEXT param_id='$ch$.pan'/>\n<FADER param_id='$ch$.gain' image='img/w.png'/>\n"
+           "<PARAM_TEXT param_id='$ch$.gain'/>\n<IMAGE_PARAM_BUTTON param_id='$ch$.mute' image='img/w.png'/>\n"
+           "<IMAGE_PARAM_BUTTON param_id='$ch$.solo' image='img/w.png'/>\n<IMAGE image='img/w.png'/>\n"
+           "<TEXT value='strip'/>\n</COLUMN></ROW>\n";
+}
+
+/// Tab pages of `widgets` knobs each, stacked, of which a parameter shows one: the others are hidden.
+std::string MakeTabPagesSkin(int pages, int widgets) {
+    std::string skin = "<SKIN width='800' height='400'><PARAM id='tab' max='" + std::to_string(pages - 1) +
+                       "' persistent='true'/><PARAM id='p' max='1'/><LAYER_STACK>";
+    for (int page = 0; page < pages; ++page) {
+        const std::string id = "page" + std::to_string(page);
+        skin += "<PARAM_LINK from='tab' to='" + id + ".display' formula='x==" + std::to_string(page) +
+                "'/><COLUMN id='" + id + "'>";
+        for (int row = 0; row < widgets / 20; ++row) {
+            skin += "<ROW>" +
+                    RepeatNumbered(
+                        "<IMAGE_PARAM_KNOB param_id='p' image='img/knob.png' images_count='101' "
+                        "width='20'/>",
+                        20) +
+                    "</ROW>";
+        }
+        skin += "</COLUMN>";
+    }
+    return skin + "</LAYER_STACK></SKIN>";
+}
+
+/// A bank of LED meters: each a picture that holds a column of `segments` pictures, each lit by a link from the
+/// meter's level.
+std::string MakeLedMetersSkin(int meters, int segments) {
+    std::string skin = "<SKIN width='800' height='300'><ROW>";
+    for (int meter = 0; meter < meters; ++meter) {
+        const std::string id = "m" + std::to_string(meter);
+        skin += "<PARAM id='" + id + "' max='1'/><IMAGE image='img/w.png' layout_type='column'>";
+        for (int segment = 0; segment < segments; ++segment) {
+            const std::string led = id + "s" + std::to_string(segment);
+            skin += "<PARAM_LINK from='" + id + "' to='" + led + ".visible' formula='x>" + std::to_string(segment) +
+                    "/" + std::to_string(segments) + "'/><IMAGE id='" + led + "' image='img/led.png'/>";
+        }
+        skin += "</IMAGE>";
+    }
+    return skin + "</ROW></SKIN>";
+}
+
+/// Knobs of `styles` film strips of `frames` pictures of 128 × 128, each style a file of its own, 4 knobs a style.
+SShape MakeKnobStylesShape(std::string name, int styles, int frames) {
+    std::string skin = "<SKIN width='800' height='300'><PARAM id='p' max='1'/><ROW>";
+    for (int style = 0; style < styles; ++style) {
+        skin += RepeatNumbered("<IMAGE_PARAM_KNOB param_id='p' image='img/style" + std::to_string(style) +
+                                   ".png' images_count='" + std::to_string(frames) + "' width='32' height='32'/>",
+                               4);
+    }
+    return {
+        .name = std::move(name),
+        .skin = skin + "</ROW></SKIN>",
+        .laterCount = "",
+        .writePictures = [styles, frames](const CTempFolder& data) {
+            const std::vector<std::uint32_t> pixels(std::size_t{128} * 128 * frames, 0xFF406080);
+            for (int style = 0; style < styles; ++style)
+                WritePng(data.Path("Skins/img/style" + std::to_string(style) + ".png"), {128, 128 * frames}, pixels);
+        }};
+}
+
+/// `count` widgets of `size` stacked on one another, each showing `widget` where its text holds "#".
+std::string MakeStackedSkin(const std::string& widget, int count, int width, int height) {
+    return "<SKIN width='" + std::to_string(width) + "' height='" + std::to_string(height) +
+           "'><PARAM id='zoom' min='0' max='100' persistent='true'/><LAYER_STACK>" + RepeatNumbered(widget, count) +
+           "</LAYER_STACK></SKIN>";
+}
+
+/// Pictures with `layout_type='column'`, each inside the one before.
+std::string MakeNestedColumnsSkin(int depth) {
+    return "<SKIN width='200' height='80'>" + RepeatNumbered("<IMAGE image='img/w.png' layout_type='column'>", depth) +
+           RepeatNumbered("</IMAGE>", depth) + "</SKIN>";
+}
+
+/// A console of `strips` strips of 20 widgets each, every widget a window of its own.
+std::string MakeNativeConsoleSkin(int strips) {
+    std::string skin = "<SKIN width='800' height='400' light_mode='false'><PARAM id='p' max='1'/><ROW>";
+    for (int strip = 0; strip < strips; ++strip) {
+        skin += "<COLUMN>" +
+                RepeatNumbered(
+                    "<IMAGE_PARAM_KNOB param_id='p' image='img/knob.png' images_count='101' width='20'/>"
+                    "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png'/>",
+                    10) +
+                "</COLUMN>";
+    }
+    return skin + "</ROW></SKIN>";
+}
+
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
     const auto model = [](std::string name, std::string elements) {
@@ -207,6 +326,48 @@ std::vector<SShape> GetShapes() {
          "<SKIN><REPEAT count='250'><INCLUDE file='$index$. /../../../../../../../../../../windows/system32/"
          "none.xml'/></REPEAT></SKIN>",
          ""},
+        // Those that users write which sat near the limit: one strip file included for each channel, tab pages of
+        // which all but one are hidden, LED meters lit by links, knobs of large film strips.
+        {.name = "included_strip_200",
+         .skin = "<SKIN width='800' height='300'><ROW>" +
+                 RepeatNumbered("<VARIABLE id='ch' value='ch#' override='true'/><INCLUDE file='strip.xml'/>\n", 200) +
+                 "</ROW></SKIN>",
+         .laterCount = "",
+         .files = {{"strip.xml", MakeIncludedStrip()}}},
+        {"tab_pages_8x400", MakeTabPagesSkin(8, 400), ""},
+        {"led_meters_128x32", MakeLedMetersSkin(128, 32), ""},
+        MakeKnobStylesShape("knob_styles_11x128", 11, 128),
+        MakeKnobStylesShape("knob_styles_12x128", 12, 128),
+        // Those that cost more than what the budget charged for them: a move of a parameter that stacked meters show,
+        // pictures laid out as columns inside one another, stacked pictures tiled and translucent, many links from
+        // one parameter, which closing them removes, and widgets with windows of their own.
+        {"stacked_meters_1000",
+         MakeStackedSkin("<IMAGE_PARAM_METER param_id='zoom' image='img/w.png' images_count='2' width='500' "
+                         "height='500'/>",
+                         1000, 500, 500),
+         MakeZoomState(50)},
+        {"nested_columns_1000", MakeNestedColumnsSkin(1000), ""},
+        {"tiled_pictures_240",
+         MakeStackedSkin("<IMAGE image='img/w.png' repeat='true' width='1600' height='1200'/>", 240, 1600, 1200), ""},
+        {"translucent_pictures_1000",
+         MakeStackedSkin("<IMAGE image='img/t.png' stretch='true' width='1600' height='1200'/>", 1000, 1600, 1200), ""},
+        {"param_links_30000",
+         "<SKIN width='200' height='80'><PARAM id='a'/><PARAM id='b'/>" +
+             RepeatNumbered("<PARAM_LINK from='a' to='b'/>", 30000) + "</SKIN>",
+         ""},
+        {"native_console_32x20", MakeNativeConsoleSkin(32), ""},
+        // A refusal of a few KB: includes that fan out a hundred times a hundred.
+        {.name = "included_fan_100x100",
+         .skin = "<SKIN>" + RepeatNumbered("<INCLUDE file='fan.xml'/>", 100) + "</SKIN>",
+         .laterCount = "",
+         .files = {{"fan.xml", "<ROW>" + RepeatNumbered("<INCLUDE file='leaf.xml'/>", 100) + "</ROW>"},
+                   {"leaf.xml", "<ROW><CELL/></ROW>"}}},
+        {.name = "included_fan_100x100x100",
+         .skin = "<SKIN>" + RepeatNumbered("<INCLUDE file='fan.xml'/>", 100) + "</SKIN>",
+         .laterCount = "",
+         .files = {{"fan.xml", "<ROW>" + RepeatNumbered("<INCLUDE file='wide.xml'/>", 100) + "</ROW>"},
+                   {"wide.xml", "<ROW>" + RepeatNumbered("<INCLUDE file='leaf.xml'/>", 100) + "</ROW>"},
+                   {"leaf.xml", "<ROW><CELL/></ROW>"}}},
         MakePicturesShape("pictures_12_large", 12, {2896, 2896}, "<IMAGE image='img/p#.png' width='50' height='50'/>"),
         MakePicturesShape("filmstrips_500", 500, {32, 2048},
                           "<IMAGE_PARAM_KNOB param_id='p' image='img/p#.png' images_count='64' width='32'/>"),
@@ -243,6 +404,8 @@ struct SResult {
     /// Of this thread's processor time, which other work on the machine disturbs less than the seconds.
     double cpuSeconds = 0;
     double mb = 0;
+    /// Of closing the editor, which removes what the load built.
+    double closeSeconds = 0;
     bool isOpen = false;
 };
 
@@ -279,8 +442,10 @@ SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     const HWND skin = GetWindow(editor->GetWindowHandle(), GW_CHILD);
     result.isOpen = skin && editor->GetSize().width != kFallbackWidth;
     KillTimer(nullptr, answering);
-    editor->Close();
-    PumpMessages();
+    result.closeSeconds = MeasureSeconds([&] {
+        editor->Close();
+        PumpMessages();
+    });
     return result;
 }
 
@@ -311,6 +476,8 @@ const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
     WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
              std::vector<std::uint32_t>(20 * 20 * 101, 0xFF808080));
     WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
+    WritePng(installation.data.Path("Skins/img/t.png"), {16, 16}, std::vector<std::uint32_t>(256, 0x80808080));
+    WritePng(installation.data.Path("Skins/img/led.png"), {6, 4}, std::vector<std::uint32_t>(24, 0xFF20E020));
     const char* only = std::getenv("LOAD_BENCH_ONLY");
     for (const SShape& shape : GetShapes()) {
         if (only && !IsListed(shape.name, only)) continue;
@@ -319,10 +486,10 @@ const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
         // it took: of a second, or of 100 MB.
         const double spent = static_cast<double>(result.units) / kLimit;
         const double taken = std::max(result.seconds, result.mb / 100);
-        std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f model/measured=%.2f %s\n",
-                    shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds,
-                    result.cpuSeconds, result.mb, taken > 0 ? spent / taken : 0.0,
-                    result.isOpen ? "opened" : "refused");
+        std::printf(
+            "load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
+            shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.cpuSeconds,
+            result.mb, result.closeSeconds, taken > 0 ? spent / taken : 0.0, result.isOpen ? "opened" : "refused");
         std::fflush(stdout);
     }
     std::filesystem::current_path(folder);

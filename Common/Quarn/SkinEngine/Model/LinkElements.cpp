@@ -126,10 +126,11 @@ bool CSkinModelFactory::OnParamLink(const Attributes& attributes) {
     bool hasResponse = true;
     if (const char* formula = attributes.GetValue("formula"); !formula) {
         link->SetResponseCurveType(ParseResponseCurve(attributes.GetValue("response_curve")));
-    } else if (auto response = BuildFunction(formula, attributes.GetValue("variable"))) {
+    } else if (auto response = m_parser.BuildFunction(formula, attributes.GetValue("variable"))) {
         link->SetResponseCurve(std::move(response));
     } else {
-        hasResponse = m_log.Error("Cannot create curve for link, invalid formula.");
+        const CLoadBudget* const budget = m_parser.GetLoadBudget();
+        hasResponse = !(budget && budget->IsSpent()) && m_log.Error("Cannot create curve for link, invalid formula.");
     }
     return ReadMappingOptions(attributes, *link) && hasResponse && ExposeMode(attributes, *link);
 }

@@ -14,6 +14,7 @@
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
 #include "Quarn/SkinEngine/Model/SkinModelFactory.h"
 #include "Quarn/SkinEngine/Parser/AttributeValues.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 
 namespace Quarn::SkinEngine {
 
@@ -107,6 +108,7 @@ bool CSkinModelFactory::OnParam(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes) {
+    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"))) return false;
     return AddFormulaObject<CFormulaParam>(attributes, BuildParametrizedConstant(attributes.GetValue("formula")),
                                            kFormulaParamWithoutId, kInvalidParamFormula,
                                            &ISkinModelExposure::GetParamExposure);
@@ -178,12 +180,14 @@ bool CSkinModelFactory::OnCurve(const Attributes& attributes) {
 }
 
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes) {
+    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"), CLoadBudget::kFunctionFormulaCost)) return false;
     auto formula = BuildParametrizedFunction(attributes.GetValue("formula"), attributes.GetValue("variable"));
     return AddFormulaObject<CFormulaCurve>(attributes, std::move(formula), kCurveWithoutId, kInvalidCurveFormula,
                                            &ISkinModelExposure::GetCurveExposure);
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes) {
+    if (!m_parser.SpendOnFormula(attributes.GetValue("formula"), CLoadBudget::kFunctionFormulaCost)) return false;
     auto formula = BuildParametrizedBinaryFunction(attributes.GetValue("x_variable"), attributes.GetValue("formula"),
                                                    attributes.GetValue("y_variable"));
     return AddFormulaObject<CFormulaSurface>(attributes, std::move(formula), kSurfaceWithoutId, kInvalidSurfaceFormula,

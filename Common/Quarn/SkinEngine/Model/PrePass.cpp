@@ -45,6 +45,7 @@ struct SObjectElement {
     const char* inputAttributes[3] = {};
     bool (*exposeFormulaInputs)(ISkinModelExposure&, const char* formula) = nullptr;
     const char* formulaError = nullptr;
+    std::uint64_t formulaCost = CLoadBudget::kFormulaCost;
 };
 
 constexpr SObjectElement kObjectElements[] = {
@@ -57,8 +58,8 @@ constexpr SObjectElement kObjectElements[] = {
     {"SURFACE_FROM_CURVE_OVER_TIME", {"curve_id"}},
     {"SURFACE_VALUE_PARAM", {"surface_id", "x_param_id", "y_param_id"}},
     {"FORMULA_PARAM", {}, ExposeConstantInputs, kInvalidParamFormula},
-    {"FORMULA_CURVE", {}, ExposeCurveInputs, kInvalidCurveFormula},
-    {"FORMULA_SURFACE", {}, ExposeSurfaceInputs, kInvalidSurfaceFormula},
+    {"FORMULA_CURVE", {}, ExposeCurveInputs, kInvalidCurveFormula, CLoadBudget::kFunctionFormulaCost},
+    {"FORMULA_SURFACE", {}, ExposeSurfaceInputs, kInvalidSurfaceFormula, CLoadBudget::kFunctionFormulaCost},
 };
 
 }  // namespace
@@ -113,6 +114,7 @@ void CSkinModelFactory::RegisterObjectPreParseHandlers() {
                 ExposeAttribute(GetExposure(), attributes, "id");
             }
             if (!element.exposeFormulaInputs || Core::IsNullOrEmpty(attributes.GetValue("id"))) return true;
+            if (!m_parser.SpendOnFormula(attributes.GetValue("formula"), element.formulaCost)) return false;
             return element.exposeFormulaInputs(GetExposure(), attributes.GetValue("formula")) ||
                    m_log.Error(element.formulaError);
         });

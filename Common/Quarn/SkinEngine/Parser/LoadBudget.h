@@ -32,6 +32,13 @@ public:
     static constexpr std::uint64_t kReadingCost = LoadWeights::kReading;
     static constexpr std::uint64_t kReadByteCost = LoadWeights::kReadByte;
     static constexpr std::uint64_t kReaderRoom = LoadWeights::kReaderRoom;
+    /// What the load keeps of an included file that it has read, to hand it on again at the next INCLUDE of it: each
+    /// element, with its block, and each byte of its texts.
+    static constexpr std::uint64_t kKeptElementCost = LoadWeights::kKeptElement;
+    /// Building a formula from its text, and each byte of the text; a function of a variable costs far more.
+    static constexpr std::uint64_t kFormulaCost = LoadWeights::kFormula;
+    static constexpr std::uint64_t kFunctionFormulaCost = LoadWeights::kFunctionFormula;
+    static constexpr std::uint64_t kFormulaByteCost = LoadWeights::kFormulaByte;
     /// Telling that a file is missing asks the system for the full path of its spelling and its folder's, and keeps
     /// the spelling for the report; listing a folder reads each of its names.
     static constexpr std::uint64_t kMissingFileCost = LoadWeights::kMissingFile;

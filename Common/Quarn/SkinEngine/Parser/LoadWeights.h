@@ -28,10 +28,16 @@
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
-/// | an item with widgets, on top | 4 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all |
+/// | an item with widgets, on top | 10 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
+/// | | | a state of 40 × 400 cells 0.11 to 0.2 ms an item, as a user's busy machine may take |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
+/// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
+/// | a constant formula, built | 8 Ki, and 4 a byte | 44 to 54 µs alone, twice on a busy machine: a VARIABLE's, |
+/// | | | a count's, a FORMULA_PARAM's in each pass (3,000 of these took 0.26 s) |
+/// | a formula of a variable, built | 40 Ki | 0.11 to 0.2 ms alone, 0.38 busy: a link's (3,000 distinct took 1.1 s |
+/// | | | more than none), a FORMULA_CURVE's or FORMULA_SURFACE's in each pass (3,000 surfaces took 1.2 s) |
 /// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
@@ -69,7 +75,7 @@ inline constexpr std::uint64_t kCurveObject = 3 * 1024;
 inline constexpr std::uint64_t kLinkObject = 1024;
 inline constexpr std::uint64_t kStringObject = 1024;
 inline constexpr std::uint64_t kItem = 6 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 4 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 10 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
@@ -91,6 +97,10 @@ inline constexpr std::uint64_t kDefinitionAttribute = 64;
 inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
+inline constexpr std::uint64_t kKeptElement = 64;
+inline constexpr std::uint64_t kFormula = 8 * 1024;
+inline constexpr std::uint64_t kFunctionFormula = 40 * 1024;
+inline constexpr std::uint64_t kFormulaByte = 4;
 inline constexpr std::uint64_t kMissingFile = 2 * 1024;
 inline constexpr std::uint64_t kListedName = 1024;
 

@@ -421,8 +421,14 @@ private:
 class CReaderCallbacks : public DefaultHandler {
 public:
     CReaderCallbacks(IParserElementHandler& handler, SReadPosition& position, CParseLog log, CBudgetStop& stop,
-                     MemoryManager& memory, const CElementWork& elements)
-        : m_handler(handler), m_position(position), m_log(log), m_stop(stop), m_memory(memory), m_elements(elements) {}
+                     MemoryManager& memory, const CElementWork& elements, SReadFile* read)
+        : m_handler(handler),
+          m_position(position),
+          m_log(log),
+          m_stop(stop),
+          m_memory(memory),
+          m_elements(elements),
+          m_read(read) {}
 
     bool IsOk() const { return m_ok; }
 
@@ -444,6 +450,7 @@ public:
         for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
             characters += XMLString::stringLen(attributes.getValue(i));
         m_stop.Spend(characters * CReadingBudget::kCharacterCost);
+        if (m_read) m_read->elements.emplace_back(name.GetString(), &values, m_position.line);
         m_handler.OnElementOpen(name.GetString(), values);
         m_stop.StopIfSpentByHandler();
     }
@@ -453,6 +460,7 @@ public:
         // Whatever the reader spent, the name's copy included, is refused as its own before the handler may spend.
         m_stop.Spend(0);
         m_position.line = GetLine();
+        if (m_read) m_read->elements.emplace_back(name.GetString(), nullptr, m_position.line);
         m_handler.OnElementClose(name.GetString());
         m_stop.StopIfSpentByHandler();
     }
@@ -471,15 +479,18 @@ public:
 
     void warning(const SAXParseException& problem) override {
         m_stop.Spend(0);
+        if (m_read) m_read->isSilent = false;
         m_log.Warning(Describe("%d: ", problem));
     }
     void error(const SAXParseException& problem) override {
         m_stop.Spend(0);
+        if (m_read) m_read->isSilent = false;
         m_ok = m_log.Error(Describe("line %d: ", problem));
     }
     // The end of the document that a spent budget makes is refused as too costly.
     void fatalError(const SAXParseException& problem) override {
         m_stop.Spend(0);
+        if (m_read) m_read->isSilent = false;
         m_ok = m_log.Error(Describe("Fatal error line %d: ", problem));
     }
 
@@ -497,6 +508,7 @@ private:
     CBudgetStop& m_stop;
     MemoryManager& m_memory;
     const CElementWork& m_elements;
+    SReadFile* m_read;
     const Locator* m_locator = nullptr;
     CEntitySizes m_entities;
     bool m_ok = true;
@@ -505,11 +517,11 @@ private:
 /// Skins come from strangers: their DOCTYPE may neither fetch anything nor make reading cost more than their size.
 /// False when the reader logged an error, a refusal as too costly among them.
 bool Parse(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-           CParseLog log, CLoadBudget& budget) {
+           CParseLog log, CLoadBudget& budget, SReadFile* read) {
     CBudgetedMemory memory(budget);
     CBudgetStop stop(budget, displayName, log);
     CElementWork elements(stop);
-    CReaderCallbacks callbacks(handler, position, log, stop, memory, elements);
+    CReaderCallbacks callbacks(handler, position, log, stop, memory, elements, read);
     SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
     const CBudgetedFileSource source(Widen(path).get(), budget, memory);
@@ -533,12 +545,34 @@ bool Parse(const char* path, const char* displayName, IParserElementHandler& han
 
 }  // namespace
 
+SReadElement::SReadElement(const char* name, const Containers::IConstNamedAttributes* attributes, int line)
+    : texts(name), line(line), isOpening(attributes != nullptr) {
+    texts += '\0';
+    if (!attributes) return;
+    attributes->ForEach([&](const char* attribute, const char* value) {
+        texts.append(attribute).push_back('\0');
+        texts.append(value).push_back('\0');
+    });
+}
+
+Containers::CNamedAttributes SReadElement::GetAttributes() const {
+    Containers::CNamedAttributes attributes;
+    for (std::size_t at = texts.find('\0') + 1; at < texts.size();) {
+        const char* const name = texts.c_str() + at;
+        at += std::char_traits<char>::length(name) + 1;
+        const char* const value = texts.c_str() + at;
+        at += std::char_traits<char>::length(value) + 1;
+        attributes.SetValue(name, value);
+    }
+    return attributes;
+}
+
 bool ReadSkinFile(const char* path, const char* displayName, IParserElementHandler& handler, SReadPosition& position,
-                  CParseLog log, CLoadBudget& budget) {
+                  CParseLog log, CLoadBudget& budget, SReadFile* read) {
     static const CXmlPlatform platform;
     if (!platform.IsStarted()) return log.Error("Unknown internal error");
     try {
-        return Parse(path, displayName, handler, position, log, budget);
+        return Parse(path, displayName, handler, position, log, budget, read);
     } catch (const SReadingRefused&) {
         return false;
     } catch (const OutOfMemoryException&) {

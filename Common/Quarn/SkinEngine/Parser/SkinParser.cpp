@@ -5,6 +5,7 @@
 #include "Quarn/Core/FilePath.h"
 #include "Quarn/Core/Text.h"
 #include "Quarn/Serialization/DataStream.h"
+#include "Quarn/SkinEngine/Formula/FormulaBuilder.h"
 #include "Quarn/SkinEngine/Parser/NestingGuard.h"
 #include "Quarn/SkinEngine/Parser/SkinVariables.h"
 
@@ -84,6 +85,9 @@ void CSkinParser::EndLoad() {
     EndParse();
     if (m_ownBudget) m_lastLoadSpent = m_ownBudget->GetSpent();
     m_ownBudget.reset();
+    m_readFiles.clear();
+    m_builtFunctions.clear();
+    m_builtConstants.clear();
     m_budget = m_lentBudget;
 }
 
@@ -144,6 +148,9 @@ void CSkinParser::BeginParse(const char* path) {
     m_fullFolderKeys.clear();
     m_reportedMissing.clear();
     m_loadPictures.clear();
+    m_readFiles.clear();
+    m_builtFunctions.clear();
+    m_builtConstants.clear();
     m_firstSpellings.clear();
     m_listingsBySpelling.clear();
     m_firstSpellingsBySpelling.clear();
@@ -161,7 +168,7 @@ void CSkinParser::EndParse() {
     m_state.rootFolder.Empty();
 }
 
-bool CSkinParser::ParseXMLFile(const CCharString& path) {
+bool CSkinParser::ParseXMLFile(const CCharString& path, bool isIncluded) {
     if (m_budget && m_budget->IsSpent()) return false;
     if (!FileExists(path.GetString())) {
         // However often the file is named, telling that it is missing asks the system again.
@@ -177,16 +184,29 @@ bool CSkinParser::ParseXMLFile(const CCharString& path) {
     // A parser that replays for no load reads each file on a budget of its own.
     std::optional<CLoadBudget> ownBudget;
     CLoadBudget& budget = m_budget ? *m_budget : ownBudget.emplace(m_log);
-    // A file counts once however it is spelled; one that cannot be opened counts nothing, and its reader fails.
-    const std::optional<SFileIdentity> identity = IdentifyFile(path.GetString());
-    const std::uint64_t size = identity ? identity->size : 0;
-    budget.AddFile(identity ? identity->key.c_str() : normalized.GetString(), size);
-    // The reader spends what making it takes, and so room for that is kept until it begins.
-    if (!Charge(CLoadBudget::kReaderRoom + CLoadBudget::kReadingCost + size * CLoadBudget::kReadByteCost,
-                "reading files")) {
-        return false;
+    CSkinParser& knower = GetFilesKnower();
+    const bool mayKeep = isIncluded && knower.m_ownBudget;
+    std::shared_ptr<const SReadFile> kept;
+    if (mayKeep) {
+        if (const auto found = knower.m_readFiles.find(normalized.View()); found != knower.m_readFiles.end())
+            kept = found->second;
     }
-    budget.RefundBesideReading(CLoadBudget::kReaderRoom);
+    std::optional<SReadFile> read;
+    if (kept) {
+        if (!Charge(CLoadBudget::kReplayCost, "replaying elements")) return false;
+    } else {
+        // A file counts once however it is spelled; one that cannot be opened counts nothing, and its reader fails.
+        const std::optional<SFileIdentity> identity = IdentifyFile(path.GetString());
+        const std::uint64_t size = identity ? identity->size : 0;
+        budget.AddFile(identity ? identity->key.c_str() : normalized.GetString(), size);
+        // The reader spends what making it takes, and so room for that is kept until it begins.
+        if (!Charge(CLoadBudget::kReaderRoom + CLoadBudget::kReadingCost + size * CLoadBudget::kReadByteCost,
+                    "reading files")) {
+            return false;
+        }
+        budget.RefundBesideReading(CLoadBudget::kReaderRoom);
+        if (mayKeep) read.emplace();
+    }
 
     const CCharString outerFile = std::exchange(m_state.currentFile, normalized);
     const int outerLine = m_position.line;
@@ -197,14 +217,76 @@ bool CSkinParser::ParseXMLFile(const CCharString& path) {
     Core::MakeRelativePath(displayName, GetRootFolder());
     m_source.file = displayName.GetString();
 
-    if (!ReadSkinFile(path.GetString(), displayName.GetString(), *this, m_position, m_log, budget)) {
+    const bool isWhole = kept ? HandOnAgain(*kept)
+                              : ReadSkinFile(path.GetString(), displayName.GetString(), *this, m_position, m_log,
+                                             budget, read ? &*read : nullptr);
+    if (!isWhole) {
         m_ok = false;
         AbandonOpenElements(outerElementCount, outerDepth);
+    } else if (read && read->isSilent && ChargeKeeping(*read)) {
+        // A file that includes itself is read again inside its first reading, which keeps it first.
+        knower.m_readFiles.try_emplace(std::string(normalized.View()), std::make_shared<SReadFile>(std::move(*read)));
     }
     m_state.currentFile = outerFile;
     m_position.line = outerLine;
     m_source = outerSource;
     return m_ok && nesting.MayExpand();
+}
+
+bool CSkinParser::HandOnAgain(const SReadFile& read) {
+    for (const SReadElement& element : read.elements) {
+        m_position.line = element.line;
+        if (element.isOpening) {
+            m_position.elementName = element.GetName();
+            Containers::CNamedAttributes attributes = element.GetAttributes();
+            OnElementOpen(element.GetName(), attributes);
+        } else {
+            OnElementClose(element.GetName());
+        }
+        // The reader stops after the element that spends the budget.
+        if (m_budget && m_budget->IsSpent()) return false;
+    }
+    return true;
+}
+
+bool CSkinParser::SpendOnFormula(const char* text, std::uint64_t units) {
+    return SpendOnLoad(units + std::string_view(text ? text : "").size() * CLoadBudget::kFormulaByteCost,
+                       "building formulas");
+}
+
+std::unique_ptr<Math::IFunction> CSkinParser::BuildFunction(const char* text, const char* variable) {
+    CSkinParser& knower = GetFilesKnower();
+    if (!knower.m_ownBudget) {
+        return SpendOnFormula(text, CLoadBudget::kFunctionFormulaCost) ? ::BuildFunction(text, variable) : nullptr;
+    }
+    std::string key = variable ? variable : "x";
+    (key += '\0') += text ? text : "";
+    auto found = knower.m_builtFunctions.find(key);
+    if (found == knower.m_builtFunctions.end()) {
+        if (!SpendOnFormula(text, CLoadBudget::kFunctionFormulaCost)) return nullptr;
+        found = knower.m_builtFunctions.emplace(std::move(key), ::BuildFunction(text, variable)).first;
+    }
+    return found->second ? found->second->Clone() : nullptr;
+}
+
+std::optional<float> CSkinParser::EvaluateConstant(const char* text) {
+    CSkinParser& knower = GetFilesKnower();
+    const auto evaluate = [&]() -> std::optional<float> {
+        if (!SpendOnFormula(text)) return std::nullopt;
+        const auto constant = ::BuildConstant(text);
+        return constant ? std::optional(constant->GetValue()) : std::nullopt;
+    };
+    if (!knower.m_ownBudget) return evaluate();
+    const std::string_view key(text ? text : "");
+    auto found = knower.m_builtConstants.find(key);
+    if (found == knower.m_builtConstants.end()) found = knower.m_builtConstants.emplace(key, evaluate()).first;
+    return found->second;
+}
+
+bool CSkinParser::ChargeKeeping(const SReadFile& read) {
+    std::uint64_t units = 0;
+    for (const SReadElement& element : read.elements) units += CLoadBudget::kKeptElementCost + element.texts.capacity();
+    return Charge(units, "keeping included files");
 }
 
 void CSkinParser::AbandonOpenElements(std::size_t keptCount, int depth) {

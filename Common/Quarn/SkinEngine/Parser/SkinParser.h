@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Quarn/Core/Command.h"
+#include "Quarn/Math/Function.h"
 #include "Quarn/SkinEngine/Parser/DefineParser.h"
 #include "Quarn/SkinEngine/Parser/LoadBudget.h"
 #include "Quarn/SkinEngine/Parser/SkinFileReader.h"
@@ -91,6 +93,14 @@ public:
     /// the element being read. False once the budget is spent: the handler then fails and does no more, and the error
     /// is logged. True when there is no budget.
     bool SpendOnLoad(std::uint64_t units, const char* cause);
+
+    /// For a handler: the function of `variable` ("x" when null) that the formula `text` describes, or null when it
+    /// describes none, and the value of a constant formula. Building a formula costs the load what the formula
+    /// builder takes; a load builds each text once and hands on copies of what it built.
+    std::unique_ptr<Math::IFunction> BuildFunction(const char* text, const char* variable);
+    std::optional<float> EvaluateConstant(const char* text);
+    /// For a handler that builds a formula by other means: spends what building one takes.
+    bool SpendOnFormula(const char* text, std::uint64_t units = CLoadBudget::kFormulaCost);
 
     /// Replaces the tag's earlier handler; false for a null tag. A close handler runs whenever its element's open
     /// reached the handlers, even if that failed. A handler must copy what it keeps of the attributes.
@@ -228,7 +238,12 @@ private:
     void EndParse();
     /// Also gives the budget back to the lent one.
     void EndLoad();
-    bool ParseXMLFile(const Core::CCharString& path);
+    /// Reads the file; an included one (`isIncluded`) that the load has read already is handed on again instead.
+    bool ParseXMLFile(const Core::CCharString& path, bool isIncluded = false);
+    /// Hands on what reading a file delivered, as the reader did; false where the reader would have stopped.
+    bool HandOnAgain(const SReadFile& read);
+    /// Spends on keeping what reading a file delivered, for as long as the load lasts.
+    bool ChargeKeeping(const SReadFile& read);
     bool Charge(std::uint64_t units, const char* cause);
     /// For work that would take more than is left.
     bool SpendTheRest(const char* cause);
@@ -318,6 +333,18 @@ private:
     /// it is told once.
     std::unordered_set<std::string> m_reportedMissing;
     std::unordered_set<std::string> m_loadPictures;  ///< `IsNewPictureOfLoad`
+    /// A cache of included files: what reading each delivered, when the reader told nothing about it, to be handed on
+    /// again at the next INCLUDE of the file instead of reading it again. Used on the load's thread only, by its parser
+    /// and those of its items (`GetFilesKnower`), and only while the load runs. Keyed by the path that the INCLUDE
+    /// names, joined to the root folder and normalised, exactly. It goes stale when the load ends: it is emptied when a
+    /// parse begins and when its load ends, so a file changed during a load is handed on as the load first read it.
+    StringMap<std::shared_ptr<const SReadFile>> m_readFiles;
+    /// Caches of the formulas that the load built (`BuildFunction`, `EvaluateConstant`), null or none where one
+    /// describes nothing. Used on the load's thread only, by its parser and those of its items (`GetFilesKnower`),
+    /// and only while the load runs. Keyed by the formula's text exactly, after the name of the function's variable
+    /// and a null; what a text builds depends on nothing else, and they are emptied with the cache of files.
+    StringMap<std::unique_ptr<Math::IFunction>> m_builtFunctions;
+    StringMap<std::optional<float>> m_builtConstants;
     std::set<Core::CCharString> m_includedOnce;
     bool m_ok = true;
     bool m_isRootSeen = false;

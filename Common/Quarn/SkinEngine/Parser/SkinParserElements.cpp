@@ -48,7 +48,7 @@ void CSkinParser::RegisterPreprocessorElements() {
 }
 
 bool CSkinParser::OnIncludeOpen(const Attributes& attributes) {
-    return ParseXMLFile(GetFileAttribute(attributes, "file").value_or(""));
+    return ParseXMLFile(GetFileAttribute(attributes, "file").value_or(""), /*isIncluded=*/true);
 }
 
 bool CSkinParser::OnIncludeOnceOpen(const Attributes& attributes) {
@@ -86,9 +86,9 @@ bool CSkinParser::OnVariableOpen(const Attributes& attributes) {
     }
 
     if (const char* formula = attributes.GetValue("formula")) {
-        const auto constant = BuildConstant(formula);
-        if (!constant) return m_log.Error(DescribeInvalidFormula(id, formula));
-        SetVariable(id, Serialization::FormatStoredNumber(constant->GetValue()).c_str());
+        const std::optional<float> constant = EvaluateConstant(formula);
+        if (!constant) return !(m_budget && m_budget->IsSpent()) && m_log.Error(DescribeInvalidFormula(id, formula));
+        SetVariable(id, Serialization::FormatStoredNumber(*constant).c_str());
     } else {
         SetVariable(id, attributes.GetValue("value"));
     }
@@ -140,9 +140,10 @@ bool CSkinParser::ReadIntOrFormula(const Attributes& attributes, const char* nam
     const char* text = attributes.GetValue(name);
     if (!text || (*text && Core::ParseInt(text, value) == Core::GetTextLength(text))) return true;
 
-    const auto constant = BuildConstant(text);
-    value = constant ? Core::SaturateToInt(constant->GetValue()) : 0;
-    return constant || m_log.Error(DescribeInvalidFormula(Core::FormatText("Line %d", GetCurrentLine()), text));
+    const std::optional<float> constant = EvaluateConstant(text);
+    value = constant ? Core::SaturateToInt(*constant) : 0;
+    return constant || (!(m_budget && m_budget->IsSpent()) &&
+                        m_log.Error(DescribeInvalidFormula(Core::FormatText("Line %d", GetCurrentLine()), text)));
 }
 
 bool CSkinParser::OnScriptOpen(const Attributes& attributes) {

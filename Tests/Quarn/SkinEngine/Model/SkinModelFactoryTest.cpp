@@ -96,6 +96,40 @@ TEST(ModelFactoryLoad, PaysForTheNamesOfAListByWhatTheyHoldHoweverTheyAreSpelled
     EXPECT_THAT(spend(entities, twenty, "enumeration", 20'000) - spend(entities, twenty, "Enumeration", 0), isHeld);
 }
 
+TEST(ModelFactoryLoad, PaysForEachFormulaThatItBuildsAndBuildsEachTextOnce) {
+    // 20 links from "m", each to a parameter of its own, with `formula` in place of "#" in each.
+    const auto load = [](const std::string& formula) {
+        auto fixture = std::make_unique<CModelFixture>();
+        fixture->model.GetExposure().Expose("*");
+        std::string elements = "<PARAM id='m'/>";
+        for (int i = 0; i < 20; ++i) {
+            std::string shape = formula;
+            if (const std::size_t at = shape.find('#'); at != shape.npos) shape.replace(at, 1, std::to_string(i + 2));
+            const std::string id = "s" + std::to_string(i);
+            elements += "<PARAM id='" + id + "' max='100'/><PARAM_LINK from='m' to='" + id + "'" + shape + "/>";
+        }
+        EXPECT_TRUE(
+            fixture->factory.Parse(fixture->folder.Write("test.model", "<MODEL>" + elements + "</MODEL>").c_str()));
+        EXPECT_THAT(fixture->Errors(), IsEmpty());
+        return fixture;
+    };
+    const std::uint64_t plain = load("")->parser.GetLastLoadSpent();
+    // Each function of a variable takes the builder some 0.4 ms, and spends as much.
+    const auto distinct = load(" formula='x*x+2+0*#'");
+    EXPECT_GE(distinct->parser.GetLastLoadSpent() - plain, 20 * 40'000u);
+    // The same text is built once; each link gets a copy, which answers as a function built anew does.
+    const auto same = load(" formula='x*x+2'");
+    EXPECT_LT(same->parser.GetLastLoadSpent() - plain, 2 * 40'000u);
+    for (const float value : {0.0f, 0.3f, 1.0f}) {
+        for (const auto* fixture : {distinct.get(), same.get()}) fixture->Set("m", value);
+        for (int i = 0; i < 20; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            EXPECT_EQ(same->Value(id.c_str()), distinct->Value(id.c_str())) << value;
+        }
+        EXPECT_NE(same->Value("s0"), 0.0f);
+    }
+}
+
 TEST_F(ModelFactory, ReadsDescriptors) {
     ASSERT_TRUE(LoadAll(R"(
         <PARAM id="flag" type="boolean" default="7" min="x" name="Flag" unit="dB"/>

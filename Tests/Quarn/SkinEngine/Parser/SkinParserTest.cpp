@@ -435,7 +435,8 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
     // may spend. Once it has spent them, nothing more is handled. The spender spends some 60 % of them.
     folder.Write("spender.xml", "<X><REPEAT count='75000'><A/></REPEAT></X>");
     folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
-    folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
+    folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='wide.xml'/>", 100) + "</X>");
+    folder.Write("wide.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
     std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
     for (int i = 0; i < 25; ++i)
         doubling += Core::FormatText("<VARIABLE id='v%d' value='$v%d$$v%d$'/>", i + 1, i, i).GetString();
@@ -464,7 +465,7 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
         {"a repeated include", "<REPEAT count='80'><INCLUDE file='spender.xml'/></REPEAT>",
          "replaying elements, for the REPEAT at line 1 of spender.xml"},
         {"includes that fan out", Repeat("<INCLUDE file='fan.xml'/>", 100),
-         "reading files, for the INCLUDE at line 1 of fan.xml"},
+         "handling elements, for the X at line 1 of leaf.xml"},
         {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
          "resolving definitions, for the D0 at line 1 of skin.xml"},
         {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
@@ -525,6 +526,56 @@ TEST_F(SkinParser, CountsAFileOnceHoweverASkinSpellsIt) {
     readings = 0;
     EXPECT_TRUE(Parse("<REPEAT count='20'><INCLUDE file='$index$/../big.xml'/></REPEAT>"));
     EXPECT_EQ(readings, 20);
+}
+
+TEST_F(SkinParser, ReadsAFileIncludedManyTimesOnceALoadAndHandsOnWhatReadingItAgainWould) {
+    // What each INCLUDE delivers, with the variables of its moment, as if each were a file of its own.
+    const std::string strip = "<A x='$ch$'>\n<B y='$ch$' z='1'/>\n<INCLUDE file='leaf.xml'/><FAIL/></A>";
+    folder.Write("leaf.xml", "<B leaf='$ch$'/>");
+    folder.Write("strip.xml", strip);
+    std::string kept, read;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "copy" + std::to_string(i) + ".xml";
+        folder.Write(name, strip);
+        kept += "<VARIABLE id='ch' value='c" + std::to_string(i) + "' override='true'/><INCLUDE file='strip.xml'/>";
+        read += "<VARIABLE id='ch' value='c" + std::to_string(i) + "' override='true'/><INCLUDE file='" + name + "'/>";
+    }
+    EXPECT_FALSE(Parse(read));
+    const std::string readTrace = trace;
+    EXPECT_FALSE(Parse(kept));
+    EXPECT_EQ(trace, readTrace);
+    EXPECT_EQ(trace, "A x=c0(B y=c0 z=1()B leaf=c0())A x=c1(B y=c1 z=1()B leaf=c1())A x=c2(B y=c2 z=1()B leaf=c2())");
+    EXPECT_THAT(Problems(), IsEmpty());
+
+    // Where the budget runs out, the refusal names the element of the file as reading it again would.
+    parser.SetOpenElementHandler("FAIL", [&](const Attributes&) {
+        const CLoadBudget& budget = *parser.GetLoadBudget();
+        return parser.SpendOnLoad(trace.size() > 40 ? budget.GetLimit() : 0, "building widgets");
+    });
+    std::vector<std::string> refusals, traces;
+    for (const std::string& skin : {read, kept}) {
+        EXPECT_FALSE(Parse(skin));
+        refusals.push_back(Testing::LogLines(log, Core::EMessageKind::Error).back());
+        traces.push_back(trace);
+    }
+    EXPECT_THAT(refusals, ElementsAre(HasSubstr("building widgets, for the FAIL at line 3 of copy1.xml"),
+                                      HasSubstr("building widgets, for the FAIL at line 3 of strip.xml")));
+    EXPECT_EQ(traces[1], traces[0]);
+    parser.SetOpenElementHandler("FAIL", [](const Attributes&) { return true; });
+
+    // Each further INCLUDE of the file costs no reading: less than a reader, let alone the blocks that one takes.
+    const auto spend = [&](int includes) {
+        EXPECT_TRUE(Parse(Repeat("<INCLUDE file='strip.xml'/>", includes)));
+        return parser.GetLastLoadSpent();
+    };
+    EXPECT_LT(spend(41) - spend(1), 40 * CLoadBudget::kReadingCost);
+
+    // A file that changes during the load is handed on as it was first read, and read anew at the next load.
+    parser.SetOpenElementHandler("B", [&](const Attributes&) { return !folder.Write("leaf.xml", "<A/>").empty(); });
+    EXPECT_TRUE(Parse("<INCLUDE file='leaf.xml'/><INCLUDE file='leaf.xml'/>"));
+    EXPECT_EQ(trace, "))");
+    EXPECT_TRUE(Parse("<INCLUDE file='leaf.xml'/>"));
+    EXPECT_EQ(trace, "A()");
 }
 
 TEST_F(SkinParser, ListsAFolderOnceALoadAndReportsAMissingFileOnce) {

@@ -510,6 +510,18 @@ TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
     EXPECT_LT(spent, 4u * 2'560'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
+    // A state of 40 collections of 400 cells, some 3 KB, took 0.11 to 0.2 ms an item, 0.16 on a machine as busy as a
+    // user's may be.
+    const auto spend = [&](int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN><ROW><COLLECTION id='c' count='" + std::to_string(count) +
+                         "' max_count='1000'><CELL/></COLLECTION></ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
+}
+
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     const int before = SkinEngine::CSkinParser::CountFolderListings();
