@@ -465,6 +465,20 @@ TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
     EXPECT_LT(spent, 4u * 2'560'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
+    // Twenty buttons in windows of their own took 1.2 to 1.5 ms each to open, repaint and close beside light ones.
+    const std::string row =
+        "><PARAM id='p' max='1'/><ROW><REPEAT count='20'><IMAGE_PARAM_BUTTON param_id='p' "
+        "image='w.png'/></REPEAT></ROW></SKIN>";
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(Load("<SKIN" + row));
+    const std::uint64_t light = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(Load("<SKIN light_mode='false'" + row));
+    const std::uint64_t native = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_GE(native, light + 20 * 120'000);
+    EXPECT_EQ(GetChildWindows(window.GetHandle()).size(), 20u);
+}
+
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     const int before = SkinEngine::CSkinParser::CountFolderListings();
