@@ -479,6 +479,22 @@ TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
     EXPECT_EQ(GetChildWindows(window.GetHandle()).size(), 20u);
 }
 
+TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCoversAndWhatItKeeps) {
+    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen and blends them, where an opaque
+    // one copies them; a picture stretched over it is stretched into a copy of 20,000 pixels first.
+    const auto spend = [this](const std::string& layer, int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'><REPEAT count='" +
+                         std::to_string(count) + "'>" + layer + "</REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::string plain = "<IMAGE image='w.png' repeat='true' width='200' height='100'";
+    const std::uint64_t opaque = spend(plain + "/>", 10);
+    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 38'000);
+    const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
+    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 20'000);
+}
+
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     const int before = SkinEngine::CSkinParser::CountFolderListings();
