@@ -152,6 +152,20 @@ std::string MakeFlatRowSkin(const std::string& widgets) {
 
 const std::string kButton = "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png' width='5' height='10'";
 
+/// `count` pictures laid over one another, each tiled over the whole window from the 10 × 10 picture, with `extra`.
+std::string MakeStackedTilesSkin(int count, const std::string& extra = "") {
+    return "<SKIN width='800' height='600' layout_type='layer_stack'>" +
+           RepeatText("<IMAGE image='img/w.png' repeat='true' width='800' height='600'" + extra + "/>", count) +
+           "</SKIN>";
+}
+
+/// A console of `strips` columns of `widgets` buttons, each in a window of its own unless `light`.
+std::string MakeButtonConsoleSkin(int strips, int widgets, bool light) {
+    return std::string("<SKIN width='800' height='600' light_mode='") + (light ? "true" : "false") +
+           "'><PARAM id='p' max='1'/><ROW>" +
+           RepeatText("<COLUMN>" + RepeatText(kButton + "/>", widgets) + "</COLUMN>", strips) + "</ROW></SKIN>";
+}
+
 /// Those that users write, among them the largest, and those that cost more than a load may do.
 std::vector<SShape> GetShapes() {
     const auto model = [](std::string name, std::string elements) {
@@ -199,6 +213,13 @@ std::vector<SShape> GetShapes() {
         {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
         {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
         {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
+        {"stacked_tiles_60", MakeStackedTilesSkin(60), ""},
+        {"stacked_tiles_240", MakeStackedTilesSkin(240), ""},
+        {"translucent_tiles_40", MakeStackedTilesSkin(40, " opacity='0.5'"), ""},
+        {"translucent_tiles_55", MakeStackedTilesSkin(55, " opacity='0.5'"), ""},
+        {"translucent_tiles_1000", MakeStackedTilesSkin(1000, " opacity='0.5'"), ""},
+        {"buttons_32x20", MakeButtonConsoleSkin(32, 20, true), ""},
+        {"native_buttons_32x20", MakeButtonConsoleSkin(32, 20, false), ""},
         {"sequencer_16x128", MakeStepSequencerSkin(16, 128), ""},
         {"sequencer_32x64", MakeStepSequencerSkin(32, 64), ""},
         {.name = "included_strips_30x6", .skin = stripsSkin, .laterCount = "", .files = strips},
