@@ -20,8 +20,8 @@
 /// | an earlier sibling of that widget | 8 | 50 to 67 ns: 2,000 knobs in one row cost 4.8 to 6.5 times 500 |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
-/// | a widget in a window of its own, on top | 128 Ki | 1.2 to 1.5 ms more than a light one, of which opening 0.73 |
-/// | | | to 0.94, a repaint of the whole window 0.21 to 0.29 and closing 0.22 to 0.28: 160 and 640 buttons |
+/// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
+/// | | | 1.4, a repaint of the whole window 0.21 to 0.37 and closing 0.22 to 0.34: 160 and 640 buttons |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
 /// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50
 /// times | | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50
@@ -68,7 +68,7 @@ inline constexpr std::uint64_t kWidget = 12 * 1024;
 inline constexpr std::uint64_t kSibling = 8;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
-inline constexpr std::uint64_t kNativeWidget = 128 * 1024;
+inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
 inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;

@@ -466,7 +466,7 @@ TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
 }
 
 TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
-    // Twenty buttons in windows of their own took 1.2 to 1.5 ms each to open, repaint and close beside light ones.
+    // Buttons in windows of their own took 1.2 to 2.1 ms each to open, repaint and close beside light ones.
     const std::string row =
         "><PARAM id='p' max='1'/><ROW><REPEAT count='20'><IMAGE_PARAM_BUTTON param_id='p' "
         "image='w.png'/></REPEAT></ROW></SKIN>";
