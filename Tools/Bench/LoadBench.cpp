@@ -257,18 +257,18 @@ std::string MakeNestedColumnsSkin(int depth) {
            RepeatNumbered("</IMAGE>", depth) + "</SKIN>";
 }
 
-/// A console of `strips` strips of 20 widgets each, every widget a window of its own.
-std::string MakeNativeConsoleSkin(int strips) {
-    std::string skin = "<SKIN width='800' height='400' light_mode='false'><PARAM id='p' max='1'/><ROW>";
-    for (int strip = 0; strip < strips; ++strip) {
-        skin += "<COLUMN>" +
-                RepeatNumbered(
-                    "<IMAGE_PARAM_KNOB param_id='p' image='img/knob.png' images_count='101' width='20'/>"
-                    "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png'/>",
-                    10) +
-                "</COLUMN>";
-    }
-    return skin + "</ROW></SKIN>";
+/// `count` pictures laid over one another, each tiled over the whole window from the 10 × 10 picture, with `extra`.
+std::string MakeStackedTilesSkin(int count, const std::string& extra = "") {
+    return "<SKIN width='800' height='600' layout_type='layer_stack'>" +
+           RepeatText("<IMAGE image='img/w.png' repeat='true' width='800' height='600'" + extra + "/>", count) +
+           "</SKIN>";
+}
+
+/// A console of `strips` columns of `widgets` buttons, each in a window of its own unless `light`.
+std::string MakeButtonConsoleSkin(int strips, int widgets, bool light) {
+    return std::string("<SKIN width='800' height='600' light_mode='") + (light ? "true" : "false") +
+           "'><PARAM id='p' max='1'/><ROW>" +
+           RepeatText("<COLUMN>" + RepeatText(kButton + "/>", widgets) + "</COLUMN>", strips) + "</ROW></SKIN>";
 }
 
 /// Those that users write, among them the largest, and those that cost more than a load may do.
@@ -317,6 +317,13 @@ std::vector<SShape> GetShapes() {
         {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
         {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
         {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
+        {"stacked_tiles_60", MakeStackedTilesSkin(60), ""},
+        {"stacked_tiles_240", MakeStackedTilesSkin(240), ""},
+        {"translucent_tiles_40", MakeStackedTilesSkin(40, " opacity='0.5'"), ""},
+        {"translucent_tiles_55", MakeStackedTilesSkin(55, " opacity='0.5'"), ""},
+        {"translucent_tiles_1000", MakeStackedTilesSkin(1000, " opacity='0.5'"), ""},
+        {"buttons_32x20", MakeButtonConsoleSkin(32, 20, true), ""},
+        {"native_buttons_32x20", MakeButtonConsoleSkin(32, 20, false), ""},
         {"sequencer_16x128", MakeStepSequencerSkin(16, 128), ""},
         {"sequencer_32x64", MakeStepSequencerSkin(32, 64), ""},
         {.name = "included_strips_30x6", .skin = stripsSkin, .laterCount = "", .files = strips},
@@ -339,23 +346,20 @@ std::vector<SShape> GetShapes() {
         MakeKnobStylesShape("knob_styles_11x128", 11, 128),
         MakeKnobStylesShape("knob_styles_12x128", 12, 128),
         // Those that cost more than what the budget charged for them: a move of a parameter that stacked meters show,
-        // pictures laid out as columns inside one another, stacked pictures tiled and translucent, many links from
-        // one parameter, which closing them removes, and widgets with windows of their own.
+        // pictures laid out as columns inside one another, stacked translucent pictures and many links from one
+        // parameter, which closing them removes; the stacked tiles and the consoles above are the others.
         {"stacked_meters_1000",
          MakeStackedSkin("<IMAGE_PARAM_METER param_id='zoom' image='img/w.png' images_count='2' width='500' "
                          "height='500'/>",
                          1000, 500, 500),
          MakeZoomState(50)},
         {"nested_columns_1000", MakeNestedColumnsSkin(1000), ""},
-        {"tiled_pictures_240",
-         MakeStackedSkin("<IMAGE image='img/w.png' repeat='true' width='1600' height='1200'/>", 240, 1600, 1200), ""},
         {"translucent_pictures_1000",
          MakeStackedSkin("<IMAGE image='img/t.png' stretch='true' width='1600' height='1200'/>", 1000, 1600, 1200), ""},
         {"param_links_30000",
          "<SKIN width='200' height='80'><PARAM id='a'/><PARAM id='b'/>" +
              RepeatNumbered("<PARAM_LINK from='a' to='b'/>", 30000) + "</SKIN>",
          ""},
-        {"native_console_32x20", MakeNativeConsoleSkin(32), ""},
         // A refusal of a few KB: includes that fan out a hundred times a hundred.
         {.name = "included_fan_100x100",
          .skin = "<SKIN>" + RepeatNumbered("<INCLUDE file='fan.xml'/>", 100) + "</SKIN>",

@@ -232,6 +232,30 @@ TEST(LightWidgetDrawing, ABufferIsRenderedAgainOnlyAfterAChangeEvenOneWhileHidde
     EXPECT_EQ(host.GetColor({15, 15}), kGreen);
 }
 
+TEST(LightWidgetDrawing, WhatAnOpaquePictureCoversWhollyIsNotDrawnUnderIt) {
+    CLightHost host;
+    for (int i = 0; i < 30; ++i) {
+        auto& background = host.Emplace<LightWidgets::CBitmapLightWidget>({});
+        background.GetDrawer().SetImage(*MakeImage({"RG"}));
+        background.GetDrawer().SetDrawMode(Graphics::EImageDrawMode::Tiled);
+        background.GetDrawer().SetSize({200, 100});
+    }
+    // A picture smaller than its widget leaves the rest of it to what lies under it.
+    auto& corner = host.Emplace<LightWidgets::CBitmapLightWidget>({});
+    corner.GetDrawer().SetImage(*MakeImage({"B"}));
+    corner.GetDrawer().SetSize({200, 100});
+    host.Repaint();
+
+    host.GetRoot().Invalidate();
+    const std::uint64_t before = Graphics::CountImageDraws();
+    host.Repaint();
+    // The topmost background is laid as one tile of its copies, and the corner once.
+    EXPECT_EQ(Graphics::CountImageDraws() - before, 2u);
+    EXPECT_EQ(host.GetColor({0, 0}), kBlue);
+    EXPECT_EQ(host.GetColor({150, 50}), kRed);
+    EXPECT_EQ(host.GetColor({151, 50}), kGreen);
+}
+
 /// How often the probes were asked whether they are transparent since the last call.
 int TakeAsked(const std::vector<CProbe*>& probes) {
     int asked = 0;

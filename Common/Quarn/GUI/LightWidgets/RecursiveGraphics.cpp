@@ -1,9 +1,13 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
+#include <vector>
+
 #include "Quarn/GUI/FrameTimes.h"
 #include "Quarn/GUI/LightWidgets/LightWidget.h"
 #include "Quarn/Graphics/Bitmap.h"
 #include "Quarn/Graphics/BitmapOperations.h"
+#include "Quarn/Graphics/ImageDrawers.h"
+#include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::GUI {
@@ -120,28 +124,74 @@ IDrawSurface* CRecursiveGraphics::UpdatePartOffscreen(const C2DRectangle& part) 
     return m_offscreenSurface.get();
 }
 
-void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
-    {
-        const CFrameStageTimer timer(EFrameStage::Widgets, &m_owner);
-        m_owner.GetGraphics().Draw(surface, &region);
-    }
+namespace {
 
+/// Whether the widget covers all of its place with opaque pixels, so that nothing under it shows. Only the pictures
+/// known to do so count: a colour, and an opaque image that is tiled, stretched or at least as large as its widget.
+bool HidesWhatLiesUnder(const ILightWidget& widget) {
+    const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
+    if (const auto* image = dynamic_cast<const Graphics::CImageGraphics*>(&graphics)) {
+        const C2DSize tile = image->GetImageSize();
+        if (tile.IsEmpty()) return false;
+        const C2DSize size = image->GetSize();
+        const bool covers = image->GetDrawMode() != Graphics::EImageDrawMode::Plain ||
+                            (tile.width >= size.width && tile.height >= size.height);
+        return covers && !widget.IsTransparent();
+    }
+    return dynamic_cast<const Graphics::CColorDrawer*>(&graphics) && !widget.IsTransparent();
+}
+
+bool Contains(const C2DRectangle& outer, const C2DRectangle& inner) {
+    return IntersectRectangles(outer, inner) == inner;
+}
+
+}  // namespace
+
+void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
     const C2DRectangle regionBounds = region.GetBoundingRect();
+    // Most children lie far from what is repainted, and comparing rectangles is much cheaper than making regions.
+    struct SPart {
+        ILightWidget* child;
+        C2DRectangle place;
+        bool isHidden = false;
+    };
+    std::vector<SPart> parts;
     const auto children = m_owner.GetChildren();
     for (children->First(); !children->IsDone(); children->Next()) {
         ILightWidget& child = *children->GetCurrent();
         const C2DRectangle place(child.GetPosition(), child.GetSize());
-        // Most children lie far from what is repainted, and comparing rectangles is much cheaper than making regions.
-        if (!child.IsVisible() || IntersectRectangles(place, regionBounds).IsEmpty()) continue;
+        if (child.IsVisible() && !IntersectRectangles(place, regionBounds).IsEmpty()) parts.push_back({&child, place});
+    }
 
+    // What the largest opaque child seen from the top covers hides what lies wholly under it, which then is not drawn:
+    // a stack of backgrounds costs one of them, and a page over others costs none of theirs.
+    C2DRectangle cover;
+    std::int64_t coverArea = 0;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        const C2DRectangle seen = IntersectRectangles(part->place, regionBounds);
+        part->isHidden = coverArea > 0 && Contains(cover, seen);
+        if (part->isHidden || std::int64_t{seen.width} * seen.height <= coverArea) continue;
+        if (HidesWhatLiesUnder(*part->child)) {
+            cover = seen;
+            coverArea = std::int64_t{seen.width} * seen.height;
+        }
+    }
+
+    if (coverArea == 0 || !Contains(cover, regionBounds)) {
+        const CFrameStageTimer timer(EFrameStage::Widgets, &m_owner);
+        m_owner.GetGraphics().Draw(surface, &region);
+    }
+
+    for (const SPart& part : parts) {
+        if (part.isHidden) continue;
         const auto childRegion = region.Clone();
-        childRegion->IntersectRect(place);
+        childRegion->IntersectRect(part.place);
         if (childRegion->IsEmpty()) continue;
 
-        childRegion->Offset(-place.GetTopLeft());
-        surface.OffsetOrigin(place.GetTopLeft());
-        child.GetRecursiveGraphics().Draw(surface, childRegion.get());
-        surface.OffsetOrigin(-place.GetTopLeft());
+        childRegion->Offset(-part.place.GetTopLeft());
+        surface.OffsetOrigin(part.place.GetTopLeft());
+        part.child->GetRecursiveGraphics().Draw(surface, childRegion.get());
+        surface.OffsetOrigin(-part.place.GetTopLeft());
     }
 }
 

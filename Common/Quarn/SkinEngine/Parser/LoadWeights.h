@@ -20,11 +20,15 @@
 /// | an earlier sibling of that widget | 8 | 50 to 67 ns: 2,000 knobs in one row cost 4.8 to 6.5 times 500 |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
+/// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
+/// | | | 1.4, a repaint of the whole window 0.21 to 0.37 and closing 0.22 to 0.34: 160 and 640 buttons |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
-/// | a model object: a PARAM, and any other kind below | 8 Ki | 24 to 42 µs, and 3.5 KB with its sub-objects after |
-/// | | | other loads, 7.7 KB in a load of its own, where a refused 60,000 held 105 MB at 6 Ki |
-/// | a COLLECTION | 10 Ki | 55 µs and 8.7 to 9.3 KB |
-/// | a CURVE | 3 Ki | 21 to 35 µs, and 1.5 KB after other loads, 3.2 KB in a load of its own |
+/// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50
+/// times | | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50
+/// times | | a tile that a tiled picture lays | 3 Ki | 22 to 31 µs each, of 1 × 1 and of 10 × 10, 24 and 32 bits | | a
+/// model object: a PARAM, and any other kind below | 8 Ki | 24 to 42 µs, and 3.5 KB with its sub-objects after | | | |
+/// other loads, 7.7 KB in a load of its own, where a refused 60,000 held 105 MB at 6 Ki | | a COLLECTION | 10 Ki | 55
+/// µs and 8.7 to 9.3 KB | | a CURVE | 3 Ki | 21 to 35 µs, and 1.5 KB after other loads, 3.2 KB in a load of its own |
 /// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
 /// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
 /// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
@@ -40,6 +44,11 @@
 /// | | | more than none), a FORMULA_CURVE's or FORMULA_SURFACE's in each pass (3,000 surfaces took 1.2 s) |
 /// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
+///
+/// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
+/// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
+/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.45
+/// of the limit and open in 0.03 s, 40 translucent ones 0.40 in 0.13 s; 55 translucent ones are refused.
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
 /// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
@@ -65,8 +74,12 @@ inline constexpr std::uint64_t kWidget = 12 * 1024;
 inline constexpr std::uint64_t kSibling = 8;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
+inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
 inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
+inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
+inline constexpr std::uint64_t kBlendedPixel = 1;
+inline constexpr std::uint64_t kTile = 3 * 1024;
 
 /// The model.
 inline constexpr std::uint64_t kModelObject = 8 * 1024;

@@ -13,11 +13,13 @@ namespace {
 
 // What the window spends to build and first draw a widget, in units of the load's budget (`LoadWeights`). Each
 // invalidation of a light widget walks up through its ancestors, so it costs more in a deep parent, and a little more
-// for each sibling that its parent holds; a tooltip's window costs less than a widget.
+// for each sibling that its parent holds; a tooltip's window costs less than a widget, and a widget in a window of its
+// own, which the system opens, repaints and closes, much more.
 constexpr std::uint64_t kWidgetCost = LoadWeights::kWidget;
 constexpr std::uint64_t kSiblingCost = LoadWeights::kSibling;
 constexpr std::uint64_t kAncestorCost = LoadWeights::kAncestor;
 constexpr std::uint64_t kWindowCost = LoadWeights::kWindow;
+constexpr std::uint64_t kNativeWidgetCost = LoadWeights::kNativeWidget;
 
 SInsertionPoint GetInsertionPoint(const SElementScope& scope) {
     return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
@@ -199,6 +201,11 @@ bool CSkinUIElementsHandler::MayNestCell() {
         m_log.Error("Fatal error: " + error);
     }
     return false;
+}
+
+bool CSkinUIElementsHandler::SpendOnNativeWidget() {
+    if (!MayNestCell()) return false;
+    return m_parser.SpendOnLoad(kWidgetCost + kNativeWidgetCost, "building widgets");
 }
 
 bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {

@@ -128,10 +128,13 @@ public:
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
     /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
-    /// parent holds already, and for each of its light ancestors. Of a light widget, or of a native one with no light
-    /// parent; a node of a 3D view costs what a native widget does. False once the load's budget is spent, or when the
-    /// widget would nest too deeply.
+    /// parent holds already, and for each of its light ancestors. Of a light widget, or with no light parent of what
+    /// costs as much as a light widget alone, as a node of a 3D view does. False once the load's budget is spent, or
+    /// when the widget would nest too deeply.
     bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
+    /// Spends what a widget in a window of its own costs to build, draw and close. False once the budget is spent, or
+    /// when the widget would nest too deeply.
+    bool SpendOnNativeWidget();
     /// False, once the error is logged and the load stopped, when a cell in the current group would nest too deeply.
     bool MayNestCell();
 

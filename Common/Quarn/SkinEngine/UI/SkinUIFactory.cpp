@@ -5,6 +5,7 @@
 #include "Quarn/Layout/WidgetLayoutCell.h"
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
+#include "Quarn/SkinEngine/UI/PaintCost.h"
 
 namespace Quarn::SkinEngine {
 namespace {
@@ -38,6 +39,7 @@ bool CSkinUIFactory::Parse(const char* file) {
 void CSkinUIFactory::ResetHandlerState() {
     m_handler.ClearStacks();
     m_windowCell = nullptr;
+    m_lightRoot = nullptr;
 }
 
 void CSkinUIFactory::BeginPass(const char* message) {
@@ -77,7 +79,9 @@ bool CSkinUIFactory::OpenSkin(const Attributes& attributes) {
 
 bool CSkinUIFactory::CloseSkin() {
     m_handler.CloseElement();
-    const bool ok = m_handler.BuildWidgets(m_windowCell);
+    bool ok = m_handler.BuildWidgets(m_windowCell);
+    // Laid out now, the widgets tell what their paint will cost. A refusal ends the load here.
+    if (ok && m_lightRoot) ok = m_parser.SpendOnLoad(MeasurePaintCost(*m_lightRoot), "painting widgets");
     if (const CLoadBudget* const budget = m_parser.GetLoadBudget(); ok && budget && !budget->IsSpent()) {
         m_lastLoad = SLoadSpending{budget->GetDocumentBytes(), budget->GetSpent()};
     }
@@ -115,6 +119,7 @@ bool CSkinUIFactory::AddLightBackground(SBackground background, const Attributes
     const Containers::CNamedAttributes none;
     const bool ok = CreateWindowCell(none, {.autoWidth = true, .autoHeight = true});
     auto& widget = m_handler.CreateWidget<GUI::LightWidgets::CGraphicsLightWidget>(std::move(background.graphics));
+    m_lightRoot = &widget;
     return m_handler.AddWidget(attributes, widget, EMouseDefault::Ignores, background.size) && ok;
 }
 

@@ -60,6 +60,7 @@ private:
     CSkinParser& m_parser;
     CSkinUIElementsHandler m_handler;
     Layout::ILayoutCell* m_windowCell = nullptr;
+    const GUI::ILightWidget* m_lightRoot = nullptr;  ///< the light background, for measuring the paint
     bool m_isPreParsed = false;
     std::uint64_t m_prePassSpent = 0;  ///< of the load's budget, by the pre-pass that the next parse goes on from
     std::optional<SLoadSpending> m_lastLoad;

@@ -66,7 +66,7 @@ bool CSkinUIElementsHandler::AddSystemWidgetCell(ICreatableWidget& widget, const
 
 bool CSkinUIElementsHandler::AddNativeWidgetCell(ICreatableWidget& widget, ILightWidget* hosted,
                                                  const Attributes& attributes, const SSizeRequest& size) {
-    if (!SpendOnWidget(nullptr)) return false;
+    if (!SpendOnNativeWidget()) return false;
     Layout::CWidgetLayoutCell* const cell = CreateWidgetCell(attributes, widget, size);
     if (cell) cell->SetPositionReference(GetScope().lightParent);
     QueueOpenWidget(widget);

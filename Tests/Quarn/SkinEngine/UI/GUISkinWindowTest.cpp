@@ -135,6 +135,11 @@ TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough
         std::vector<std::string> problems;
     };
     SOpening light, native;
+    const auto nested = [](int depth, const SOpening* opening, const SOpening& native) {
+        std::string text = MakeNestedImagesSkin(depth);
+        if (opening == &native) text.insert(std::string_view("<SKIN ").size(), "light_mode='false' ");
+        return text;
+    };
     bool refused = false;
     std::vector<std::string> problems;
     CSmallStackThread::Run([&](CSmallStackThread& thread) {
@@ -142,8 +147,7 @@ TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough
         std::filesystem::create_directories(skin.folder.Path("img"));
         WritePng(skin.folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
         for (SOpening* opening : {&light, &native}) {
-            std::string text = MakeNestedImagesSkin(kDeepest);
-            if (opening == &native) text.insert(std::string_view("<SKIN ").size(), "light_mode='false' ");
+            const std::string text = nested(kDeepest, opening, native);
             opening->stack = thread.Measure([&] {
                 opening->opened = skin.Load(text);
                 if (!opening->opened) return;
@@ -154,7 +158,9 @@ TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough
             });
             opening->problems = skin.window.problems;
         }
-        refused = !skin.Load(MakeNestedImagesSkin(kDeepest + 1));
+        // Widgets in windows of their own are held to the same depth; their window has no background cell.
+        refused = !skin.Load(nested(kDeepest + 2, &native, native));
+        refused &= !skin.Load(nested(kDeepest + 1, &light, native));
         problems = skin.window.problems;
     });
 
@@ -520,6 +526,36 @@ TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
         return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
     };
     EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
+}
+
+TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
+    // Buttons in windows of their own took 1.2 to 2.1 ms each to open, repaint and close beside light ones.
+    const std::string row =
+        "><PARAM id='p' max='1'/><ROW><REPEAT count='20'><IMAGE_PARAM_BUTTON param_id='p' "
+        "image='w.png'/></REPEAT></ROW></SKIN>";
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(Load("<SKIN" + row));
+    const std::uint64_t light = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    ASSERT_TRUE(Load("<SKIN light_mode='false'" + row));
+    const std::uint64_t native = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_GE(native, light + 20 * 120'000);
+    EXPECT_EQ(GetChildWindows(window.GetHandle()).size(), 20u);
+}
+
+TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCoversAndWhatItKeeps) {
+    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen and blends them, where an opaque
+    // one copies them; a picture stretched over it is stretched into a copy of 20,000 pixels first.
+    const auto spend = [this](const std::string& layer, int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'><REPEAT count='" +
+                         std::to_string(count) + "'>" + layer + "</REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::string plain = "<IMAGE image='w.png' repeat='true' width='200' height='100'";
+    const std::uint64_t opaque = spend(plain + "/>", 10);
+    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 38'000);
+    const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
+    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 20'000);
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {

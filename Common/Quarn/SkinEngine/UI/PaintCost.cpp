@@ -1,0 +1,119 @@
+#include "Quarn/SkinEngine/UI/PaintCost.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Quarn/Containers/Iterator.h"
+#include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
+#include "Quarn/Graphics/ImageDrawers.h"
+#include "Quarn/Graphics/KeptPixels.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
+
+namespace Quarn::SkinEngine {
+
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Graphics::CImageGraphics;
+using Graphics::EImageDrawMode;
+
+std::uint64_t Area(const C2DSize& size) {
+    return static_cast<std::uint64_t>(std::max(size.width, 0)) * static_cast<std::uint64_t>(std::max(size.height, 0));
+}
+
+/// The side of the tile that the drawer lays along an axis of `wanted` pixels, where it may grow one for a 32-bit
+/// picture: the picture's, doubled as the drawer doubles it.
+int GetGrownSide(int side, int wanted) {
+    while (side < wanted && side <= CImageGraphics::kMaxGrownSide / 2) side *= 2;
+    return side;
+}
+
+/// How many tiles of `side` pixels, laid from 0, the pixels from `offset` on for `length` meet.
+std::uint64_t CountTilesAlong(int offset, int length, int side) {
+    return static_cast<std::uint64_t>((offset + length - 1) / side - offset / side + 1);
+}
+
+/// Walks a window's widgets in the order of its first paint, taking what each keeps between paints from a model of
+/// the window's allowance (`Graphics::CPixelAllowance`): past it, a widget is drawn a part at a time at each paint,
+/// and a tiled picture is laid a tile of its own size at a time, which is what costs most.
+class CPaintMeasure {
+public:
+    std::uint64_t GetUnits() const { return m_units; }
+
+    /// Of the window's offscreen.
+    void Keep(const C2DSize& size) { static_cast<void>(TryKeep(Area(size))); }
+
+    void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen) {
+        const std::uint64_t pixels = Area(seen.GetSize());
+        m_units +=
+            widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
+        if (widget.IsBuffered() || widget.GetOpacity() < 1.0f) {
+            // Its offscreen is drawn whole and blended, or else the part that is painted at each paint.
+            const std::uint64_t whole = Area(place.GetSize());
+            const bool isKept = whole <= GUI::CRecursiveGraphics::kMaxWholePixels && TryKeep(whole);
+            m_units += (isKept ? whole : pixels) * LoadWeights::kBlendedPixel;
+        }
+        if (const auto* image = dynamic_cast<const CImageGraphics*>(&widget.GetConstGraphics())) {
+            MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft());
+        }
+    }
+
+private:
+    bool TryKeep(std::uint64_t pixels) {
+        if (m_keptPixels + pixels > static_cast<std::uint64_t>(Graphics::CPixelAllowance::kWindowPixels)) return false;
+        m_keptPixels += pixels;
+        return true;
+    }
+
+    void MeasurePicture(const CImageGraphics& image, const C2DRectangle& seen, const C2DPoint& offset) {
+        const C2DSize size = image.GetSize();
+        const C2DSize tile = image.GetImageSize();
+        if (tile.IsEmpty() || seen.IsEmpty()) return;
+        if (image.GetDrawMode() == EImageDrawMode::Stretched) {
+            // The copy is stretched whole once; past the allowance, the part that is painted at each paint.
+            const bool isKept = Area(size) <= CImageGraphics::kMaxKeptPixels && TryKeep(Area(size));
+            m_units += (isKept ? Area(size) : Area(seen.GetSize())) * LoadWeights::kBlendedPixel;
+        } else if (image.GetDrawMode() == EImageDrawMode::Tiled) {
+            const C2DSize grown{GetGrownSide(tile.width, size.width), GetGrownSide(tile.height, size.height)};
+            const C2DSize laid = grown == tile || TryKeep(Area(grown)) ? grown : tile;
+            m_units += CountTilesAlong(offset.x, seen.width, laid.width) *
+                       CountTilesAlong(offset.y, seen.height, laid.height) * LoadWeights::kTile;
+        }
+    }
+
+    std::uint64_t m_units = 0;
+    std::uint64_t m_keptPixels = 0;
+};
+
+}  // namespace
+
+std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
+    struct SVisit {
+        const GUI::ILightWidget* widget;
+        C2DPoint origin;    // of its parent, in the root's parent
+        C2DRectangle clip;  // what its ancestors let through, there
+    };
+    const C2DRectangle rootPlace(root.GetPosition(), root.GetSize());
+    CPaintMeasure measure;
+    measure.Keep(rootPlace.GetSize());
+    std::vector<SVisit> waiting{{&root, {}, rootPlace}};
+    std::vector<SVisit> children;
+    while (!waiting.empty()) {
+        const SVisit visit = waiting.back();
+        waiting.pop_back();
+        const C2DRectangle place(visit.origin + visit.widget->GetPosition(), visit.widget->GetSize());
+        const C2DRectangle seen = IntersectRectangles(place, visit.clip);
+        measure.Measure(*visit.widget, place, seen);
+        if (seen.IsEmpty()) continue;
+        // In the order of the paint: a parent, then its children from the lowest.
+        const auto list = visit.widget->GetChildren();
+        for (list->Last(); !list->IsDone(); list->Previous()) {
+            waiting.push_back({list->GetCurrent(), place.GetTopLeft(), seen});
+        }
+    }
+    return measure.GetUnits();
+}
+
+}  // namespace Quarn::SkinEngine
