@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
+#include "Quarn/GUI/Native/WidgetPainter.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/EventCounter.h"
@@ -360,6 +362,111 @@ TEST_F(NativeWidget, PaintsWhatTheSystemLetsItOrSaysOnceThatItCouldNot) {
     widget.SetSize({90, 60});
     EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 90, 60)));
     EXPECT_EQ(widget.GetShownColor({85, 55}), kGreen);
+}
+
+/// Reserves all the address space that the process has left, but for `kPieces` pieces of `kPiece` bytes, none next to
+/// another: more in all than a 4K window's offscreen takes, and none that holds one. Gives it back when it dies.
+class CAddressSpaceShortage {
+public:
+    static constexpr std::size_t kPiece = std::size_t{16} << 20;
+    static constexpr std::size_t kPieces = 4;
+
+    CAddressSpaceShortage() {
+        // Before the heap finds no room to grow.
+        m_held.reserve(kMostBlocks);
+        std::size_t pieces = 0;
+        for (std::size_t size = kPiece; size >= kGranularity; size /= 2) {
+            for (void* block; m_held.size() < kMostBlocks && (block = Reserve(size));) m_held.push_back(block);
+            if (size == kPiece) pieces = m_held.size();
+        }
+        // Each one given back lies between two that are kept.
+        std::sort(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(pieces));
+        for (std::size_t i = 1; i < 2 * kPieces && i + 1 < pieces; i += 2) {
+            VirtualFree(std::exchange(m_held[i], nullptr), 0, MEM_RELEASE);
+        }
+    }
+    CAddressSpaceShortage(const CAddressSpaceShortage&) = delete;
+    CAddressSpaceShortage& operator=(const CAddressSpaceShortage&) = delete;
+    ~CAddressSpaceShortage() {
+        for (void* block : m_held) {
+            if (block) VirtualFree(block, 0, MEM_RELEASE);
+        }
+    }
+
+private:
+    static constexpr std::size_t kGranularity = std::size_t{64} << 10;
+    static constexpr std::size_t kMostBlocks = 16384;
+
+    static void* Reserve(std::size_t size) { return VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS); }
+
+    std::vector<void*> m_held;
+};
+
+/// Red, but for a green block whose edges cross the bands of a painter, so that it shows where each band lands.
+class CBlockWidget : public CCustomWidget {
+public:
+    static constexpr C2DRectangle kBlock{300, 100, 1000, 1000};
+
+    CBlockWidget(IWidget& parent, const C2DSize& size, EOffscreenType type) {
+        SetSize(size);
+        SetOffscreenType(type);
+        Create(parent);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &m_block; }
+
+private:
+    class CBlock : public Graphics::C2DGraphicsBase {
+    public:
+        void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
+            surface.SetFillColor(kRed);
+            surface.FillRectangle(GetBounds());
+            surface.SetFillColor(kGreen);
+            surface.FillRectangle(kBlock);
+        }
+        bool HitTest(const C2DPoint&) const override { return true; }
+        bool IsTransparent() const override { return false; }
+    };
+
+    CBlock m_block;
+};
+
+TEST_F(NativeWidget, ShowsA4KWindowWholeWhereNoPieceOfTheAddressSpaceLeftHoldsItsOffscreen) {
+    constexpr C2DSize k4K{3840, 2160};
+    const CHostWindow host(k4K);
+    // What the screen shows of the window, which is larger.
+    POINT origin{};
+    ClientToScreen(host.GetHandle(), &origin);
+    const C2DRectangle shown{0, 0, GetSystemMetrics(SM_CXSCREEN) - origin.x, GetSystemMetrics(SM_CYSCREEN) - origin.y};
+    CCanvas canvas(shown.width, shown.height);
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        {
+            // A 64-bit process has more address space than a system has memory to back: there the window is painted
+            // through its offscreen.
+            std::optional<CAddressSpaceShortage> shortage;
+            if (sizeof(void*) == 4) {
+                shortage.emplace();
+                ASSERT_FALSE(Graphics::CDIBBitmap(32, k4K).GetHandle());
+                ASSERT_FALSE(Graphics::CDDBOffscreen(k4K, nullptr).GetHandle());
+                const int bandRows = static_cast<int>(CWidgetPainter::kBandPixels / k4K.width);
+                ASSERT_TRUE(Graphics::CDIBBitmap(32, {k4K.width, bandRows}).GetHandle());
+            }
+            const CBlockWidget widget(host.GetWidget(), k4K, type);
+            PumpMessages();
+            const HDC dc = GetDC(widget.GetHandle());
+            BitBlt(canvas.GetSurface().GetDC(), 0, 0, shown.width, shown.height, dc, 0, 0, SRCCOPY);
+            ReleaseDC(widget.GetHandle(), dc);
+        }
+        const std::vector<std::uint32_t> pixels = canvas.GetRawPixels();
+        int wrong = 0;
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                const std::uint32_t expected = CBlockWidget::kBlock.Contains({x, y}) ? 0x00FF00 : 0xFF0000;
+                wrong += (pixels[static_cast<std::size_t>(y * shown.width + x)] & 0xFFFFFF) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << static_cast<int>(type);
+    }
 }
 
 // A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
