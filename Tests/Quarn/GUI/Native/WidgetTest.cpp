@@ -431,42 +431,82 @@ private:
     CBlock m_block;
 };
 
-TEST_F(NativeWidget, ShowsA4KWindowWholeWhereNoPieceOfTheAddressSpaceLeftHoldsItsOffscreen) {
-    constexpr C2DSize k4K{3840, 2160};
-    const CHostWindow host(k4K);
-    // What the screen shows of the window, which is larger.
+constexpr C2DSize k4K{3840, 2160};
+
+/// Makes sure that no piece of the address space left holds an offscreen of a 4K window, but one holds a band of it.
+/// Only in a 32-bit process: a 64-bit one has more address space than a system has memory to back, and paints through
+/// whole offscreens.
+std::unique_ptr<CAddressSpaceShortage> Make4KShortage() {
+    if (sizeof(void*) == 8) return nullptr;
+    auto shortage = std::make_unique<CAddressSpaceShortage>();
+    EXPECT_FALSE(Graphics::CDIBBitmap(32, k4K).GetHandle());
+    EXPECT_FALSE(Graphics::CDDBOffscreen(k4K, nullptr).GetHandle());
+    const int bandRows = static_cast<int>(CWidgetPainter::kBandPixels / k4K.width);
+    EXPECT_TRUE(Graphics::CDIBBitmap(32, {k4K.width, bandRows}).GetHandle());
+    return shortage;
+}
+
+/// What the screen shows of a window larger than itself, from the window's top left corner.
+C2DSize GetShownSize(HWND window) {
     POINT origin{};
-    ClientToScreen(host.GetHandle(), &origin);
-    const C2DRectangle shown{0, 0, GetSystemMetrics(SM_CXSCREEN) - origin.x, GetSystemMetrics(SM_CYSCREEN) - origin.y};
-    CCanvas canvas(shown.width, shown.height);
+    ClientToScreen(window, &origin);
+    return {GetSystemMetrics(SM_CXSCREEN) - origin.x, GetSystemMetrics(SM_CYSCREEN) - origin.y};
+}
+
+/// Copies that into a canvas of that size, which is made beforehand, while memory lasts.
+void CaptureShown(HWND window, CCanvas& canvas) {
+    PumpMessages();
+    const HDC dc = GetDC(window);
+    const C2DSize size = canvas.GetBitmap().GetSize();
+    BitBlt(canvas.GetSurface().GetDC(), 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+}
+
+/// How many pixels of the canvas differ from the colour, 0xRRGGBB, that `expected` gives for their place.
+template <class Expected>
+int CountWrongPixels(CCanvas& canvas, Expected expected) {
+    const C2DSize size = canvas.GetBitmap().GetSize();
+    const std::vector<std::uint32_t> pixels = canvas.GetRawPixels();
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            wrong += (pixels[static_cast<std::size_t>(y * size.width + x)] & 0xFFFFFF) != expected(C2DPoint{x, y});
+        }
+    }
+    return wrong;
+}
+
+TEST_F(NativeWidget, ShowsA4KWindowWholeWhereNoPieceOfTheAddressSpaceLeftHoldsItsOffscreen) {
+    const CHostWindow host(k4K);
+    CCanvas canvas(GetShownSize(host.GetHandle()).width, GetShownSize(host.GetHandle()).height);
     for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
         {
-            // A 64-bit process has more address space than a system has memory to back: there the window is painted
-            // through its offscreen.
-            std::optional<CAddressSpaceShortage> shortage;
-            if (sizeof(void*) == 4) {
-                shortage.emplace();
-                ASSERT_FALSE(Graphics::CDIBBitmap(32, k4K).GetHandle());
-                ASSERT_FALSE(Graphics::CDDBOffscreen(k4K, nullptr).GetHandle());
-                const int bandRows = static_cast<int>(CWidgetPainter::kBandPixels / k4K.width);
-                ASSERT_TRUE(Graphics::CDIBBitmap(32, {k4K.width, bandRows}).GetHandle());
-            }
+            const auto shortage = Make4KShortage();
             const CBlockWidget widget(host.GetWidget(), k4K, type);
-            PumpMessages();
-            const HDC dc = GetDC(widget.GetHandle());
-            BitBlt(canvas.GetSurface().GetDC(), 0, 0, shown.width, shown.height, dc, 0, 0, SRCCOPY);
-            ReleaseDC(widget.GetHandle(), dc);
+            CaptureShown(widget.GetHandle(), canvas);
         }
-        const std::vector<std::uint32_t> pixels = canvas.GetRawPixels();
-        int wrong = 0;
-        for (int y = 0; y < shown.height; ++y) {
-            for (int x = 0; x < shown.width; ++x) {
-                const std::uint32_t expected = CBlockWidget::kBlock.Contains({x, y}) ? 0x00FF00 : 0xFF0000;
-                wrong += (pixels[static_cast<std::size_t>(y * shown.width + x)] & 0xFFFFFF) != expected;
-            }
-        }
-        EXPECT_EQ(wrong, 0) << static_cast<int>(type);
+        EXPECT_EQ(CountWrongPixels(canvas,
+                                   [](const C2DPoint& point) {
+                                       return CBlockWidget::kBlock.Contains(point) ? 0x00FF00u : 0xFF0000u;
+                                   }),
+                  0)
+            << static_cast<int>(type);
     }
+}
+
+TEST(LightWidgetLayer, IsBlendedAPartAtATimeWhereNoPieceOfTheAddressSpaceLeftHoldsItsWholePicture) {
+    CLightHost host(k4K);
+    CCanvas canvas(GetShownSize(host.GetHandle()).width, GetShownSize(host.GetHandle()).height);
+    {
+        const auto shortage = Make4KShortage();
+        auto& layer = host.Emplace<LightWidgets::CGraphicsLightWidget>(
+            {}, std::make_unique<Graphics::CColorDrawer>(kGreen, false));
+        layer.SetSize(k4K);
+        layer.SetOpacity(0.5);
+        CaptureShown(host.GetHandle(), canvas);
+    }
+    // Half of the green, over black.
+    EXPECT_EQ(CountWrongPixels(canvas, [](const C2DPoint&) { return 0x008000u; }), 0);
 }
 
 // A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
