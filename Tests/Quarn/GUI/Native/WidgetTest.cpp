@@ -495,6 +495,7 @@ TEST_F(NativeWidget, ShowsA4KWindowWholeWhereNoPieceOfTheAddressSpaceLeftHoldsIt
 }
 
 TEST(LightWidgetLayer, IsBlendedAPartAtATimeWhereNoPieceOfTheAddressSpaceLeftHoldsItsWholePicture) {
+    // The windows are made while memory lasts, as a host's is; what runs short is their first paint.
     CLightHost host(k4K);
     CCanvas canvas(GetShownSize(host.GetHandle()).width, GetShownSize(host.GetHandle()).height);
     {
