@@ -66,9 +66,13 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
     }
 
     const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
-    const bool isWhole =
-        std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels && m_keptPixels.Keep(bounds.GetSize());
-    const IDrawSurface* const offscreen = isWhole ? UpdateOffscreen() : UpdatePartOffscreen(part);
+    bool isWhole = std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels && m_keptPixels.Keep(bounds.GetSize());
+    const IDrawSurface* offscreen = isWhole ? UpdateOffscreen() : nullptr;
+    // Where the system cannot make the whole picture, short of memory or of GDI objects, it may still make the part.
+    if (!offscreen) {
+        isWhole = false;
+        offscreen = UpdatePartOffscreen(part);
+    }
     if (offscreen && !part.IsEmpty()) {
         const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
         if (m_owner.IsTransparent()) {

@@ -32,9 +32,9 @@ public:
     void SetDirty() { m_dirty = true; }
 
     /// The offscreen holds the whole widget up to this many pixels, four times a full-HD window, and while the
-    /// allowance of its window has room for it (`Graphics::CPixelAllowance`). Otherwise the widget is drawn
-    /// through an offscreen of only the part that is painted, and is not buffered; past the allowance, that part is
-    /// not kept either.
+    /// allowance of its window has room for it (`Graphics::CPixelAllowance`). Otherwise, or when the system cannot
+    /// make the whole one, the widget is drawn through an offscreen of only the part that is painted, and is not
+    /// buffered; past the allowance, that part is not kept either.
     static constexpr std::int64_t kMaxWholePixels = std::int64_t{1} << 23;
     /// The offscreen kept between paints: the whole widget, or the part last painted.
     C2DSize GetKeptSize() const;

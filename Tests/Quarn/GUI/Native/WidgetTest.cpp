@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Quarn/GUI/Native/WidgetIterator.h"
+#include "Quarn/GUI/Native/WidgetPainter.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/System/AllocationGuard.h"
 #include "Tests/Support/Canvas.h"
@@ -399,6 +401,152 @@ TEST_F(NativeWidget, PaintsWhatTheSystemLetsItOrSaysOnceThatItCouldNot) {
     widget.SetSize({90, 60});
     EXPECT_THAT(widget.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 90, 60)));
     EXPECT_EQ(widget.GetShownColor({85, 55}), kGreen);
+}
+
+/// Reserves all the address space that the process has left, but for `kPieces` pieces of `kPiece` bytes, none next to
+/// another: more in all than a 4K window's offscreen takes, and none that holds one. Gives it back when it dies.
+class CAddressSpaceShortage {
+public:
+    static constexpr std::size_t kPiece = std::size_t{16} << 20;
+    static constexpr std::size_t kPieces = 4;
+
+    CAddressSpaceShortage() {
+        // Before the heap finds no room to grow.
+        m_held.reserve(kMostBlocks);
+        std::size_t pieces = 0;
+        for (std::size_t size = kPiece; size >= kGranularity; size /= 2) {
+            for (void* block; m_held.size() < kMostBlocks && (block = Reserve(size));) m_held.push_back(block);
+            if (size == kPiece) pieces = m_held.size();
+        }
+        // Each one given back lies between two that are kept.
+        std::sort(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(pieces));
+        for (std::size_t i = 1; i < 2 * kPieces && i + 1 < pieces; i += 2) {
+            VirtualFree(std::exchange(m_held[i], nullptr), 0, MEM_RELEASE);
+        }
+    }
+    CAddressSpaceShortage(const CAddressSpaceShortage&) = delete;
+    CAddressSpaceShortage& operator=(const CAddressSpaceShortage&) = delete;
+    ~CAddressSpaceShortage() {
+        for (void* block : m_held) {
+            if (block) VirtualFree(block, 0, MEM_RELEASE);
+        }
+    }
+
+private:
+    static constexpr std::size_t kGranularity = std::size_t{64} << 10;
+    static constexpr std::size_t kMostBlocks = 16384;
+
+    static void* Reserve(std::size_t size) { return VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS); }
+
+    std::vector<void*> m_held;
+};
+
+/// Red, but for a green block whose edges cross the bands of a painter, so that it shows where each band lands.
+class CBlockWidget : public CCustomWidget {
+public:
+    static constexpr C2DRectangle kBlock{300, 100, 1000, 1000};
+
+    CBlockWidget(IWidget& parent, const C2DSize& size, EOffscreenType type) {
+        SetSize(size);
+        SetOffscreenType(type);
+        Create(parent);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &m_block; }
+
+private:
+    class CBlock : public Graphics::C2DGraphicsBase {
+    public:
+        void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
+            surface.SetFillColor(kRed);
+            surface.FillRectangle(GetBounds());
+            surface.SetFillColor(kGreen);
+            surface.FillRectangle(kBlock);
+        }
+        bool HitTest(const C2DPoint&) const override { return true; }
+        bool IsTransparent() const override { return false; }
+    };
+
+    CBlock m_block;
+};
+
+constexpr C2DSize k4K{3840, 2160};
+
+/// Makes sure that no piece of the address space left holds an offscreen of a 4K window, but one holds a band of it.
+/// Only in a 32-bit process: a 64-bit one has more address space than a system has memory to back, and paints through
+/// whole offscreens.
+std::unique_ptr<CAddressSpaceShortage> Make4KShortage() {
+    if (sizeof(void*) == 8) return nullptr;
+    auto shortage = std::make_unique<CAddressSpaceShortage>();
+    EXPECT_FALSE(Graphics::CDIBBitmap(32, k4K).GetHandle());
+    EXPECT_FALSE(Graphics::CDDBOffscreen(k4K, nullptr).GetHandle());
+    const int bandRows = static_cast<int>(CWidgetPainter::kBandPixels / k4K.width);
+    EXPECT_TRUE(Graphics::CDIBBitmap(32, {k4K.width, bandRows}).GetHandle());
+    return shortage;
+}
+
+/// What the screen shows of a window larger than itself, from the window's top left corner.
+C2DSize GetShownSize(HWND window) {
+    POINT origin{};
+    ClientToScreen(window, &origin);
+    return {GetSystemMetrics(SM_CXSCREEN) - origin.x, GetSystemMetrics(SM_CYSCREEN) - origin.y};
+}
+
+/// Copies that into a canvas of that size, which is made beforehand, while memory lasts.
+void CaptureShown(HWND window, CCanvas& canvas) {
+    PumpMessages();
+    const HDC dc = GetDC(window);
+    const C2DSize size = canvas.GetBitmap().GetSize();
+    BitBlt(canvas.GetSurface().GetDC(), 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+}
+
+/// How many pixels of the canvas differ from the colour, 0xRRGGBB, that `expected` gives for their place.
+template <class Expected>
+int CountWrongPixels(CCanvas& canvas, Expected expected) {
+    const C2DSize size = canvas.GetBitmap().GetSize();
+    const std::vector<std::uint32_t> pixels = canvas.GetRawPixels();
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            wrong += (pixels[static_cast<std::size_t>(y * size.width + x)] & 0xFFFFFF) != expected(C2DPoint{x, y});
+        }
+    }
+    return wrong;
+}
+
+TEST_F(NativeWidget, ShowsA4KWindowWholeWhereNoPieceOfTheAddressSpaceLeftHoldsItsOffscreen) {
+    const CHostWindow host(k4K);
+    CCanvas canvas(GetShownSize(host.GetHandle()).width, GetShownSize(host.GetHandle()).height);
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        {
+            const auto shortage = Make4KShortage();
+            const CBlockWidget widget(host.GetWidget(), k4K, type);
+            CaptureShown(widget.GetHandle(), canvas);
+        }
+        EXPECT_EQ(CountWrongPixels(canvas,
+                                   [](const C2DPoint& point) {
+                                       return CBlockWidget::kBlock.Contains(point) ? 0x00FF00u : 0xFF0000u;
+                                   }),
+                  0)
+            << static_cast<int>(type);
+    }
+}
+
+TEST(LightWidgetLayer, IsBlendedAPartAtATimeWhereNoPieceOfTheAddressSpaceLeftHoldsItsWholePicture) {
+    // The windows are made while memory lasts, as a host's is; what runs short is their first paint.
+    CLightHost host(k4K);
+    CCanvas canvas(GetShownSize(host.GetHandle()).width, GetShownSize(host.GetHandle()).height);
+    {
+        const auto shortage = Make4KShortage();
+        auto& layer = host.Emplace<LightWidgets::CGraphicsLightWidget>(
+            {}, std::make_unique<Graphics::CColorDrawer>(kGreen, false));
+        layer.SetSize(k4K);
+        layer.SetOpacity(0.5);
+        CaptureShown(host.GetHandle(), canvas);
+    }
+    // Half of the green, over black.
+    EXPECT_EQ(CountWrongPixels(canvas, [](const C2DPoint&) { return 0x008000u; }), 0);
 }
 
 // A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
