@@ -205,7 +205,12 @@ private:
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
         C2DFloatPoint shownFrom = from;
         C2DFloatPoint shownTo = to;
-        if (!ClipSegment(shownFrom, shownTo, reach)) return;
+        // Most segments of a graph lie inside, where clipping would change nothing.
+        const auto isInside = [&](const C2DFloatPoint& point) {
+            return point.x >= reach.x && point.x <= reach.GetRight() - 1.0 && point.y >= reach.y &&
+                   point.y <= reach.GetBottom() - 1.0;
+        };
+        if (!(isInside(from) && isInside(to)) && !ClipSegment(shownFrom, shownTo, reach)) return;
         const CAxes axes = Orient(from, to);
         const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
