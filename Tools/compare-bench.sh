@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # compare-bench.sh COMMIT: builds the benchmark of COMMIT in a worktree of its own, build/baseline, and runs it and
-# this checkout's built one in turns, three rounds each. Prints each figure that both print: the median of each, and
-# this checkout's divided by the baseline's.
+# this checkout's built one in turns, four rounds each. Prints each figure that both print: the median of each, its
+# spread between rounds (the largest over the smallest), this checkout's median divided by the baseline's, and whether
+# that moved by more than either spread.
 set -euo pipefail
 source "$(dirname "$0")/Setup/common.sh"
 
-rounds=3
+rounds=4
 baseline=$project_dir/build/baseline
 results=$project_dir/build/bench-results
 
@@ -64,17 +65,32 @@ awk -v rounds="$rounds" '
         if (which == "current" && !seen[$1]++) order[++names] = $1
     }
     END {
-        printf "%-36s %12s %12s %8s\n", "figure (median of " rounds ")", "baseline", "this", "ratio"
+        printf "%-44s %10s %7s %10s %7s %7s  %s\n", "figure (median of " rounds ")", "baseline", "spread", "this", \
+            "spread", "ratio", "moved"
         for (n = 1; n <= names; ++n) {
             name = order[n]
             if (!(("baseline" SUBSEP name) in runs)) continue
             for (w = 1; w <= 2; ++w) {
                 which = w == 1 ? "baseline" : "current"
                 count = runs[which, name]
-                for (i = 1; i <= count; ++i) list[i] = value[which SUBSEP name, i]
+                least = greatest = value[which SUBSEP name, 1]
+                for (i = 1; i <= count; ++i) {
+                    list[i] = value[which SUBSEP name, i]
+                    if (list[i] < least) least = list[i]
+                    if (list[i] > greatest) greatest = list[i]
+                }
                 middle[which] = median(list, count)
+                spread[which] = least > 0 ? greatest / least : 0
             }
-            ratio = middle["baseline"] != 0 ? sprintf("%.2f", middle["current"] / middle["baseline"]) : "-"
-            printf "%-36s %12.2f %12.2f %8s\n", name, middle["baseline"], middle["current"], ratio
+            ratio = middle["baseline"] != 0 ? middle["current"] / middle["baseline"] : 0
+            widest = spread["baseline"] > spread["current"] ? spread["baseline"] : spread["current"]
+            moved = ""
+            if (ratio > 0 && widest > 0) {
+                if (ratio > widest) moved = "up"
+                else if (1 / ratio > widest) moved = "down"
+            }
+            printf "%-44s %10.2f %7s %10.2f %7s %7s  %s\n", name, middle["baseline"], \
+                spread["baseline"] ? sprintf("%.3f", spread["baseline"]) : "-", middle["current"], \
+                spread["current"] ? sprintf("%.3f", spread["current"]) : "-", ratio ? sprintf("%.3f", ratio) : "-", moved
         }
     }' "$results"/baseline-*.txt "$results"/current-*.txt

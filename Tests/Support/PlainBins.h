@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PluginsFilters/StereoPosition.h"
+#include "Tests/Support/PageAligned.h"
 
 namespace Quarn::Testing {
 
@@ -31,7 +32,8 @@ public:
         }
     }
 
-    std::vector<float> bins;
+    /// Half a page in, away from the pages of the noise that a benchmark feeds it.
+    std::vector<float, TPageAligned<float, 2048>> bins;
 
 private:
     static constexpr std::uint32_t kExponentBits = 0x7F800000;

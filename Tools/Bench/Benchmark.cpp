@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -23,11 +24,6 @@ struct SOwnProcess {
     const char* alone;
     void (*run)();
 };
-
-std::vector<void (*)()>& GetSharedBenchmarks() {
-    static std::vector<void (*)()> benchmarks;
-    return benchmarks;
-}
 
 std::vector<SOwnProcess>& GetOwnProcessBenchmarks() {
     static std::vector<SOwnProcess> benchmarks;
@@ -90,8 +86,6 @@ int RunOwnProcessBenchmark(std::string_view name) {
 
 }  // namespace
 
-CBenchmark::CBenchmark(void (*run)()) { GetSharedBenchmarks().push_back(run); }
-
 CBenchmark::CBenchmark(const char* name, const char* alone, void (*run)()) {
     GetOwnProcessBenchmarks().push_back({name, alone, run});
 }
@@ -102,16 +96,24 @@ double MeasureSeconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double GetThreadSeconds() {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>(std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 double GetRunSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - kRunStart).count(); }
 
-double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds) {
-    double firstBest = std::numeric_limits<double>::infinity();
-    double secondBest = firstBest;
+SComparison CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds) {
+    SComparison best{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     for (int round = 0; round < rounds; ++round) {
-        firstBest = std::min(firstBest, MeasureSeconds(first));
-        secondBest = std::min(secondBest, MeasureSeconds(second));
+        best.firstSeconds = std::min(best.firstSeconds, MeasureSeconds(first));
+        best.secondSeconds = std::min(best.secondSeconds, MeasureSeconds(second));
     }
-    return firstBest / secondBest;
+    return best;
 }
 
 void Report(const char* name, double value) { std::printf("%s %.2f\n", name, value); }
@@ -124,9 +126,6 @@ int main(int argc, char** argv) {
 
     const auto isAlone = [](const SOwnProcess& benchmark) { return std::getenv(benchmark.alone) != nullptr; };
     const bool isAnyAlone = std::ranges::any_of(GetOwnProcessBenchmarks(), isAlone);
-    if (!isAnyAlone) {
-        for (const auto run : GetSharedBenchmarks()) run();
-    }
     int result = 0;
     for (const SOwnProcess& benchmark : GetOwnProcessBenchmarks()) {
         if (!isAnyAlone || isAlone(benchmark)) result = std::max(result, RunInOwnProcess(benchmark.name));

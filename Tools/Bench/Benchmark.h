@@ -4,25 +4,36 @@
 
 namespace Bench {
 
-/// A static object of this class adds a benchmark to the program, from any source file in this folder.
+/// A static object of this class adds a benchmark to the program, from any source file in this folder. Each runs in a
+/// process of its own, one after the other, so that neither what another did to the process (its heap, its caches,
+/// the windows and threads that it left) nor the time that it took moves its figures.
 class CBenchmark {
 public:
-    /// One of those that share the program's process, in no set order.
-    explicit CBenchmark(void (*run)());
-    /// One that runs in a process of its own once the others are done, so that neither its work nor the time that it
-    /// takes moves their figures. `name` tells the process which one to run. With the environment variable `alone`
-    /// set, the program runs only this one.
+    /// `name` tells the process which one to run. With the environment variable `alone` set, the program runs only
+    /// those benchmarks whose variables are set.
     CBenchmark(const char* name, const char* alone, void (*run)());
 };
 
 double MeasureSeconds(const std::function<void()>& work);
 
+/// The processor time that the calling thread has spent, in seconds: what it did, whatever else the machine ran
+/// meanwhile. Under Wine it moves in steps of 10 ms, so it measures only spans of some seconds.
+double GetThreadSeconds();
+
 /// Seconds since the program began.
 double GetRunSeconds();
 
-/// How many times as long `first` takes as `second`. They take turns, so that both meet the same machine, and the best
-/// time of each counts. Each should run for some milliseconds, or for less over more rounds.
-double CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds = 60);
+/// The best time of each of two pieces of work that took turns, so that both met the same machine.
+struct SComparison {
+    double firstSeconds;
+    double secondSeconds;
+
+    /// How many times as long the first takes as the second.
+    double GetRatio() const { return firstSeconds / secondSeconds; }
+};
+
+/// Each should run for some milliseconds, or for less over more rounds.
+SComparison CompareSpeed(const std::function<void()>& first, const std::function<void()>& second, int rounds = 60);
 
 /// Prints the line "name value".
 void Report(const char* name, double value);

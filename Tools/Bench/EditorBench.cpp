@@ -28,16 +28,26 @@ double MeasureOpening(IBaseFilter& filter) {
     });
 }
 
+/// The later openings' median, and the GUI thread's processor time for each, over all of them.
 void ReportOpening(IBaseFilter& filter) {
+    constexpr int kOpenings = 25;
     Report("editor_first_open_ms", MeasureOpening(filter));
-    Times times(15);
+    Times times(kOpenings);
+    const double cpuBefore = GetThreadSeconds();
     for (double& time : times) time = MeasureOpening(filter);
+    const double cpuMs = 1000 * (GetThreadSeconds() - cpuBefore) / kOpenings;
     Report("editor_open_ms", GetPercentile(times, 50));
+    Report("editor_open_cpu_ms", cpuMs);
 }
 
-/// A frame is all that the editor does about new curves.
+/// A frame is all that the editor does about new curves: the median of many after some to warm up, and the GUI
+/// thread's processor time for each over all of them, some seconds of it.
 void ReportFrames(IBaseFilter& filter, CAudioRig& rig) {
-    Report("editor_frame_ms", GetPercentile(CEditorFrames(filter, rig).Run(60), 50));
+    CEditorFrames frames(filter, rig);
+    frames.Run(20);
+    const SFrameTimes times = frames.Run(200);
+    Report("editor_frame_ms", GetPercentile(times.ms, 50));
+    Report("editor_frame_cpu_ms", times.cpuMsPerFrame);
 }
 
 /// A new filter's editor after the same audio, in every run: a picture to compare byte for byte across changes that
@@ -96,7 +106,7 @@ void ReportBlocksWithEditor(IBaseFilter& filter, CAudioRig& rig) {
     ReportBlocks("editor_open", blocks.get());
 }
 
-const CBenchmark kEditor([] {
+const CBenchmark kEditor("editor", "EDITOR_BENCH_ALONE", [] {
     const QuarnExt::DXPlugin::CComScope com;
     const CServerLibrary library("Ambrel.dll");
     Check(library.Register(), "register the plug-in");

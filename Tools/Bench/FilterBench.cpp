@@ -16,7 +16,7 @@ using TestHost::CAudioRig;
 constexpr int kBlocks = 10;
 constexpr int kRounds = 600;
 
-const CBenchmark kFilter([] {
+const CBenchmark kFilter("filter", "FILTER_BENCH_ALONE", [] {
     Quarn::Testing::CAudioBlock block(2, Quarn::Testing::MakeNoise(2 * CAudioRig::kBlockFrames));
     PluginsFilters::CAmbrel analyser;
     Quarn::Testing::StartCore(analyser);
@@ -39,7 +39,7 @@ const CBenchmark kFilter([] {
     const auto runAnalyser = [&] {
         for (int i = 0; i < kBlocks; ++i) analyser.Process(block.GetArgs());
     };
-    Report("filter_cost_ratio", CompareSpeed(runFilter, runAnalyser, kRounds));
+    Report("filter_cost_ratio", CompareSpeed(runFilter, runAnalyser, kRounds).GetRatio());
 });
 
 }  // namespace

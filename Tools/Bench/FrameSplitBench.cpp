@@ -8,6 +8,8 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PluginsFilters/Ambrel.h"
 #include "PluginsFilters/Maker.h"
@@ -30,7 +32,8 @@ using namespace QuarnExt::DXPlugin;
 using Quarn::GUI::EFrameStage;
 using Seconds = std::chrono::duration<double>;
 
-constexpr int kFrames = 60;
+constexpr int kWarmUpFrames = 20;
+constexpr int kFrames = 200;
 
 /// The widget's class, without its namespaces, and its place in the window.
 std::string Describe(const Quarn::GUI::ILightWidget& widget) {
@@ -44,53 +47,70 @@ std::string Describe(const Quarn::GUI::ILightWidget& widget) {
     return name + "@" + std::to_string(place.x) + "," + std::to_string(place.y);
 }
 
+double GetMedian(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[(values.size() - 1) / 2];
+}
+
 class CSplit final : public Quarn::GUI::IFrameRecorder {
 public:
-    void AddStageTime(EFrameStage stage, Seconds time) override { m_stages[stage] += time; }
+    void AddStageTime(EFrameStage stage, Seconds time) override { m_frame[stage] += time; }
     void AddWidgetTime(const Quarn::GUI::ILightWidget& widget, Seconds time) override {
-        m_stages[EFrameStage::Widgets] += time;
+        m_frame[EFrameStage::Widgets] += time;
         auto [place, isNew] = m_widgets.try_emplace(&widget);
         if (isNew) place->second.name = Describe(widget) + "#" + std::to_string(++m_namesakes[Describe(widget)]);
         place->second.time += time;
     }
 
-    /// Per frame, in milliseconds: the stages, what the frames took besides, then each widget that drew, the costliest
-    /// first.
+    /// Files what the frame's stages took, for the next frame to begin anew.
+    void EndFrame() { m_frames.push_back(std::exchange(m_frame, {})); }
+
+    /// In milliseconds, the median of each frame's: the stages, their total and what the frames took besides; then
+    /// each widget that drew, over all frames, the costliest first.
     void Report(const std::vector<double>& frameTimes) const {
-        const auto frames = static_cast<int>(frameTimes.size());
-        const auto perFrame = [&](Seconds time) { return 1000 * time.count() / frames; };
+        const auto frames = static_cast<int>(m_frames.size());
+        const auto ms = [](Seconds time) { return 1000 * time.count(); };
+        const auto stageTime = [](const Stages& stages, EFrameStage stage) {
+            const auto found = stages.find(stage);
+            return found == stages.end() ? Seconds{} : found->second;
+        };
         const std::pair<EFrameStage, const char*> stages[] = {
             {EFrameStage::Timers, "timers"},
             {EFrameStage::Widgets, "widgets"},
             {EFrameStage::Composition, "composition"},
             {EFrameStage::Copy, "copy"},
         };
-        Seconds total{};
-        for (const auto& [stage, name] : stages) {
-            const auto found = m_stages.find(stage);
-            const Seconds time = found == m_stages.end() ? Seconds{} : found->second;
-            total += time;
-            Bench::Report(("editor_frame_split_ms." + std::string(name)).c_str(), perFrame(time));
+        std::vector<double> totals(frames);
+        for (int frame = 0; frame < frames; ++frame) {
+            for (const auto& [stage, name] : stages) totals[frame] += ms(stageTime(m_frames[frame], stage));
         }
-        Bench::Report("editor_frame_split_ms.total", perFrame(total));
+        for (const auto& [stage, name] : stages) {
+            std::vector<double> times(frames);
+            for (int frame = 0; frame < frames; ++frame) times[frame] = ms(stageTime(m_frames[frame], stage));
+            Bench::Report(("editor_frame_split_ms." + std::string(name)).c_str(), GetMedian(times));
+        }
+        Bench::Report("editor_frame_split_ms.total", GetMedian(totals));
         // The system's work in fetching the messages, and windows that are not the framework's.
-        const double whole = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0) / frames;
-        Bench::Report("editor_frame_split_ms.elsewhere", whole - perFrame(total));
+        std::vector<double> elsewhere(frames);
+        for (int frame = 0; frame < frames; ++frame) elsewhere[frame] = frameTimes[frame] - totals[frame];
+        Bench::Report("editor_frame_split_ms.elsewhere", GetMedian(elsewhere));
 
         std::vector<std::pair<Seconds, std::string>> widgets;
         for (const auto& [widget, entry] : m_widgets) widgets.emplace_back(entry.time, entry.name);
         std::ranges::sort(widgets, std::greater{});
         for (const auto& [time, name] : widgets)
-            Bench::Report(("editor_frame_widget_ms." + name).c_str(), perFrame(time));
+            Bench::Report(("editor_frame_widget_ms." + name).c_str(), ms(time) / frames);
     }
 
 private:
+    using Stages = std::map<EFrameStage, Seconds>;
     struct CWidgetEntry {
         std::string name;
         Seconds time{};
     };
 
-    std::map<EFrameStage, Seconds> m_stages;
+    Stages m_frame;  // the frame under way
+    std::vector<Stages> m_frames;
     std::map<const Quarn::GUI::ILightWidget*, CWidgetEntry> m_widgets;  // widgets die only with the editor
     std::map<std::string, int> m_namesakes;
 };
@@ -127,7 +147,7 @@ void ShareDataFolder() {
     std::filesystem::copy(folder("Ambrel"), copy, std::filesystem::copy_options::recursive);
 }
 
-const CBenchmark kFrameSplit([] {
+const CBenchmark kFrameSplit("frame_split", "FRAME_SPLIT_BENCH_ALONE", [] {
     ShareDataFolder();
     const CComScope com;
     const CPageClassRegistration page;
@@ -141,11 +161,11 @@ const CBenchmark kFrameSplit([] {
 
     CSplit split;
     CEditorFrames frames(*filter.Get(), rig);
-    frames.Run(kFrames / 4);
+    frames.Run(kWarmUpFrames);
     Quarn::GUI::SetFrameRecorder(&split);
-    const std::vector<double> times = frames.Run(kFrames);
+    const SFrameTimes times = frames.Run(kFrames, [&] { split.EndFrame(); });
     Quarn::GUI::SetFrameRecorder(nullptr);
-    split.Report(times);
+    split.Report(times.ms);
 });
 
 }  // namespace

@@ -7,8 +7,8 @@
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
-// runs this benchmark alone. It runs in a process of its own, after the other benchmarks, so that neither the time that
-// its skins take nor what they leave in the heap, the caches and Wine's server moves their figures.
+// runs this benchmark alone. It runs in a process of its own, as every benchmark does, so that what its skins leave in
+// the heap and the caches moves no other figures.
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Quarn/Graphics/GdiSurface.h"
+#include "Quarn/Graphics/Region.h"
 #include "Tests/Support/Canvas.h"
 
 namespace Quarn::Graphics {
@@ -100,6 +101,37 @@ TEST(PixelSurface, WritesNothingOutsideTheClipBoxForWildCoordinates) {
     surface.DrawPoints(points);
 
     EXPECT_EQ(canvas.GetPaintedBounds(), C2DRectangle(5, 5, 10, 10));
+}
+
+TEST(PixelSurface, DrawsInAClipRegionOfSeveralRectanglesThePixelsOfTheWholeLinesThere) {
+    const C2DPoint corners[] = {{-3, 1}, {6, 4}, {8, 17}, {19, 12}, {2, 9}, {15, 9}, {15, 2}};
+    std::vector<C2DFloatPoint> floatCorners;
+    for (const C2DPoint& corner : corners) floatCorners.push_back({corner.x + 0.3f, corner.y - 0.4f});
+    const auto draw = [&](IDrawSurface& surface) {
+        surface.OffsetOrigin({1, 0});
+        surface.SetColor(kWhite);
+        surface.DrawPolyline(corners);
+        surface.SetColor(kRed);
+        surface.DrawAntiAliasedPolyline(floatCorners);
+    };
+    CCanvas whole(20, 20);
+    draw(whole.GetSurface());
+
+    // An L of two rectangles, whose rows the lines cross in and out of.
+    const C2DRectangle parts[] = {{2, 2, 8, 6}, {6, 8, 12, 9}};
+    CCanvas clipped(20, 20);
+    CSimple2DRegion region(parts[0]);
+    const CSimple2DRegion other(parts[1]);
+    CombineRgn(region.GetHandle(), region.GetHandle(), other.GetHandle(), RGN_OR);
+    ExtSelectClipRgn(clipped.GetSurface().GetDC(), region.GetHandle(), RGN_COPY);
+    draw(clipped.GetSurface());
+
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool isInside = parts[0].Contains({x, y}) || parts[1].Contains({x, y});
+            EXPECT_EQ(clipped.GetRawPixel(x, y), isInside ? whole.GetRawPixel(x, y) : 0) << x << ", " << y;
+        }
+    }
 }
 
 TEST(PixelSurface, DashesLinesAndCarriesThePatternRoundCorners) {

@@ -124,16 +124,37 @@ bool CWidget::AcceptsPoint(const C2DPoint& point) const {
 }
 
 std::shared_ptr<Graphics::CPixelAllowance> CWidget::GetPixelAllowance() {
+    if (m_allowanceWay.allowance && m_allowanceWay.Leads(GetHandle())) return m_allowanceWay.allowance;
     CWidget* outermost = this;
+    m_allowanceWay.windows.assign(1, GetHandle());
+    m_allowanceWay.endsAtForeign = false;
     for (HWND window = GetHandle(); window && Win32IsChildWindow(window);) {
         window = GetParent(window);
+        m_allowanceWay.windows.push_back(window);
         auto* const parent = dynamic_cast<CWidget*>(FindWidget(window));
-        if (!parent) break;
+        if (!parent) {
+            m_allowanceWay.endsAtForeign = true;
+            break;
+        }
         outermost = parent;
     }
     std::shared_ptr<Graphics::CPixelAllowance>& allowance = outermost->m_pixelAllowance;
     if (!allowance) allowance = std::make_shared<Graphics::CPixelAllowance>(Graphics::CPixelAllowance::kWindowPixels);
+    m_allowanceWay.allowance = allowance;
     return allowance;
+}
+
+bool CWidget::SAllowanceWay::Leads(HWND window) const {
+    if (windows.empty() || windows.front() != window) return false;
+    // Each step is the one that the walk took: from a child window to its parent.
+    for (std::size_t i = 1; i < windows.size(); ++i) {
+        if (!windows[i - 1] || !Win32IsChildWindow(windows[i - 1]) || GetParent(windows[i - 1]) != windows[i]) {
+            return false;
+        }
+    }
+    // And the walk stops where it did: at a window that is none of our widgets, which it stays while it lives, or at
+    // one that has no parent to go on to.
+    return endsAtForeign || !windows.back() || !Win32IsChildWindow(windows.back());
 }
 
 void CWidget::Dispatch(INativeEvent& event) {

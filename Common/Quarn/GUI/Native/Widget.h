@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Quarn/GUI/Native/NativeTargets.h"
 #include "Quarn/GUI/Native/WidgetBase.h"
@@ -93,7 +94,19 @@ private:
 
     std::unique_ptr<CWidgetPainter> m_painter;
     std::shared_ptr<Graphics::CPixelAllowance> m_pixelAllowance;  // while the widget is the outermost of ours
-    C2DRectangle m_previousPlace;                                 // in the parent
+    // Which allowance the widget's paints take from, found by a walk up its windows that asks each whether it is one
+    // of ours, which costs the system a look-up. Its key is the way that the walk took; it goes stale when a window on
+    // it gets another parent or becomes a child or a top window, which the way no longer leads along. [the window's
+    // thread]
+    struct SAllowanceWay {
+        std::vector<HWND> windows;   // the widget's own, then each parent that the walk came to
+        bool endsAtForeign = false;  // at a window that is not one of our widgets
+        std::shared_ptr<Graphics::CPixelAllowance> allowance;
+
+        /// Whether the walk from `window` would take this way now.
+        bool Leads(HWND window) const;
+    } m_allowanceWay;
+    C2DRectangle m_previousPlace;  // in the parent
     C2DPoint m_lastMousePosition;
     bool m_paintOnErase = false;
     bool m_leftPressed = false;

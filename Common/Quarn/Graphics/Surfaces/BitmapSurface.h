@@ -68,15 +68,19 @@ private:
             draw(TRasteriser<TDIBPixels<Iterator>>(m_pixels, GetPenColor(), origin, IntersectRectangles(box, bounds),
                                                    GetLineLook()));
         };
-        if (CSimple2DRegion region; GetClipRgn(GetDC(), region.GetHandle()) == 1) {
-            // In device coordinates, as the pixels are.
-            const std::vector<C2DRectangle> boxes = GetRegionRectangles(region.GetHandle());
-            if (boxes.size() > 1) {
-                for (const C2DRectangle& box : boxes) drawIn(box);
-                return;
+        // Only a clip of several rectangles needs its region read, which costs more than drawing a short line.
+        RECT box{};
+        if (GetClipBox(GetDC(), &box) == COMPLEXREGION) {
+            if (CSimple2DRegion region; GetClipRgn(GetDC(), region.GetHandle()) == 1) {
+                // In device coordinates, as the pixels are.
+                const std::vector<C2DRectangle> boxes = GetRegionRectangles(region.GetHandle());
+                if (boxes.size() > 1) {
+                    for (const C2DRectangle& part : boxes) drawIn(part);
+                    return;
+                }
             }
         }
-        drawIn(GetClipRect().MovedBy(origin));
+        drawIn(FromRECT(box).MovedBy(origin));
     }
 
     TDIBPixels<Iterator> m_pixels;

@@ -107,7 +107,7 @@ private:
 
     void DrawLine(const C2DPoint& from, const C2DPoint& to) const {
         if (from.x == to.x) return DrawColumn(from.x, std::min(from.y, to.y), std::max(from.y, to.y));
-        WalkLine(from, to, [this](const C2DPoint& pixel) { Store(pixel); });
+        WalkLine(from, to, [this](const C2DPoint& pixel) { m_pixels.Write(pixel.x, pixel.y, m_color); });
     }
 
     /// The pixels that the walk would visit from `top` to `bottom`, without it: the bars of a graph are columns, and
@@ -126,9 +126,9 @@ private:
             if (!withEnd && major(pixel) == major(to)) return;
             const std::int64_t step = steps + std::abs(major(pixel) - major(from));
             if (m_pattern.Covers(step)) {
-                Store(pixel);
+                m_pixels.Write(pixel.x, pixel.y, m_color);
             } else if (m_gapColor) {
-                Store(pixel, *m_gapColor);
+                m_pixels.Write(pixel.x, pixel.y, *m_gapColor);
             }
         });
         return steps + std::abs(major(to) - major(from));
@@ -174,15 +174,26 @@ private:
         std::int64_t y = from.y + step * static_cast<std::int64_t>(climbs);
         const auto signedLength = static_cast<std::int64_t>(length);
         const auto signedRise = static_cast<std::int64_t>(rise);
-        for (std::int64_t x = begin; x <= end; ++x) {
-            const C2DPoint pixel = axes(static_cast<int>(x), static_cast<int>(y));
-            if (m_clip.Contains(pixel)) visit(pixel);
-            error -= signedRise;
-            if (error < 0) {
-                error += signedLength;
-                y += step;
+        const auto walk = [&](auto isInside) {
+            for (std::int64_t x = begin; x <= end; ++x) {
+                const C2DPoint pixel = axes(static_cast<int>(x), static_cast<int>(y));
+                if (isInside(pixel)) visit(pixel);
+                error -= signedRise;
+                if (error < 0) {
+                    error += signedLength;
+                    y += step;
+                }
             }
-        }
+        };
+        // The walk runs from `begin` to `end` inside the box along x, and only onwards along y: when both of its ends
+        // lie inside the box along y, all of it does, and no pixel needs checking.
+        const std::uint64_t lastFallen = static_cast<std::uint64_t>(end - from.x) * rise;
+        const std::int64_t lastY =
+            from.y +
+            step * static_cast<std::int64_t>(lastFallen > start ? (lastFallen - start + length - 1) / length : 0);
+        const auto isInRows = [&](std::int64_t row) { return row >= clipStart.y && row <= clipEnd.y; };
+        if (isInRows(y) && isInRows(lastY)) return walk([](const C2DPoint&) { return true; });
+        walk([this](const C2DPoint& pixel) { return m_clip.Contains(pixel); });
     }
 
     /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
@@ -194,7 +205,12 @@ private:
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
         C2DFloatPoint shownFrom = from;
         C2DFloatPoint shownTo = to;
-        if (!ClipSegment(shownFrom, shownTo, reach)) return;
+        // Most segments of a graph lie inside, where clipping would change nothing.
+        const auto isInside = [&](const C2DFloatPoint& point) {
+            return point.x >= reach.x && point.x <= reach.GetRight() - 1.0 && point.y >= reach.y &&
+                   point.y <= reach.GetBottom() - 1.0;
+        };
+        if (!(isInside(from) && isInside(to)) && !ClipSegment(shownFrom, shownTo, reach)) return;
         const CAxes axes = Orient(from, to);
         const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
@@ -235,16 +251,27 @@ private:
     void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
         constexpr std::int64_t kExactColumns = 1024;
         const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
-        std::int64_t x = first + (std::int64_t{begin} - first) / kExactColumns * kExactColumns;
+        // Most lines of a graph are a column or two long, and start where they are shown.
+        const std::int64_t skipped = std::int64_t{begin} - first;
+        std::int64_t x = skipped < kExactColumns ? first : first + skipped / kExactColumns * kExactColumns;
         double current = x == first ? y : at(x);
-        for (; x < end; ++x, current += gradient) {
-            if (x != first && (x - first) % kExactColumns == 0) current = at(x);
+        for (std::int64_t untilExact = kExactColumns; x < end; ++x, current += gradient, --untilExact) {
+            if (untilExact == 0) {
+                untilExact = kExactColumns;
+                current = at(x);
+            }
             if (x < begin) continue;
-            const int row = static_cast<int>(std::floor(current));
+            const int row = Floor(current);
             const std::uint8_t lower = ToWeight(kOpaque * (current - row));
             Plot(axes(static_cast<int>(x), row + 1), lower);
             Plot(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
         }
+    }
+
+    /// `static_cast<int>(std::floor(value))`, which without the newer instructions makes a call.
+    static int Floor(double value) {
+        const int truncated = static_cast<int>(value);
+        return value < truncated && truncated != INT_MIN ? truncated - 1 : truncated;
     }
 
     /// The weights are mirrored, so a whole position lands one pixel right and down. Skins are drawn around that. Its

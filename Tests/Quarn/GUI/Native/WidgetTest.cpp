@@ -750,6 +750,30 @@ TEST_F(NativeWidget, KnowsWhenNoSiblingCanBeAWidget) {
     EXPECT_FALSE(CWidgetBase::MayHaveWidgetSiblings(first.GetHandle()));
 }
 
+TEST_F(NativeWidget, TakesFromTheAllowanceOfTheOutermostOfOurWindowsAroundItWhereverItIsMoved) {
+    CCustomWidget first;
+    CCustomWidget second;
+    CCustomWidget child;
+    CCustomWidget grandchild;
+    first.Create(m_host.GetWidget());
+    second.Create(m_host.GetWidget());
+    child.Create(first);
+    grandchild.Create(child);
+    EXPECT_EQ(grandchild.GetPixelAllowance(), first.GetPixelAllowance());
+    EXPECT_NE(first.GetPixelAllowance(), second.GetPixelAllowance());
+
+    // As a host may move a window, past the framework.
+    SetParent(child.GetHandle(), second.GetHandle());
+    EXPECT_EQ(grandchild.GetPixelAllowance(), second.GetPixelAllowance());
+    EXPECT_EQ(child.GetPixelAllowance(), second.GetPixelAllowance());
+    SetParent(second.GetHandle(), first.GetHandle());
+    EXPECT_EQ(grandchild.GetPixelAllowance(), first.GetPixelAllowance());
+    // Out of our windows, the child is the outermost.
+    SetParent(child.GetHandle(), m_host.GetHandle());
+    EXPECT_EQ(grandchild.GetPixelAllowance(), child.GetPixelAllowance());
+    EXPECT_NE(child.GetPixelAllowance(), first.GetPixelAllowance());
+}
+
 HWND CreateStaticWindow() {
     return CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
 }
