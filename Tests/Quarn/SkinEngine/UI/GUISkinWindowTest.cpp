@@ -110,7 +110,8 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
 
 TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
     // Each pass reads the variables anew: some 0.6 of what a load may cost, twice. Where the last units run out, in the
-    // replay or in its substitutions, depends on the width of the build.
+    // replay or in its substitutions, depends on the width of the build, and so does whether the refusal names the
+    // work that spent most of the load after it.
     const auto skin = [](int count) {
         return "<SKIN><REPEAT count='" + std::to_string(count) +
                "'><VARIABLE id='v$index$' value='1'/></REPEAT></SKIN>";
@@ -119,7 +120,7 @@ TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
     EXPECT_FALSE(Load(skin(64000)));
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::HasSubstr("units of work that one load may do"),
-                                                    testing::EndsWith("for the REPEAT at line 1 of skin.xml")),
+                                                    testing::HasSubstr("for the REPEAT at line 1 of skin.xml")),
                                      "error: Fatal error: skin parsing failed"));
     EXPECT_TRUE(Load(kFaders));
 }
