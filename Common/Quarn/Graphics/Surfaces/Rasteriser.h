@@ -268,10 +268,12 @@ private:
         }
     }
 
-    /// `static_cast<int>(std::floor(value))`, which without the newer instructions makes a call.
+    /// `std::floor` as an int, which without the newer instructions makes a call. Held within 2^30 either way, far
+    /// outside any surface, so that a wild line's rows and the rows beside them stay ints.
     static int Floor(double value) {
-        const int truncated = static_cast<int>(value);
-        return value < truncated && truncated != INT_MIN ? truncated - 1 : truncated;
+        constexpr double kFar = 1 << 30;
+        const int truncated = Truncate(std::clamp(value, -kFar, kFar));
+        return value < truncated ? truncated - 1 : truncated;
     }
 
     /// The weights are mirrored, so a whole position lands one pixel right and down. Skins are drawn around that. Its
