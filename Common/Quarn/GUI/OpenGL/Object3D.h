@@ -27,11 +27,13 @@ public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
     /// that users write, a waterfall of the analyser's 241 bins over 256 rows with a grid and a curve, wants 264,270;
     /// this is twice that, so that only scenes well past what users write are drawn more coarsely. Without a graphics
-    /// card, on an idle machine, sixteen views of 300 x 300 draw a frame of this many in some 50 ms.
+    /// card, on a machine busy with other builds, sixteen views of 300 x 300 draw a frame of this many of surfaces
+    /// whose values they kept in 85 to 105 ms.
     static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 19;
-    /// Values of its model that a frame may read. That waterfall reads 61,696 and its curve 2,048, and a mesh drawn
-    /// more coarsely reads up to 246,784 so as to find the peaks of a curve or a surface between its points; a frame of
-    /// this many evaluations of a surface's formula like 0.5 + 0.5 sin (9 x + 23 y^2) takes some 45 ms.
+    /// Values of its model that a frame may read. That waterfall reads 61,696 and its curve 2,048; the waterfall over
+    /// 1,024 rows, drawn more coarsely, reads 246,784 so as to show the peaks between its corners. Reading this many of
+    /// a surface like 0.5 + 0.5 sin (9 x + 23 y^2) adds 20 to 25 ms to the frame above; a surface reads them only in
+    /// the frame after it changed.
     static constexpr std::uint64_t kMaxEvaluations = std::uint64_t{1} << 18;
 
     /// What each node wants, in the order the view will draw them.

@@ -474,24 +474,24 @@ void C3DColorSurface::DrawContent() {
         for (CMeshVertex& corner : *mesh) corner.alpha = opacity;
     }
 
-    // Each cell's corners in the order that a list of quads would have them, from the column at the arrays' start to
-    // the next.
+    // Each cell's corners, column after column, in the order that a list of quads would have them.
     std::vector<GLuint> quads;
-    quads.reserve(4 * static_cast<std::size_t>(y.count - 1));
+    quads.reserve(4 * static_cast<std::size_t>(x.count - 1) * static_cast<std::size_t>(y.count - 1));
     const auto rows = static_cast<GLuint>(y.count);
-    for (GLuint row = 1; row < rows; ++row) quads.insert(quads.end(), {row - 1, rows + row - 1, rows + row, row});
+    for (GLuint left = 0; left + rows < mesh->size(); left += rows) {
+        for (GLuint row = left + 1; row < left + rows; ++row) {
+            quads.insert(quads.end(), {row - 1, rows + row - 1, rows + row, row});
+        }
+    }
 
     glPushAttrib(GL_POLYGON_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (int column = 1; column < x.count; ++column) {
-        const CMeshVertex& left = (*mesh)[static_cast<std::size_t>(column - 1) * y.count];
-        glVertexPointer(3, GL_FLOAT, sizeof(CMeshVertex), &left.x);
-        glColorPointer(4, GL_FLOAT, sizeof(CMeshVertex), &left.red);
-        glDrawElements(GL_QUADS, static_cast<GLsizei>(quads.size()), GL_UNSIGNED_INT, quads.data());
-    }
+    glVertexPointer(3, GL_FLOAT, sizeof(CMeshVertex), &mesh->front().x);
+    glColorPointer(4, GL_FLOAT, sizeof(CMeshVertex), &mesh->front().red);
+    glDrawElements(GL_QUADS, static_cast<GLsizei>(quads.size()), GL_UNSIGNED_INT, quads.data());
     glPopClientAttrib();
     glPopAttrib();
     C3DFramePoints::Count(static_cast<std::uint64_t>(x.count - 1) * (y.count - 1) * 4 * kSurfacePointCost);
