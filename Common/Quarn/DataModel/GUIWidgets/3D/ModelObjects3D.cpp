@@ -292,6 +292,10 @@ struct CMergedCells {
                    std::min<std::uint64_t>(fineY.count, y.count * limitY);
         };
         while (reads() > maxReads && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
+    }
+
+    /// Lists the positions, which a mesh that was kept does not need.
+    void List(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y) {
         xs = GetMergedPositions(fineX, x, limitX);
         ys = GetMergedPositions(fineY, y, limitY);
     }
@@ -436,7 +440,7 @@ void C3DColorSurface::DrawContent() {
     // reading no more values than the share allows.
     const C3DFrameCost allowed = C3DFramePoints::Allow(wanted);
     if (wanted.points == 0 || !FitCells(x, y, allowed)) return;
-    const std::optional<CMergedCells> merged =
+    std::optional<CMergedCells> merged =
         x.count == fineX.count && y.count == fineY.count
             ? std::nullopt
             : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y, allowed.evaluations);
@@ -453,6 +457,7 @@ void C3DColorSurface::DrawContent() {
     const float opacity = GetOpacity();
     std::vector<CMeshVertex>* mesh = m_mesh->Find(key);
     if (!mesh) {
+        if (merged) merged->List(fineX, x, fineY, y);
         std::vector<CMeshVertex> corners;
         corners.reserve(static_cast<std::size_t>(x.count) * y.count);
         std::uint64_t reads = 0;
