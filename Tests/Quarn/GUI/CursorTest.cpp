@@ -258,6 +258,16 @@ TEST(Cursor, FromAnAnimatedFileMakesEachFrameWhenAStepFirstShowsItAsTheSystemsLo
     clone.reset();
     DestroyCursor(whole);
     EXPECT_EQ(CountGdiObjects(), before);
+
+    // Without rates, each step is shown for the header's ten jiffies; without steps, the first frame stays.
+    const auto plain =
+        CCursor::CreateFromFile(folder.Write("plain.ani", MakeAnimatedCursorFile({2, 2}, frames)).c_str());
+    EXPECT_EQ(plain->GetFrame(0).nextInMs, 167u);
+    EXPECT_EQ(draw(ours, plain->GetFrame(167).handle, 0), (Graphics::CRGBColor{0, 255, 0}));
+    const auto still =
+        CCursor::CreateFromFile(folder.Write("still.ani", MakeAnimatedCursorFile({2, 0}, frames)).c_str());
+    EXPECT_EQ(still->GetFrame(167).nextInMs, 0u);
+    EXPECT_EQ(still->GetFrame(167).handle, still->GetHandle());
 }
 
 TEST(CursorCache, LoadsAFileOnceForAsLongAsAWidgetHoldsItOrUntilItChanges) {
