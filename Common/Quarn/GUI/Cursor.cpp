@@ -142,7 +142,8 @@ private:
         const bool read = _fseeki64(file, static_cast<std::int64_t>(frame.at), SEEK_SET) == 0 &&
                           std::fread(icon.data(), 1, icon.size(), file) == icon.size();
         std::fclose(file);
-        if (!read) return nullptr;
+        // The system's loader reads what the frame's headers claim, which were checked in the file as it was.
+        if (!read || System::CFileStamp::Of(m_path.c_str()) != m_stamp) return nullptr;
 
         // An animation of that one frame, shown for one step.
         const auto little = [](std::uint32_t value) {

@@ -264,6 +264,11 @@ TEST(Cursor, FromAnAnimatedFileMakesEachFrameWhenAStepFirstShowsItAsTheSystemsLo
         CCursor::CreateFromFile(folder.Write("plain.ani", MakeAnimatedCursorFile({2, 2}, frames)).c_str());
     EXPECT_EQ(plain->GetFrame(0).nextInMs, 167u);
     EXPECT_EQ(draw(ours, plain->GetFrame(167).handle, 0), (Graphics::CRGBColor{0, 255, 0}));
+    // A frame that was not shown before its file changed is not read from what the file has become.
+    const auto changed = CCursor::CreateFromFile(folder.Path("plain.ani").c_str());
+    ASSERT_EQ(frames[3].size(), frames[1].size());
+    MarkAsRewritten(folder.Write("plain.ani", MakeAnimatedCursorFile({2, 2}, {frames[0], frames[3]})));
+    EXPECT_EQ(changed->GetFrame(167).handle, changed->GetHandle());
     const auto still =
         CCursor::CreateFromFile(folder.Write("still.ani", MakeAnimatedCursorFile({2, 0}, frames)).c_str());
     EXPECT_EQ(still->GetFrame(167).nextInMs, 0u);
