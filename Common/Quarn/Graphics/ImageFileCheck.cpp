@@ -46,10 +46,6 @@ public:
             std::copy_n(m_start.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
             return true;
         }
-        if (m_view) {
-            std::copy_n(m_view.get() + at, bytes.size(), bytes.begin());
-            return true;
-        }
         return _fseeki64(m_file, static_cast<std::int64_t>(at), SEEK_SET) == 0 &&
                std::fread(bytes.data(), 1, bytes.size(), m_file) == bytes.size();
     }
@@ -57,9 +53,6 @@ public:
 private:
     struct CCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    struct CUnmapper {
-        void operator()(const std::uint8_t* view) const { UnmapViewOfFile(view); }
     };
 
     static constexpr std::size_t kStartSize = 64 * 1024;
@@ -72,22 +65,12 @@ private:
             std::fread(m_start.data(), 1, m_start.size(), m_file) != m_start.size()) {
             m_start.clear();
         }
-        // Headers lie far apart in a large file, where each seek of the C library's file costs a call to the system
-        // and a block of its buffer: a view of the file reads only the pages that hold them. Where the address space
-        // has no room for the view, the file is read as above.
-        if (m_size <= kStartSize) return;
-        const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)));
-        if (const HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
-            m_view.reset(static_cast<const std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0)));
-            CloseHandle(mapping);
-        }
     }
 
     std::unique_ptr<std::FILE, CCloser> m_owned;
     std::FILE* m_file;
     std::uint64_t m_size = 0;
     std::vector<std::uint8_t> m_start;
-    std::unique_ptr<const std::uint8_t, CUnmapper> m_view;
 };
 
 std::uint32_t ReadLittle(const std::uint8_t* bytes, int count) {
