@@ -17,7 +17,8 @@
 /// | a light widget built | 12 Ki | with its cell, opening and first drawing: 0.12 ms an IMAGE 3,000 deep, 0.1 to |
 /// | | | 0.2 ms a knob in a row of 2,000, 0.1 a button, with their elements (some 4 Ki more) |
 /// | a text's layout, on top | 4 Ki | 0 to 30 µs more than a button: 0.1 to 0.12 ms a text in all |
-/// | an earlier sibling of that widget | 8 | 50 to 67 ns: 2,000 knobs in one row cost 4.8 to 6.5 times 500 |
+/// | an earlier sibling of that widget | none | a row of knobs took 0.13 to 0.16 ms a knob at 500, 1,000, 2,000 and |
+/// | | | 4,000, and as much stacked in one place at 6,000: its parent finds its neighbours through an index |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
@@ -71,7 +72,6 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 12 * 1024;
-inline constexpr std::uint64_t kSibling = 8;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
