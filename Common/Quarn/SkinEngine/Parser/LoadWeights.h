@@ -49,7 +49,7 @@
 /// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
 /// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
 /// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.45
-/// of the limit and open in 0.03 s, 40 translucent ones 0.40 in 0.13 s; 55 translucent ones are refused.
+/// of the limit and open in 0.03 s, 40 translucent ones, which hold 91 MB, 0.98 in 0.12 s; 55 are refused.
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
 /// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
@@ -79,6 +79,11 @@ inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
+/// A pixel that a widget keeps between paints, an offscreen or a stretched copy: its 4 bytes, held while the window
+/// lives, which cost more than the 5.3 ns of drawing it. 40 translucent pictures tiled over 800 × 600 held 90.7 MB
+/// where they were charged 40 M units. A tiled picture's larger tile is bounded by the window's allowance, and is
+/// only made where the picture is drawn.
+inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 3 * 1024;
 
 /// The model.

@@ -558,8 +558,9 @@ TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCoversAndWhatItKeeps) {
-    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen and blends them, where an opaque
-    // one copies them; a picture stretched over it is stretched into a copy of 20,000 pixels first.
+    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen that it holds, 80,000 bytes, and
+    // blends them, where an opaque one copies them; a picture stretched over it is stretched into a copy of 20,000
+    // pixels first, which it holds too.
     const auto spend = [this](const std::string& layer, int count) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'><REPEAT count='" +
@@ -568,9 +569,9 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     };
     const std::string plain = "<IMAGE image='w.png' repeat='true' width='200' height='100'";
     const std::uint64_t opaque = spend(plain + "/>", 10);
-    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 38'000);
+    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 80'000);
     const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
-    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 20'000);
+    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
