@@ -353,6 +353,8 @@ std::vector<SShape> GetShapes() {
                          "height='500'/>",
                          1000, 500, 500),
          MakeZoomState(50)},
+        // Long rows of knobs, each moved once open: 4,000 open, and 7,000, in a row or stacked in one place, spend the
+        // whole budget on widgets alone.
         {"widgets_4000", MakeFlatWidgetsSkin(4000), MakeZoomState(50)},
         {"widgets_7000", MakeFlatWidgetsSkin(7000), MakeZoomState(50)},
         {"stacked_knobs_7000",
