@@ -10,7 +10,7 @@ namespace {
 
 thread_local C3DFramePoints* t_frame = nullptr;
 
-/// The most that each node may draw so that, with the nodes that want less drawing all they want, the total stays
+/// The most that each node may spend so that, with the nodes that want less spending all they want, the total stays
 /// within `total`.
 std::uint64_t FindShare(std::vector<std::uint64_t> wanted, std::uint64_t total) {
     std::ranges::sort(wanted);
@@ -23,19 +23,35 @@ std::uint64_t FindShare(std::vector<std::uint64_t> wanted, std::uint64_t total) 
     return total;
 }
 
+C3DFrameCost FindShares(const std::vector<C3DFrameCost>& wanted) {
+    std::vector<std::uint64_t> points;
+    std::vector<std::uint64_t> evaluations;
+    for (const C3DFrameCost& node : wanted) {
+        points.push_back(node.points);
+        evaluations.push_back(node.evaluations);
+    }
+    return {FindShare(std::move(points), C3DFramePoints::kMaxPoints),
+            FindShare(std::move(evaluations), C3DFramePoints::kMaxEvaluations)};
+}
+
 }  // namespace
 
-C3DFramePoints::C3DFramePoints(std::vector<std::uint64_t> wanted)
-    : m_share(FindShare(std::move(wanted), kMaxPoints)), m_outer(std::exchange(t_frame, this)) {}
+C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
+    : m_share(FindShares(wanted)), m_outer(std::exchange(t_frame, this)) {}
 
 C3DFramePoints::~C3DFramePoints() { t_frame = m_outer; }
 
-std::uint64_t C3DFramePoints::Allow(std::uint64_t wanted) {
-    return std::min(wanted, t_frame ? t_frame->m_share : kMaxPoints);
+C3DFrameCost C3DFramePoints::Allow(const C3DFrameCost& wanted) {
+    const C3DFrameCost share = t_frame ? t_frame->m_share : C3DFrameCost{kMaxPoints, kMaxEvaluations};
+    return {std::min(wanted.points, share.points), std::min(wanted.evaluations, share.evaluations)};
 }
 
 void C3DFramePoints::Count(std::uint64_t points) {
-    if (t_frame) t_frame->m_drawn += points;
+    if (t_frame) t_frame->m_spent.points += points;
+}
+
+void C3DFramePoints::CountEvaluations(std::uint64_t evaluations) {
+    if (t_frame) t_frame->m_spent.evaluations += evaluations;
 }
 
 void C3DObjectBase::SetVisible(bool visible) {
@@ -66,10 +82,10 @@ void C3DObjectBase::OnChildChanged() {
     if (m_visible) m_changed.Notify();
 }
 
-void C3DObjectBase::CollectWantedPoints(std::vector<std::uint64_t>& wanted) const {
-    wanted.push_back(CountWantedPoints());
+void C3DObjectBase::CollectWanted(std::vector<C3DFrameCost>& wanted) const {
+    wanted.push_back(CountWanted());
     for (const SChild& child : m_children) {
-        if (child.node->IsVisible()) child.node->CollectWantedPoints(wanted);
+        if (child.node->IsVisible()) child.node->CollectWanted(wanted);
     }
 }
 

@@ -10,33 +10,52 @@
 
 namespace Quarn::GUI {
 
-/// The points that one frame of a 3D view may draw, shared among its nodes: each node that wants no more than an even
-/// share of what the others leave gets all it wants, and the others an even share, which they draw more coarsely. A
-/// frame is the scope of one object, which the view makes around its drawing on its window's thread; nodes drawn
-/// outside one are held to the whole allowance each. [GUI thread]
+/// What a node of a 3D scene costs a frame: the points that it draws, and the values that it reads of its model to
+/// draw them. Both are bounded apart, since a model's values cost what their formulas cost, and nothing of that shows
+/// in the points.
+struct C3DFrameCost {
+    std::uint64_t points = 0;
+    std::uint64_t evaluations = 0;
+};
+
+/// The points and the evaluations that one frame of a 3D view may spend, shared among its nodes: each node that wants
+/// no more than an even share of what the others leave gets all it wants, and the others an even share, which they draw
+/// more coarsely. A frame is the scope of one object, which the view makes around its drawing on its window's thread;
+/// nodes drawn outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
     /// that users write, a waterfall of the analyser's 241 bins over 256 rows with a grid and a curve, wants 264,270;
     /// this is twice that, so that only scenes well past what users write are drawn more coarsely. Without a graphics
-    /// card, on a busy machine, a view of 300 x 300 draws a frame of this many in 40 to 130 ms.
+    /// card, on a machine busy with other builds, sixteen views of 300 x 300 draw a frame of this many of surfaces
+    /// whose values they kept in 85 to 105 ms.
     static constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 19;
+    /// Values of its model that a frame may read. That waterfall reads 61,696 and its curve 2,048; the waterfall over
+    /// 1,024 rows, drawn more coarsely, reads 246,784 so as to show the peaks between its corners. Reading this many of
+    /// a surface like 0.5 + 0.5 sin (9 x + 23 y^2) adds 20 to 25 ms to the frame above; a surface reads them only in
+    /// the frame after it changed.
+    static constexpr std::uint64_t kMaxEvaluations = std::uint64_t{1} << 18;
 
     /// What each node wants, in the order the view will draw them.
-    explicit C3DFramePoints(std::vector<std::uint64_t> wanted);
+    explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted);
     C3DFramePoints(const C3DFramePoints&) = delete;
     C3DFramePoints& operator=(const C3DFramePoints&) = delete;
     ~C3DFramePoints();
 
+    /// How much of what it wants a node may spend in the current frame.
+    static C3DFrameCost Allow(const C3DFrameCost& wanted);
     /// How many of the points it wants a node may draw in the current frame.
-    static std::uint64_t Allow(std::uint64_t wanted);
+    static std::uint64_t Allow(std::uint64_t wanted) { return Allow({wanted, 0}).points; }
     /// Counts points as they are drawn in the current frame, if there is one.
     static void Count(std::uint64_t points);
-    std::uint64_t GetDrawn() const { return m_drawn; }
+    /// Counts the values that a node has read of its model in the current frame, if there is one.
+    static void CountEvaluations(std::uint64_t evaluations);
+    std::uint64_t GetDrawn() const { return m_spent.points; }
+    std::uint64_t GetEvaluated() const { return m_spent.evaluations; }
 
 private:
-    std::uint64_t m_share = kMaxPoints;
-    std::uint64_t m_drawn = 0;
+    C3DFrameCost m_share{kMaxPoints, kMaxEvaluations};
+    C3DFrameCost m_spent;
     C3DFramePoints* m_outer;
 };
 
@@ -59,8 +78,8 @@ public:
     virtual void RemoveChild(const I3DObject& child) = 0;
     /// Fires when the node or one below it may look different.
     virtual Core::IEventProvider& GetEventProvider() const = 0;
-    /// Adds the points that the node and each of its visible children would draw in full, one entry a node.
-    virtual void CollectWantedPoints(std::vector<std::uint64_t>& wanted) const = 0;
+    /// Adds what the node and each of its visible children would spend to draw in full, one entry a node.
+    virtual void CollectWanted(std::vector<C3DFrameCost>& wanted) const = 0;
     virtual ~I3DObject() = default;
 };
 
@@ -79,14 +98,14 @@ public:
     void AddChild(Core::TOwnership<I3DObject> child) override;
     void RemoveChild(const I3DObject& child) override;
     Core::IEventProvider& GetEventProvider() const override { return m_changed; }
-    void CollectWantedPoints(std::vector<std::uint64_t>& wanted) const override;
+    void CollectWanted(std::vector<C3DFrameCost>& wanted) const override;
 
 protected:
-    /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour. It draws
-    /// no more points than `C3DFramePoints::Allow` grants it for what `CountWantedPoints` wants.
+    /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour. It spends
+    /// no more than `C3DFramePoints::Allow` grants it for what `CountWanted` wants.
     virtual void DrawContent() = 0;
-    /// The points that `DrawContent` draws in full.
-    virtual std::uint64_t CountWantedPoints() const { return 0; }
+    /// What `DrawContent` spends to draw in full, reading every value anew.
+    virtual C3DFrameCost CountWanted() const { return {}; }
 
     /// From now on the event counts as a change of this node, while that is visible.
     void Follow(Core::IEventProvider& event);

@@ -1,7 +1,10 @@
 #include "Quarn/DataModel/GUIWidgets/3D/ModelObjects3D.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <limits>
+#include <list>
 #include <optional>
 
 #include "Quarn/DataModel/GUIWidgets/Graphs/Sampling.h"
@@ -11,6 +14,7 @@ namespace Quarn::DataModel::GUIWidgets {
 namespace {
 
 using Controls::IParamViewerConfig;
+using GUI::C3DFrameCost;
 using GUI::C3DFramePoints;
 using GUI::CScopedPrimitives;
 using Vector = VMath::Vector3<float>;
@@ -88,6 +92,8 @@ struct CAxisSteps {
         count = static_cast<int>(segments) + 1;
     }
 
+    bool operator==(const CAxisSteps&) const = default;
+
     int count;
     float start;
     float end;
@@ -156,12 +162,18 @@ C3DXYZCurves::C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve)
 
 /// Each segment is a line and a quad of the band.
 constexpr std::uint64_t kPointsPerCurveSegment = 6 * kCurvePointCost;
+/// Each position reads both curves, and where the line is drawn more coarsely, its points read the positions that they
+/// stand for in up to twice the reads that they would take if the positions were spread evenly among them.
+constexpr std::uint64_t kReadsPerCurvePosition = 2 * 2;
 
-std::uint64_t C3DXYZCurves::CountWantedPoints() const {
-    return m_positionsCount < 2 ? 0 : (static_cast<std::uint64_t>(m_positionsCount) - 1) * kPointsPerCurveSegment;
+C3DFrameCost C3DXYZCurves::CountWanted() const {
+    if (m_positionsCount < 2) return {};
+    const auto positions = static_cast<std::uint64_t>(m_positionsCount);
+    return {(positions - 1) * kPointsPerCurveSegment, positions * kReadsPerCurvePosition};
 }
 
 std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
+    std::uint64_t made = 0;
     const auto along = [](const Controls::ICurveViewer& curve, float share) {
         const IParamViewerConfig& axis = curve.GetConstXConfig();
         return std::lerp(axis.GetNormalizedRangeStart(false), axis.GetNormalizedRangeEnd(false), share);
@@ -172,6 +184,7 @@ std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
         VisitMerged(m_positionsCount, count, index, reads / (2 * count), [&](int position) {
             const float read =
                 curve.GetCurvePosition(along(curve, GetSamplePosition(position, m_positionsCount)), false);
+            ++made;
             if (std::isnan(value) || std::abs(read - base) > std::abs(value - base)) value = read;
         });
         return value;
@@ -185,20 +198,24 @@ std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
         const float share = GetSamplePosition(i, count);
         const float tx = along(m_curves.x, share);
         const float ty = along(m_curves.y, share);
+        if (!merges) made += 2;
         points.push_back({merges ? farthest(m_curves.x, baseX, i) : m_curves.x.GetCurvePosition(tx, false),
                           merges ? farthest(m_curves.y, baseY, i) : m_curves.y.GetCurvePosition(ty, false),
                           (tx + ty) / 2});
     }
+    C3DFramePoints::CountEvaluations(made);
     return points;
 }
 
 void C3DXYZCurves::DrawContent() {
-    const std::uint64_t wanted = CountWantedPoints();
-    // Beyond the frame's share, the same stretch of the curves in fewer points.
-    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
-    const std::uint64_t segments = FitSegments(wanted / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed);
+    const C3DFrameCost wanted = CountWanted();
+    // Beyond the frame's share, the same stretch of the curves in fewer points, each of which reads both curves.
+    const C3DFrameCost allowed = C3DFramePoints::Allow(wanted);
+    const std::uint64_t segments =
+        std::min(FitSegments(wanted.points / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed.points),
+                 allowed.evaluations / 2 > 0 ? allowed.evaluations / 2 - 1 : 0);
     if (segments == 0) return;
-    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed);
+    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed.evaluations);
     CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
@@ -221,25 +238,6 @@ void C3DXYZCurves::DrawContent() {
     }
 }
 
-C3DColorSurface::C3DColorSurface(const IConstSurface& surface) : m_viewer(surface) {
-    Follow(m_viewer.GetSurfaceChangedEvent());
-}
-
-C3DColorSurface::CVertex C3DColorSurface::Sample(float x, float y) const {
-    const float z = m_viewer.GetNormalizedSurfaceValue(x, y, false);
-    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
-}
-
-C3DColorSurface::CVertex C3DColorSurface::SampleGreatest(float x, float y, const std::vector<float>& xs,
-                                                         const std::vector<float>& ys) const {
-    // Where every value is NaN, so is the point, as when it is read alone.
-    float z = std::numeric_limits<float>::quiet_NaN();
-    for (const float atX : xs) {
-        for (const float atY : ys) z = std::fmax(z, m_viewer.GetNormalizedSurfaceValue(atX, atY, false));
-    }
-    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
-}
-
 namespace {
 
 constexpr int kContinuousSurfaceCount = 128;
@@ -247,17 +245,21 @@ constexpr int kContinuousSurfaceCount = 128;
 constexpr std::uint64_t kPointsPerCell = 4 * kSurfacePointCost;
 
 /// Fewer, larger cells over the same stretch of both axes, as alike in shape as they were, that cost no more than
-/// `allowed` points. False when not even one fits.
-bool FitCells(CAxisSteps& x, CAxisSteps& y, std::uint64_t allowed) {
-    const std::uint64_t cells = allowed / kPointsPerCell;
+/// `allowed` points and whose corners read no more than `allowed` evaluations. False when not even one fits.
+bool FitCells(CAxisSteps& x, CAxisSteps& y, const C3DFrameCost& allowed) {
+    const std::uint64_t cells = std::min(allowed.points / kPointsPerCell, allowed.evaluations);
     std::uint64_t columns = x.GetSegments();
     std::uint64_t rows = y.GetSegments();
-    if (columns * rows <= cells) return true;
+    const auto fits = [&] { return columns * rows <= cells && (columns + 1) * (rows + 1) <= allowed.evaluations; };
+    if (fits()) return true;
     if (cells == 0) return false;
     const double scale = std::sqrt(static_cast<double>(cells) / (static_cast<double>(columns) * rows));
     columns = std::max<std::uint64_t>(static_cast<std::uint64_t>(columns * scale), 1);
     rows = std::max<std::uint64_t>(static_cast<std::uint64_t>(rows * scale), 1);
-    while (columns * rows > cells) --(columns > rows ? columns : rows);
+    while (!fits()) {
+        if (columns == 1 && rows == 1) return false;
+        --(columns > rows ? columns : rows);
+    }
     if (columns < x.GetSegments()) x.Coarsen(columns);
     if (rows < y.GetSegments()) y.Coarsen(rows);
     return true;
@@ -283,28 +285,149 @@ std::uint64_t GetMergedCount(const CAxisSteps& fine, const CAxisSteps& coarse) {
 /// The positions of both axes that each point of a coarser mesh stands for, within `maxReads` reads.
 struct CMergedCells {
     CMergedCells(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y,
-                 std::uint64_t maxReads) {
-        std::uint64_t limitX = GetMergedCount(fineX, x);
-        std::uint64_t limitY = GetMergedCount(fineY, y);
+                 std::uint64_t maxReads)
+        : limitX(GetMergedCount(fineX, x)), limitY(GetMergedCount(fineY, y)) {
         const auto reads = [&] {
             return std::min<std::uint64_t>(fineX.count, x.count * limitX) *
                    std::min<std::uint64_t>(fineY.count, y.count * limitY);
         };
         while (reads() > maxReads && limitX * limitY > 1) (limitX > limitY ? limitX : limitY) /= 2;
+    }
+
+    /// Lists the positions, which a mesh that was kept does not need.
+    void List(const CAxisSteps& fineX, const CAxisSteps& x, const CAxisSteps& fineY, const CAxisSteps& y) {
         xs = GetMergedPositions(fineX, x, limitX);
         ys = GetMergedPositions(fineY, y, limitY);
     }
 
+    std::uint64_t limitX;
+    std::uint64_t limitY;
     std::vector<std::vector<float>> xs;
     std::vector<std::vector<float>> ys;
 };
 
+/// The rounding and precision of the calling thread, of both units, which a formula's values may depend on.
+struct CFloatingPointControl {
+    static CFloatingPointControl Read() {
+        CFloatingPointControl control;
+        control.sse = _mm_getcsr() & ~0x3Fu;  // without the exception flags
+        asm volatile("fnstcw %0" : "=m"(control.x87));
+        return control;
+    }
+
+    bool operator==(const CFloatingPointControl&) const = default;
+
+    unsigned sse = 0;
+    std::uint16_t x87 = 0;
+};
+
+/// What a surface's mesh was read for.
+struct CMeshKey {
+    bool operator==(const CMeshKey&) const = default;
+
+    CAxisSteps fineX;
+    CAxisSteps fineY;
+    CAxisSteps x;
+    CAxisSteps y;
+    std::uint64_t limitX = 0;  // of the merged positions, 0 when the mesh is not coarser
+    std::uint64_t limitY = 0;
+    Graphics::CHSVColor low;
+    Graphics::CHSVColor high;
+    CFloatingPointControl control;
+};
+
+/// A corner of a mesh as OpenGL reads it from an array.
+struct CMeshVertex {
+    float x, y, z;
+    float red, green, blue, alpha;
+};
+
 }  // namespace
 
-std::uint64_t C3DColorSurface::CountWantedPoints() const {
+/// The corners of the mesh that a surface drew last, column after column, kept for the next frames while they would be
+/// read the same. Its key holds what the values depend on besides the model: the positions of the mesh and of the
+/// values that its corners stand for, the colours and the thread's floating-point control. It goes stale when the
+/// surface's viewer reports a change, which it does for every change of the surface and of its axes. All meshes that a
+/// thread keeps hold `kMaxKeptVertices` at most together; past that, those drawn longest ago are dropped. [the thread
+/// of the node's view]
+class C3DSurfaceMesh {
+public:
+    /// Twice what a frame reads, so that the meshes of a window's frame are all kept, and those of another as large.
+    static constexpr std::uint64_t kMaxKeptVertices = 2 * C3DFramePoints::kMaxEvaluations;
+
+    explicit C3DSurfaceMesh(Core::IEventProvider& changed) : m_listener(changed, [this] { Forget(); }) {}
+    C3DSurfaceMesh(const C3DSurfaceMesh&) = delete;
+    C3DSurfaceMesh& operator=(const C3DSurfaceMesh&) = delete;
+    ~C3DSurfaceMesh() { Forget(); }
+
+    /// The corners read for `key`, or null when they must be read anew.
+    std::vector<CMeshVertex>* Find(const CMeshKey& key) {
+        if (!m_kept || m_key != key) return nullptr;
+        t_kept.splice(t_kept.end(), t_kept, *m_kept);
+        return &m_vertices;
+    }
+
+    /// Keeps `vertices`, read for `key`.
+    std::vector<CMeshVertex>& Keep(const CMeshKey& key, std::vector<CMeshVertex> vertices) {
+        Forget();
+        m_key = key;
+        m_vertices = std::move(vertices);
+        t_keptVertices += m_vertices.size();
+        m_kept = t_kept.insert(t_kept.end(), this);
+        while (t_keptVertices > kMaxKeptVertices && t_kept.front() != this) t_kept.front()->Forget();
+        return m_vertices;
+    }
+
+    void Forget() {
+        if (!m_kept) return;
+        t_kept.erase(*m_kept);
+        m_kept.reset();
+        t_keptVertices -= m_vertices.size();
+        m_vertices = {};
+    }
+
+private:
+    /// The meshes kept on this thread, the one drawn longest ago first, and their vertices.
+    static thread_local std::list<C3DSurfaceMesh*> t_kept;
+    static thread_local std::uint64_t t_keptVertices;
+
+    std::optional<CMeshKey> m_key;
+    std::vector<CMeshVertex> m_vertices;
+    std::optional<std::list<C3DSurfaceMesh*>::iterator> m_kept;  // while there are vertices
+    Core::CScopedListener m_listener;
+};
+
+thread_local std::list<C3DSurfaceMesh*> C3DSurfaceMesh::t_kept;
+thread_local std::uint64_t C3DSurfaceMesh::t_keptVertices = 0;
+
+C3DColorSurface::C3DColorSurface(const IConstSurface& surface)
+    : m_viewer(surface), m_mesh(std::make_unique<C3DSurfaceMesh>(m_viewer.GetSurfaceChangedEvent())) {
+    Follow(m_viewer.GetSurfaceChangedEvent());
+}
+
+C3DColorSurface::~C3DColorSurface() = default;
+
+C3DColorSurface::CVertex C3DColorSurface::Sample(float x, float y) const {
+    const float z = m_viewer.GetNormalizedSurfaceValue(x, y, false);
+    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
+}
+
+C3DColorSurface::CVertex C3DColorSurface::SampleGreatest(float x, float y, const std::vector<float>& xs,
+                                                         const std::vector<float>& ys) const {
+    // Where every value is NaN, so is the point, as when it is read alone.
+    float z = std::numeric_limits<float>::quiet_NaN();
+    for (const float atX : xs) {
+        for (const float atY : ys) z = std::fmax(z, m_viewer.GetNormalizedSurfaceValue(atX, atY, false));
+    }
+    return {{x, y, z}, m_colors.GetFloatColorAt(Controls::ClampPosition(z))};
+}
+
+C3DFrameCost C3DColorSurface::CountWanted() const {
     const CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
     const CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
-    return x.GetSegments() * y.GetSegments() * kPointsPerCell;
+    if (x.count < 2 || y.count < 2) return {};
+    return {x.GetSegments() * y.GetSegments() * kPointsPerCell,
+            static_cast<std::uint64_t>(x.count) * static_cast<std::uint64_t>(y.count)};
 }
 
 void C3DColorSurface::DrawContent() {
@@ -312,45 +435,71 @@ void C3DColorSurface::DrawContent() {
     CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
     const CAxisSteps fineX = x;
     const CAxisSteps fineY = y;
-    const std::uint64_t wanted = x.GetSegments() * y.GetSegments() * kPointsPerCell;
+    const C3DFrameCost wanted = CountWanted();
     // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between,
-    // reading no more values than the share has points.
-    const std::uint64_t allowed = C3DFramePoints::Allow(wanted);
-    if (wanted == 0 || !FitCells(x, y, allowed)) return;
-    const std::optional<CMergedCells> merged =
+    // reading no more values than the share allows.
+    const C3DFrameCost allowed = C3DFramePoints::Allow(wanted);
+    if (wanted.points == 0 || !FitCells(x, y, allowed)) return;
+    std::optional<CMergedCells> merged =
         x.count == fineX.count && y.count == fineY.count
             ? std::nullopt
-            : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y, allowed);
+            : std::optional<CMergedCells>(std::in_place, fineX, x, fineY, y, allowed.evaluations);
 
-    std::vector<CVertex> left(y.count);
-    std::vector<CVertex> right(y.count);
-    const auto sampleColumn = [&](int column) {
-        left.swap(right);
-        for (int row = 0; row < y.count; ++row) {
-            right[row] =
-                merged ? SampleGreatest(x.GetPosition(column), y.GetPosition(row), merged->xs[column], merged->ys[row])
-                       : Sample(x.GetPosition(column), y.GetPosition(row));
-        }
-    };
-
-    glPushAttrib(GL_POLYGON_BIT);
-    glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
-    CVertices vertices(kSurfacePointCost);
-    const auto emit = [&](const CVertex& vertex) {
-        glColor4f(vertex.color.red, vertex.color.green, vertex.color.blue, GetOpacity());
-        vertices.Emit(vertex.point);
-    };
-    sampleColumn(0);
-    for (int column = 1; column < x.count; ++column) {
-        sampleColumn(column);
-        const CScopedPrimitives quads(GL_QUADS);
-        for (int row = 1; row < y.count; ++row) {
-            for (const CVertex& corner : {left[row - 1], right[row - 1], right[row], left[row]}) {
-                emit(corner);
+    const CMeshKey key{fineX,
+                       fineY,
+                       x,
+                       y,
+                       merged ? merged->limitX : 0,
+                       merged ? merged->limitY : 0,
+                       m_colors.start,
+                       m_colors.end,
+                       CFloatingPointControl::Read()};
+    const float opacity = GetOpacity();
+    std::vector<CMeshVertex>* mesh = m_mesh->Find(key);
+    if (!mesh) {
+        if (merged) merged->List(fineX, x, fineY, y);
+        std::vector<CMeshVertex> corners;
+        corners.reserve(static_cast<std::size_t>(x.count) * y.count);
+        std::uint64_t reads = 0;
+        for (int column = 0; column < x.count; ++column) {
+            for (int row = 0; row < y.count; ++row) {
+                const float atX = x.GetPosition(column);
+                const float atY = y.GetPosition(row);
+                const CVertex corner =
+                    merged ? SampleGreatest(atX, atY, merged->xs[column], merged->ys[row]) : Sample(atX, atY);
+                reads += merged ? merged->xs[column].size() * merged->ys[row].size() : 1;
+                corners.push_back({LimitCoordinate(corner.point.x), LimitCoordinate(corner.point.y),
+                                   LimitCoordinate(corner.point.z), corner.color.red, corner.color.green,
+                                   corner.color.blue, opacity});
             }
         }
+        C3DFramePoints::CountEvaluations(reads);
+        mesh = &m_mesh->Keep(key, std::move(corners));
+    } else if (mesh->front().alpha != opacity) {
+        for (CMeshVertex& corner : *mesh) corner.alpha = opacity;
     }
+
+    // Each cell's corners, column after column, in the order that a list of quads would have them.
+    std::vector<GLuint> quads;
+    quads.reserve(4 * static_cast<std::size_t>(x.count - 1) * static_cast<std::size_t>(y.count - 1));
+    const auto rows = static_cast<GLuint>(y.count);
+    for (GLuint left = 0; left + rows < mesh->size(); left += rows) {
+        for (GLuint row = left + 1; row < left + rows; ++row) {
+            quads.insert(quads.end(), {row - 1, rows + row - 1, rows + row, row});
+        }
+    }
+
+    glPushAttrib(GL_POLYGON_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, ToPolygonMode(m_drawStyle));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(CMeshVertex), &mesh->front().x);
+    glColorPointer(4, GL_FLOAT, sizeof(CMeshVertex), &mesh->front().red);
+    glDrawElements(GL_QUADS, static_cast<GLsizei>(quads.size()), GL_UNSIGNED_INT, quads.data());
+    glPopClientAttrib();
     glPopAttrib();
+    C3DFramePoints::Count(static_cast<std::uint64_t>(x.count - 1) * (y.count - 1) * 4 * kSurfacePointCost);
 }
 
 C3DGrid::C3DGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstParamInfo& yInfo,
@@ -359,19 +508,19 @@ C3DGrid::C3DGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstPar
     for (const IParamViewerConfig* axis : {&m_x, &m_y, &m_z}) Follow(axis->GetConfigChangedEvent());
 }
 
-std::uint64_t C3DGrid::CountWantedPoints() const {
+C3DFrameCost C3DGrid::CountWanted() const {
     const CGridAxis x(m_x, &Vector::x);
     const CGridAxis y(m_y, &Vector::y);
     const CGridAxis z(m_z, &Vector::z);
-    if (std::min({x.steps.count, y.steps.count, z.steps.count}) < 2) return 0;
-    return (x.CountPositions() + y.CountPositions() + z.CountPositions()) * kPointsPerGridPosition;
+    if (std::min({x.steps.count, y.steps.count, z.steps.count}) < 2) return {};
+    return {(x.CountPositions() + y.CountPositions() + z.CountPositions()) * kPointsPerGridPosition, 0};
 }
 
 void C3DGrid::DrawContent() {
     const CGridAxis x(m_x, &Vector::x);
     const CGridAxis y(m_y, &Vector::y);
     const CGridAxis z(m_z, &Vector::z);
-    const std::uint64_t wanted = CountWantedPoints();
+    const std::uint64_t wanted = CountWanted().points;
     if (wanted == 0) return;
     // Beyond the frame's share, every so many lines, counted from the origin. A walk of `stride` times the step visits
     // at most 3 positions more than a `stride`th of those it would have, on each axis.

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
 #include "Quarn/GUI/OpenGL/Object3D.h"
 
 // Model objects as nodes of a 3D scene. Every coordinate is a position on an axis, so that without zoom a node fills
-// the unit cube. Each frame reads the model anew; the model objects must outlive the nodes. [GUI thread]
+// the unit cube. Each frame reads the model anew, but for a surface's values while they stay what they were; the model
+// objects must outlive the nodes. [GUI thread]
 
 namespace Quarn::DataModel::GUIWidgets {
+
+class C3DSurfaceMesh;
 
 /// A line whose x and y are the values of two curves, and whose z is the position at which they are read. A band of
 /// half its opacity joins it to the line through the curves' defaults.
@@ -22,7 +27,7 @@ public:
 
 protected:
     void DrawContent() override;
-    std::uint64_t CountWantedPoints() const override;
+    GUI::C3DFrameCost CountWanted() const override;
 
 private:
     /// `count` points over the whole stretch; where they are fewer than the positions, each stands for those nearest
@@ -40,6 +45,9 @@ enum class E3DDrawStyle { Points, Wireframe, Solid };
 class C3DColorSurface : public GUI::C3DObjectBase {
 public:
     explicit C3DColorSurface(const IConstSurface& surface);
+    C3DColorSurface(const C3DColorSurface&) = delete;
+    C3DColorSurface& operator=(const C3DColorSurface&) = delete;
+    ~C3DColorSurface() override;
 
     Controls::CSurfaceViewer& GetViewer() { return m_viewer; }
     void SetLowColor(const Graphics::CRGBColor& color) { SetAppearance(m_colors.start, Graphics::RGBToHSV(color)); }
@@ -50,7 +58,7 @@ public:
 
 protected:
     void DrawContent() override;
-    std::uint64_t CountWantedPoints() const override;
+    GUI::C3DFrameCost CountWanted() const override;
 
 private:
     struct CVertex {
@@ -65,6 +73,7 @@ private:
     Controls::CSurfaceViewer m_viewer;
     Graphics::CHSVColorRange m_colors;
     E3DDrawStyle m_drawStyle = E3DDrawStyle::Solid;
+    std::unique_ptr<C3DSurfaceMesh> m_mesh;  // never null
 };
 
 /// Light grey lines at the positions of three axes, in the three planes through their defaults.
@@ -79,7 +88,7 @@ public:
 
 protected:
     void DrawContent() override;
-    std::uint64_t CountWantedPoints() const override;
+    GUI::C3DFrameCost CountWanted() const override;
 
 private:
     Controls::CParamViewerConfig m_x;

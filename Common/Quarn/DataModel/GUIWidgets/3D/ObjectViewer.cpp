@@ -28,15 +28,16 @@ bool CGUI3DObjectViewer::IsShownIn(HWND window) const {
 void CGUI3DObjectViewer::DrawScene() {
     if (!m_root->IsVisible()) return;
     const HWND window = GetAncestor(GetHandle(), GA_ROOT);
-    std::vector<std::uint64_t> wanted;
+    std::vector<GUI::C3DFrameCost> wanted;
     for (const CGUI3DObjectViewer* view : t_views) {
         if (view->m_root->IsVisible() && (view == this || view->IsShownIn(window))) {
-            view->m_root->CollectWantedPoints(wanted);
+            view->m_root->CollectWanted(wanted);
         }
     }
-    const GUI::C3DFramePoints frame(std::move(wanted));
+    const GUI::C3DFramePoints frame(wanted);
     m_root->Render();
     m_lastFramePoints = frame.GetDrawn();
+    m_lastFrameEvaluations = frame.GetEvaluated();
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 
 #include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
@@ -148,6 +149,106 @@ TEST_F(Scene3D, DrawsCountsWithoutEndWithinAFrameAndOriginsWithoutEndNotAtAll) {
     param.EditInfo().SetDefault(-std::numeric_limits<float>::infinity());
     AddNode<C3DGrid>(root, param.GetInfo(), param.GetInfo(), param.GetInfo());
     EXPECT_TRUE(IsEmpty());
+}
+
+TEST_F(Scene3D, ReadsASurfaceAgainOnlyWhenItMayHaveChangedAndDrawsWhatItKeptAsIfReadAnew) {
+    int reads = 0;
+    const auto ripple = [&reads](float x, float y) {
+        ++reads;
+        return 0.5f + 0.5f * std::sin(9 * x + 23 * y * y);
+    };
+    surface.Set(ripple);
+    view.SetRotationX(-30);
+    auto& mesh = AddNode<C3DColorSurface>(root, surface);
+    mesh.SetLowColor(kBlue);
+    mesh.GetViewer().GetXConfig().SetPositionsCount(64);
+    mesh.GetViewer().GetYConfig().SetPositionsCount(48);
+    const auto readFrame = [&] {
+        reads = 0;
+        auto picture = Capture();
+        EXPECT_EQ(view.GetLastFrameEvaluations(), static_cast<std::uint64_t>(reads));
+        return std::pair(reads, std::move(picture));
+    };
+    const auto [first, read] = readFrame();
+    EXPECT_EQ(first, 64 * 48);
+    const auto [again, kept] = readFrame();
+    EXPECT_EQ(again, 0);
+    EXPECT_EQ(kept->GetRawPixels(), read->GetRawPixels());
+
+    // What changes the looks alone is drawn from what was kept, as it would be from the surface.
+    mesh.SetOpacity(0.5f);
+    mesh.SetDrawStyle(E3DDrawStyle::Wireframe);
+    const auto [looks, translucent] = readFrame();
+    EXPECT_EQ(looks, 0);
+    surface.Set(ripple);
+    const auto [anew, translucentAnew] = readFrame();
+    EXPECT_EQ(anew, 64 * 48);
+    EXPECT_EQ(translucent->GetRawPixels(), translucentAnew->GetRawPixels());
+    EXPECT_NE(translucent->GetRawPixels(), read->GetRawPixels());
+
+    // The surface, its axes, its colours and the thread's rounding each make it read again.
+    surface.Set([&reads](float x, float) {
+        ++reads;
+        return x;
+    });
+    EXPECT_EQ(readFrame().first, 64 * 48);
+    mesh.GetViewer().GetZConfig().SetReverse(true);
+    EXPECT_EQ(readFrame().first, 64 * 48);
+    mesh.SetHighColor(kRed);
+    EXPECT_EQ(readFrame().first, 64 * 48);
+    const int rounding = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const int upward = readFrame().first;
+    std::fesetround(rounding);
+    EXPECT_EQ(upward, 64 * 48);
+    EXPECT_EQ(readFrame().first, 64 * 48);
+    EXPECT_EQ(readFrame().first, 0);
+}
+
+TEST_F(Scene3D, ReadsNoMoreValuesOfItsSurfacesAFrameThanItsAllowance) {
+    std::uint64_t reads = 0;
+    surface.Set([&reads](float x, float y) {
+        ++reads;
+        return x * y;
+    });
+    for (int node = 0; node < 16; ++node) {
+        auto& mesh = AddNode<C3DColorSurface>(root, surface);
+        mesh.GetViewer().GetXConfig().SetPositionsCount(1024);
+        mesh.GetViewer().GetYConfig().SetPositionsCount(1024);
+    }
+    EXPECT_FALSE(IsEmpty());
+    EXPECT_LE(reads, GUI::C3DFramePoints::kMaxEvaluations);
+    EXPECT_GE(reads, GUI::C3DFramePoints::kMaxEvaluations / 2);
+    EXPECT_LE(view.GetLastFramePoints(), GUI::C3DFramePoints::kMaxPoints);
+}
+
+TEST_F(Scene3D, KeepsTheSurfacesOfAThreadWithinABound) {
+    // Each of these keeps 65,536 corners, and the thread keeps 524,288 at most.
+    constexpr int kSurfaces = 9;
+    int reads = 0;
+    surface.Set([&reads](float x, float y) {
+        ++reads;
+        return x * y;
+    });
+    std::vector<C3DColorSurface*> meshes;
+    for (int node = 0; node < kSurfaces; ++node) {
+        auto& mesh = AddNode<C3DColorSurface>(root, surface);
+        mesh.GetViewer().GetXConfig().SetPositionsCount(256);
+        mesh.GetViewer().GetYConfig().SetPositionsCount(256);
+        mesh.SetVisible(false);
+        meshes.push_back(&mesh);
+    }
+    const auto readAlone = [&](int node) {
+        meshes[node]->SetVisible(true);
+        reads = 0;
+        Capture();
+        meshes[node]->SetVisible(false);
+        return reads;
+    };
+    for (int node = 0; node < kSurfaces; ++node) EXPECT_EQ(readAlone(node), 256 * 256) << node;
+    EXPECT_EQ(readAlone(kSurfaces - 1), 0);
+    EXPECT_EQ(readAlone(1), 0);
+    EXPECT_EQ(readAlone(0), 256 * 256);
 }
 
 }  // namespace

@@ -184,6 +184,44 @@ TEST_F(View3D, SharesTheFramesPointsAmongTheViewsOfAWindow) {
     EXPECT_LE(mixed[0] + mixed[1], std::uint64_t{1} << 19);
 }
 
+TEST_F(View3D, ReadsTheSurfacesOfAWindowWithinAFramesShareAndAgainOnlyOnceTheyChange) {
+    // The formula's parentheses end where the raw string would.
+    const std::string ripple = "0.5+0.5*sin(9*x+23*y*y+phase)";
+    ASSERT_TRUE(Load(R"(<SKIN light_mode="false"><PARAM id="phase" max="1"/>
+        <FORMULA_SURFACE id="ripple" formula=")" +
+                         ripple + R"(" x_max="1" y_max="1" z_max="1"/>
+        <ROW><REPEAT count="2"><VIEW_3D width="40" height="40" )" +
+                         kFromTheFront +
+                         R"(><COLOR_SURFACE_3D surface_id="ripple" low_color="#0000FF"
+        x_positions_count="1024" y_positions_count="1024"/></VIEW_3D></REPEAT></ROW></SKIN>)",
+                     {"phase"}));
+    std::uint64_t read = 0;
+    const auto frame = [&] {
+        read = 0;
+        std::vector<std::vector<std::uint32_t>> pictures;
+        for (const HWND child : GetChildWindows(window.GetHandle())) {
+            auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child));
+            if (!view) continue;
+            pictures.push_back(CaptureGLFrame(*view)->GetRawPixels());
+            read += view->GetLastFrameEvaluations();
+        }
+        return pictures;
+    };
+
+    // The window has drawn its views as it opened; what changes is read in the next frame.
+    SetValue("phase", 0.25f);
+    const auto first = frame();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_LE(read, std::uint64_t{1} << 18);
+    EXPECT_GE(read, std::uint64_t{1} << 17);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(read, 0u);
+
+    SetValue("phase", 0.5f);
+    EXPECT_NE(frame(), first);
+    EXPECT_GE(read, std::uint64_t{1} << 17);
+}
+
 TEST_F(View3D, ShowsThePeaksOfASurfaceThatItDrawsMoreCoarsely) {
     // Only the 481st of 1024 rows rises, and the rows of the coarser mesh pass it by two thirds of a row.
     ASSERT_TRUE(LoadView(kFromTheFront, R"(<COLOR_SURFACE_3D surface_id="ridge" low_color="#0000FF" high_color="#FF0000"
