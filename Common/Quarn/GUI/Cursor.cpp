@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -58,6 +59,8 @@ HCURSOR DrawOpenHand() {
                         white.data());
 }
 
+std::atomic<int> g_systemAsks = 0;
+
 HCURSOR LoadKind(ECursorKind kind) {
     if (kind == ECursorKind::OpenHand) {
         // Made by the first caller and shared by every thread after: a cursor belongs to the process, not to a thread.
@@ -68,7 +71,18 @@ HCURSOR LoadKind(ECursorKind kind) {
                                IDC_SIZEALL, IDC_SIZEWE,      IDC_SIZENS, IDC_SIZENWSE, IDC_SIZENESW,
                                IDC_NO,      IDC_APPSTARTING, IDC_IBEAM};
     const auto index = static_cast<std::size_t>(kind);
-    return index < systemIds.size() ? LoadCursorA(nullptr, systemIds[index]) : nullptr;
+    if (index >= systemIds.size()) return nullptr;
+    // The system's cursors belong to the process and are never destroyed, so each is asked for once: every widget made
+    // takes one, and each asking takes the system several calls to its server. Any thread may read these; threads that
+    // race only ask twice for the same handle.
+    static std::array<std::atomic<HCURSOR>, systemIds.size()> loaded{};
+    HCURSOR handle = loaded[index].load(std::memory_order_acquire);
+    if (!handle) {
+        ++g_systemAsks;
+        handle = LoadCursorA(nullptr, systemIds[index]);
+        loaded[index].store(handle, std::memory_order_release);
+    }
+    return handle;
 }
 
 }  // namespace
@@ -180,6 +194,8 @@ std::unique_ptr<CCursor> CCursor::Create(ECursorKind kind) {
     const HCURSOR handle = LoadKind(kind);
     return handle ? std::make_unique<CCursor>(handle) : nullptr;
 }
+
+int CCursor::GetSystemAsks() { return g_systemAsks; }
 
 std::unique_ptr<CCursor> CCursor::CreateFromFile(const char* fileName) {
     // The system's loader decodes every image whole, reading what its header claims wherever the file ends.

@@ -56,6 +56,8 @@ public:
 
     /// Null for a kind that does not exist.
     static std::unique_ptr<CCursor> Create(ECursorKind kind);
+    /// How many times `Create` has asked the system for its cursors, which it does once a kind: a test counts it.
+    static int GetSystemAsks();
     /// Null when the name is null, the file holds no cursor, or one of its images claims more than the file holds or
     /// more pixels than a picture may have. The last clone unloads it. `CCursorCache` loads each file once. Of an
     /// animated file, only the frame of the first step is made here, and each other frame when it is first shown, from

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Quarn/GUI/CursorCache.h"
 #include "Quarn/System/Win32.h"
 #include "Tests/Support/BitmapFile.h"
@@ -28,6 +30,15 @@ TEST(Cursor, ExistsForTheKnownKindsOnly) {
     EXPECT_EQ(CCursor::Create(static_cast<ECursorKind>(-1)), nullptr);
     EXPECT_EQ(CCursor::CreateFromFile("no such file.cur"), nullptr);
     EXPECT_EQ(CCursor::CreateFromFile(nullptr), nullptr);
+}
+
+TEST(Cursor, OfAKindAsksTheSystemOnceForEveryWidgetAndThread) {
+    const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
+    EXPECT_EQ(CCursor::Create(ECursorKind::Cross)->GetHandle(), cross);
+    const int before = CCursor::GetSystemAsks();
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(CCursor::Create(ECursorKind::Cross)->GetHandle(), cross);
+    std::thread([cross] { EXPECT_EQ(CCursor::Create(ECursorKind::Cross)->GetHandle(), cross); }).join();
+    EXPECT_EQ(CCursor::GetSystemAsks(), before);
 }
 
 TEST(Cursor, OpenHandIsOneSharedWhiteHandWithABlackOutline) {

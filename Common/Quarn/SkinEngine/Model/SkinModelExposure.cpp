@@ -15,11 +15,22 @@ void CSkinModelExposure::Expose(const char* name) {
     if (Core::HasWildcard(name)) {
         m_patterns.insert(name);
     } else {
-        m_names.emplace(Core::OrEmpty(name));
+        const std::string_view whole = Core::OrEmpty(name);
+        m_names.emplace(whole);
+        m_stems.emplace(whole);
+        for (std::size_t dot = whole.find('.'); dot != whole.npos; dot = whole.find('.', dot + 1)) {
+            m_stems.emplace(whole.substr(0, dot));
+        }
     }
 }
 
+bool CSkinModelExposure::MayDerive(const char* name) const {
+    ++m_lookups;
+    return !m_patterns.empty() || m_stems.contains(std::string_view(Core::OrEmpty(name)));
+}
+
 bool CSkinModelExposure::Matches(const char* name) const {
+    ++m_lookups;
     return m_names.contains(std::string_view(Core::OrEmpty(name))) ||
            std::ranges::any_of(m_patterns, [name](const CCharString& pattern) {
                return Core::MatchWildcard(Core::OrEmpty(name), pattern.GetString());
@@ -27,17 +38,20 @@ bool CSkinModelExposure::Matches(const char* name) const {
 }
 
 int CSkinModelExposure::GetParamExposure(const char* name) const {
+    if (!MayDerive(name)) return 0;
     return GetFlag(name, "", kExposeObject) | GetFlag(name, ".info", kExposeInfo) |
            GetFlag(name, ".default", kExposeDefault) | GetFlag(name, ".min", kExposeMin) |
            GetFlag(name, ".max", kExposeMax);
 }
 
 int CSkinModelExposure::GetCurveExposure(const char* name) const {
+    if (!MayDerive(name)) return 0;
     return GetFlag(name, "", kExposeObject) | GetFlag(name, ".x_info", kExposeInfo) |
            GetFlag(name, ".y_info", kExposeInfo);
 }
 
 int CSkinModelExposure::GetSurfaceExposure(const char* name) const {
+    if (!MayDerive(name)) return 0;
     return GetCurveExposure(name) | GetFlag(name, ".z_info", kExposeInfo);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,7 +46,12 @@ public:
     int GetCurveExposure(const char* name) const override;
     int GetSurfaceExposure(const char* name) const override;
 
+    /// How many times a name has been looked up, which a test counts.
+    std::uint64_t GetLookupCount() const { return m_lookups; }
+
 private:
+    /// False where no name derived from `name` by a suffix can match, which one lookup tells.
+    bool MayDerive(const char* name) const;
     int GetFlag(const char* name, const char* suffix, EExposureFlag flag) const;
 
     /// Looks names up by their text, so that asking builds no string.
@@ -55,7 +61,11 @@ private:
     };
 
     std::unordered_set<std::string, SNameHash, std::equal_to<>> m_names;
+    /// Each name, and each of its beginnings that a dot follows: every widget asks for the derived names of a dozen
+    /// properties, which a skin seldom refers to. Used on the model's thread, as the rest; exposing a name updates it.
+    std::unordered_set<std::string, SNameHash, std::equal_to<>> m_stems;
     std::set<Core::CCharString> m_patterns;
+    mutable std::uint64_t m_lookups = 0;
 };
 
 }  // namespace Quarn::SkinEngine

@@ -68,6 +68,33 @@ TEST(SkinModelExposure, AnswersForDerivedNamesAndPatterns) {
     EXPECT_FALSE(exposure.IsExposed("Meter.level"));
 }
 
+TEST(SkinModelExposure, LooksOnceForNamesThatNothingDerivesFrom) {
+    CSkinModelExposure exposure;
+    for (const char* name : {"led.visible", "a.b.c.info", "x.y_info", ".max", "solo"}) exposure.Expose(name);
+    struct SCase {
+        const char* name;
+        int param, curve, surface;
+    };
+    // The answers are those of asking for each derived name; names that no exposed one begins with take one lookup.
+    for (const SCase& test : {SCase{"led.visible", 1, 1, 1}, SCase{"led", 0, 0, 0}, SCase{"led.focus", 0, 0, 0},
+                              SCase{"a.b.c", 2, 0, 0}, SCase{"a.b", 0, 0, 0}, SCase{"x", 0, 2, 2}, SCase{"", 16, 0, 0},
+                              SCase{nullptr, 16, 0, 0}, SCase{"solo", 1, 1, 1}, SCase{"sol", 0, 0, 0}}) {
+        SCOPED_TRACE(test.name ? test.name : "null");
+        EXPECT_EQ(exposure.GetParamExposure(test.name), test.param);
+        EXPECT_EQ(exposure.GetCurveExposure(test.name), test.curve);
+        EXPECT_EQ(exposure.GetSurfaceExposure(test.name), test.surface);
+    }
+    const std::uint64_t before = exposure.GetLookupCount();
+    EXPECT_EQ(exposure.GetParamExposure("led.mouse_over"), 0);
+    EXPECT_EQ(exposure.GetSurfaceExposure("led.opacity"), 0);
+    EXPECT_EQ(exposure.GetLookupCount() - before, 2u);
+
+    // A pattern may match any derived name.
+    exposure.Expose("knob*.info");
+    EXPECT_EQ(exposure.GetParamExposure("knob1"), 2);
+    EXPECT_EQ(exposure.GetParamExposure("led.focus"), 0);
+}
+
 TEST_F(SkinModel, OwnsEvenRefusedObjectsAndDestroysTheNewestFirst) {
     std::string deaths;
     EXPECT_TRUE(model.AddObject("a", std::make_unique<CMortalParam>(deaths, '1')));
