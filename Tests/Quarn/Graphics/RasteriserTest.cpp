@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
@@ -271,6 +272,33 @@ TEST_F(AntiAliasing, GivesAPointThePixelsOfTheWholeInsideAClipBoxThatCutsIt) {
     }
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(part.GetPaintedPixels().size(), 5u);
+}
+
+TEST(PixelSurface, DrawsAnAntiAliasedLineFarInsideTheClipBoxAsOneThatTheBoxOnlyJustHolds) {
+    // Short, steep, flat, on a row and between rows, either way round: what a graph draws.
+    const std::pair<C2DFloatPoint, C2DFloatPoint> lines[] = {
+        {{10, 12.5f}, {11, 12.25f}}, {{10, 12}, {11, 20.75f}},        {{9.5f, 14.3f}, {20.2f, 14.3f}},
+        {{9, 15}, {21, 15}},         {{12.75f, 9.1f}, {8.2f, 22.6f}}, {{8, 8}, {20, 20}},
+        {{10, 20}, {11, 10}},        {{20.6f, 9.4f}, {8.3f, 11.9f}},
+    };
+    for (const auto& [from, to] : lines) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        const auto draw = [&](CCanvas& canvas) {
+            canvas.GetSurface().SetColor({200, 100, 50});
+            const C2DFloatPoint ends[] = {from, to};
+            canvas.GetSurface().DrawAntiAliasedPolyline(ends);
+            return canvas.GetRawPixels();
+        };
+        CCanvas far(32, 32);
+        CCanvas near(32, 32);
+        // A pixel beside the ends on the top and the left, where the line's reach is checked pixel by pixel.
+        const int left = static_cast<int>(std::floor(std::min(from.x, to.x))) - 1;
+        const int top = static_cast<int>(std::floor(std::min(from.y, to.y))) - 1;
+        const int right = static_cast<int>(std::floor(std::max(from.x, to.x))) + 3;
+        const int bottom = static_cast<int>(std::floor(std::max(from.y, to.y))) + 3;
+        near.GetSurface().IntersectClipRect({left, top, right - left, bottom - top});
+        EXPECT_EQ(draw(near), draw(far));
+    }
 }
 
 TEST_F(AntiAliasing, DrawsNothingForCoordinatesThatAreNotFinite) {
