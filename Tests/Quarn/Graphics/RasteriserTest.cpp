@@ -6,6 +6,7 @@
 
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
+#include "Quarn/Graphics/Surfaces/BitmapSurface.h"
 #include "Tests/Support/Canvas.h"
 
 namespace Quarn::Graphics {
@@ -272,6 +273,33 @@ TEST_F(AntiAliasing, GivesAPointThePixelsOfTheWholeInsideAClipBoxThatCutsIt) {
     }
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(part.GetPaintedPixels().size(), 5u);
+}
+
+TEST(PixelSurface, FillsA32BitBitmapAsGdiDoesAndMakesItOpaque) {
+    const auto fill = [](IDrawSurface& surface) {
+        surface.OffsetOrigin({2, 1});
+        surface.IntersectClipRect({-1, 0, 11, 7});
+        surface.SetFillColor({200, 100, 50});
+        surface.FillRectangle({1, 1, 20, 3});
+        surface.SetFillColor({10, 20, 30});
+        surface.FillRectangle({-5, 4, 9, 8});
+        // A clip of several rectangles.
+        ExcludeClipRect(surface.GetDC(), 3, 0, 5, 2);
+        surface.SetFillColor({90, 0, 255});
+        surface.FillRectangle({0, 0, 8, 2});
+    };
+    CCanvas own(16, 12);
+    fill(own.GetSurface());
+    CCanvas system(16, 12);
+    CBitmapSurface gdi(system.GetSurface().GetDC(), system.GetBitmap().GetHandle(), nullptr);
+    fill(gdi);
+    gdi.Detach();
+    EXPECT_EQ(own.GetRawPixels(), system.GetRawPixels());
+    EXPECT_EQ(own.GetRawPixel(3, 2), 0xFF5A00FFu);
+    EXPECT_EQ(own.GetRawPixel(6, 2), 0xFFC86432u);
+    EXPECT_EQ(own.GetRawPixel(2, 6), 0xFF0A141Eu);
+    EXPECT_EQ(own.GetRawPixel(5, 1), 0u);
+    EXPECT_EQ(own.GetRawPixel(12, 3), 0u);
 }
 
 TEST(PixelSurface, DrawsAnAntiAliasedLineFarInsideTheClipBoxAsOneThatTheBoxOnlyJustHolds) {

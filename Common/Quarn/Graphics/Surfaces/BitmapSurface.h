@@ -56,7 +56,32 @@ public:
         });
     }
 
+    /// A colour fill of a 32-bit bitmap in a clip of one rectangle is written straight into its bits, as GDI fills them
+    /// and with the opacity that `RestoreOpacity` would give them after: a background is repainted every frame, and
+    /// GDI's fill and that second pass cost several times as much. Other depths, brushes and clips go through GDI.
+    void FillRectangle(const C2DRectangle& rectangle) override {
+        if (!FillOpaque(rectangle)) CBitmapSurface::FillRectangle(rectangle);
+    }
+
 private:
+    /// False, having drawn nothing, where GDI must fill.
+    bool FillOpaque(const C2DRectangle& rectangle) const {
+        if (Iterator::kBytes != 4 || !GetFillBrush() || rectangle.IsEmpty()) return false;
+        LOGBRUSH brush{};
+        if (GetObjectA(GetFillBrush(), sizeof brush, &brush) != sizeof brush || brush.lbStyle != BS_SOLID) return false;
+        RECT box{};
+        const int clip = GetClipBox(GetDC(), &box);
+        if (clip == NULLREGION) return true;
+        if (clip != SIMPLEREGION) return false;
+        GdiFlush();
+        // In device coordinates, as the pixels are.
+        const C2DRectangle area = IntersectRectangles(
+            IntersectRectangles(rectangle, FromRECT(box)).MovedBy(GetOrigin()), C2DRectangle(m_pixels.GetSize()));
+        const std::uint32_t pixel = CDIB32BGRIterator::FromColor(CRGBColor::FromColorRef(brush.lbColor));
+        for (int y = area.y; y < area.GetBottom(); ++y) m_pixels.WriteRow(area.x, y, area.width, pixel);
+        return true;
+    }
+
     /// A clip region of several rectangles is drawn one rectangle at a time, so that nothing is drawn outside it and
     /// what blends is blended once. A detached surface has an empty clip, so the bits are not touched any more.
     template <class Draw>

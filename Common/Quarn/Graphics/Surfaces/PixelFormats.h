@@ -122,6 +122,12 @@ public:
         }
     }
 
+    /// `count` pixels from (x, y) rightwards.
+    void WriteRow(int x, int y, int count, std::uint32_t pixel) const {
+        std::byte* const first = GetAddress(x, y);
+        for (std::ptrdiff_t i = 0; i < count; ++i) std::memcpy(first + i * Iterator::kBytes, &pixel, Iterator::kBytes);
+    }
+
     /// Where the pixel's bytes lie; those to its right in the row follow it.
     std::byte* GetAddress(int x, int y) const { return m_topRow + y * m_stride + x * Iterator::kBytes; }
 
