@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Quarn/Graphics/Bitmap.h"
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
@@ -56,9 +58,9 @@ public:
         });
     }
 
-    /// A colour fill of a 32-bit bitmap in a clip of one rectangle is written straight into its bits, as GDI fills them
-    /// and with the opacity that `RestoreOpacity` would give them after: a background is repainted every frame, and
-    /// GDI's fill and that second pass cost several times as much. Other depths, brushes and clips go through GDI.
+    /// A colour fill of a 32-bit bitmap is written straight into its bits, as GDI fills them and with the opacity that
+    /// `RestoreOpacity` would give them after: a background is repainted under every graph at every frame, and GDI's
+    /// fill with that second pass cost several times as much. Other depths and brushes go through GDI.
     void FillRectangle(const C2DRectangle& rectangle) override {
         if (!FillOpaque(rectangle)) CBitmapSurface::FillRectangle(rectangle);
     }
@@ -72,13 +74,22 @@ private:
         RECT box{};
         const int clip = GetClipBox(GetDC(), &box);
         if (clip == NULLREGION) return true;
-        if (clip != SIMPLEREGION) return false;
-        GdiFlush();
+        if (clip != SIMPLEREGION && clip != COMPLEXREGION) return false;
+        const C2DPoint origin = GetOrigin();
         // In device coordinates, as the pixels are.
-        const C2DRectangle area = IntersectRectangles(
-            IntersectRectangles(rectangle, FromRECT(box)).MovedBy(GetOrigin()), C2DRectangle(m_pixels.GetSize()));
+        std::vector<C2DRectangle> boxes{FromRECT(box).MovedBy(origin)};
+        if (clip == COMPLEXREGION) {
+            CSimple2DRegion region;
+            if (GetClipRgn(GetDC(), region.GetHandle()) != 1) return false;
+            boxes = GetRegionRectangles(region.GetHandle());
+        }
+        GdiFlush();
+        const C2DRectangle area = IntersectRectangles(rectangle.MovedBy(origin), C2DRectangle(m_pixels.GetSize()));
         const std::uint32_t pixel = CDIB32BGRIterator::FromColor(CRGBColor::FromColorRef(brush.lbColor));
-        for (int y = area.y; y < area.GetBottom(); ++y) m_pixels.WriteRow(area.x, y, area.width, pixel);
+        for (const C2DRectangle& part : boxes) {
+            const C2DRectangle filled = IntersectRectangles(area, part);
+            for (int y = filled.y; y < filled.GetBottom(); ++y) m_pixels.WriteRow(filled.x, y, filled.width, pixel);
+        }
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -124,8 +125,14 @@ public:
 
     /// `count` pixels from (x, y) rightwards.
     void WriteRow(int x, int y, int count, std::uint32_t pixel) const {
+        if (count <= 0) return;
         std::byte* const first = GetAddress(x, y);
-        for (std::ptrdiff_t i = 0; i < count; ++i) std::memcpy(first + i * Iterator::kBytes, &pixel, Iterator::kBytes);
+        if constexpr (Iterator::kBytes == 4) {
+            // Rows hold pixels of 32 bits aligned, and a fill of them is a fill of words.
+            std::fill_n(reinterpret_cast<std::uint32_t*>(first), count, pixel);
+        } else {
+            for (int i = 0; i < count; ++i) std::memcpy(first + i * Iterator::kBytes, &pixel, Iterator::kBytes);
+        }
     }
 
     /// Where the pixel's bytes lie; those to its right in the row follow it.
