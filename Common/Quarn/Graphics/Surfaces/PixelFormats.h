@@ -29,8 +29,9 @@ constexpr std::uint32_t BlendChannel(std::uint32_t color, std::uint32_t pixel, s
            BlendChannel<0, 0xFF>(color, pixel, weight);
 }
 
-/// The weight becomes the pixel's alpha.
-constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+/// The weight becomes the pixel's alpha. Inlined too.
+[[gnu::always_inline]] constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel,
+                                                                 std::uint8_t weight) {
     return std::uint32_t{weight} << 24 | AlphaBlendColor24(color, pixel, weight);
 }
 
