@@ -76,10 +76,11 @@ std::optional<std::vector<C2DRectangle>> GetUnclippedParts(HDC dc, const C2DRect
 /// the lowest bit of the next channel. A wholly transparent source (all four bytes 0) leaves the destination as it is.
 /// Inlined, as a call would pass the vectors through memory.
 [[gnu::always_inline]] inline __m128i BlendSourceOver(__m128i source, __m128i destination, __m128i opacity) {
-    // value × weight / 255, rounded, for products of two bytes: (y + 1 + y / 256) / 256 is y / 255 for such y.
+    // value × weight / 255, rounded, for products of two bytes: (y + 1 + y / 256) / 256 is y / 255 for such y, with y
+    // the product plus 127, and for every such product that is (y + 1) × 257 / 65536, the high half of one multiply.
     const auto scale = [](__m128i value, __m128i weight) {
-        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(value, weight), _mm_set1_epi16(127));
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, _mm_set1_epi16(1)), _mm_srli_epi16(product, 8)), 8);
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(value, weight), _mm_set1_epi16(128));
+        return _mm_mulhi_epu16(product, _mm_set1_epi16(257));
     };
     const __m128i scaled = scale(source, opacity);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0xFF), 0xFF);

@@ -78,6 +78,8 @@ protected:
     CRGBColor GetPenColor() const { return m_pen ? m_pen->GetColor() : kBlack; }
     /// The pattern of lines, and what fills its gaps.
     CLineLook GetLineLook() const;
+    /// What `FillRectangle` fills with; null before the first `SetFillColor`.
+    HBRUSH GetFillBrush() const { return m_fillBrush.Get(); }
 
 private:
     /// Gives back the current device context and takes over another.

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
+#include "Quarn/Graphics/Surfaces/BitmapSurface.h"
 #include "Tests/Support/Canvas.h"
 
 namespace Quarn::Graphics {
@@ -271,6 +273,60 @@ TEST_F(AntiAliasing, GivesAPointThePixelsOfTheWholeInsideAClipBoxThatCutsIt) {
     }
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(part.GetPaintedPixels().size(), 5u);
+}
+
+TEST(PixelSurface, FillsA32BitBitmapAsGdiDoesAndMakesItOpaque) {
+    const auto fill = [](IDrawSurface& surface) {
+        surface.OffsetOrigin({2, 1});
+        surface.IntersectClipRect({-1, 0, 11, 7});
+        surface.SetFillColor({200, 100, 50});
+        surface.FillRectangle({1, 1, 20, 3});
+        surface.SetFillColor({10, 20, 30});
+        surface.FillRectangle({-5, 4, 9, 8});
+        // A clip of several rectangles.
+        ExcludeClipRect(surface.GetDC(), 3, 0, 5, 2);
+        surface.SetFillColor({90, 0, 255});
+        surface.FillRectangle({0, 0, 8, 2});
+    };
+    CCanvas own(16, 12);
+    fill(own.GetSurface());
+    CCanvas system(16, 12);
+    CBitmapSurface gdi(system.GetSurface().GetDC(), system.GetBitmap().GetHandle(), nullptr);
+    fill(gdi);
+    gdi.Detach();
+    EXPECT_EQ(own.GetRawPixels(), system.GetRawPixels());
+    EXPECT_EQ(own.GetRawPixel(3, 2), 0xFF5A00FFu);
+    EXPECT_EQ(own.GetRawPixel(6, 2), 0xFFC86432u);
+    EXPECT_EQ(own.GetRawPixel(2, 6), 0xFF0A141Eu);
+    EXPECT_EQ(own.GetRawPixel(5, 1), 0u);
+    EXPECT_EQ(own.GetRawPixel(12, 3), 0u);
+}
+
+TEST(PixelSurface, DrawsAnAntiAliasedLineFarInsideTheClipBoxAsOneThatTheBoxOnlyJustHolds) {
+    // Short, steep, flat, on a row and between rows, either way round: what a graph draws.
+    const std::pair<C2DFloatPoint, C2DFloatPoint> lines[] = {
+        {{10, 12.5f}, {11, 12.25f}}, {{10, 12}, {11, 20.75f}},        {{9.5f, 14.3f}, {20.2f, 14.3f}},
+        {{9, 15}, {21, 15}},         {{12.75f, 9.1f}, {8.2f, 22.6f}}, {{8, 8}, {20, 20}},
+        {{10, 20}, {11, 10}},        {{20.6f, 9.4f}, {8.3f, 11.9f}},
+    };
+    for (const auto& [from, to] : lines) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        const auto draw = [&](CCanvas& canvas) {
+            canvas.GetSurface().SetColor({200, 100, 50});
+            const C2DFloatPoint ends[] = {from, to};
+            canvas.GetSurface().DrawAntiAliasedPolyline(ends);
+            return canvas.GetRawPixels();
+        };
+        CCanvas far(32, 32);
+        CCanvas near(32, 32);
+        // A pixel beside the ends on the top and the left, where the line's reach is checked pixel by pixel.
+        const int left = static_cast<int>(std::floor(std::min(from.x, to.x))) - 1;
+        const int top = static_cast<int>(std::floor(std::min(from.y, to.y))) - 1;
+        const int right = static_cast<int>(std::floor(std::max(from.x, to.x))) + 3;
+        const int bottom = static_cast<int>(std::floor(std::max(from.y, to.y))) + 3;
+        near.GetSurface().IntersectClipRect({left, top, right - left, bottom - top});
+        EXPECT_EQ(draw(near), draw(far));
+    }
 }
 
 TEST_F(AntiAliasing, DrawsNothingForCoordinatesThatAreNotFinite) {

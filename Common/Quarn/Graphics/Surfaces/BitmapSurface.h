@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Quarn/Graphics/Bitmap.h"
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
@@ -56,7 +58,41 @@ public:
         });
     }
 
+    /// A colour fill of a 32-bit bitmap is written straight into its bits, as GDI fills them and with the opacity that
+    /// `RestoreOpacity` would give them after: a background is repainted under every graph at every frame, and GDI's
+    /// fill with that second pass cost several times as much. Other depths and brushes go through GDI.
+    void FillRectangle(const C2DRectangle& rectangle) override {
+        if (!FillOpaque(rectangle)) CBitmapSurface::FillRectangle(rectangle);
+    }
+
 private:
+    /// False, having drawn nothing, where GDI must fill.
+    bool FillOpaque(const C2DRectangle& rectangle) const {
+        if (Iterator::kBytes != 4 || !GetFillBrush() || rectangle.IsEmpty()) return false;
+        LOGBRUSH brush{};
+        if (GetObjectA(GetFillBrush(), sizeof brush, &brush) != sizeof brush || brush.lbStyle != BS_SOLID) return false;
+        RECT box{};
+        const int clip = GetClipBox(GetDC(), &box);
+        if (clip == NULLREGION) return true;
+        if (clip != SIMPLEREGION && clip != COMPLEXREGION) return false;
+        const C2DPoint origin = GetOrigin();
+        // In device coordinates, as the pixels are.
+        std::vector<C2DRectangle> boxes{FromRECT(box).MovedBy(origin)};
+        if (clip == COMPLEXREGION) {
+            CSimple2DRegion region;
+            if (GetClipRgn(GetDC(), region.GetHandle()) != 1) return false;
+            boxes = GetRegionRectangles(region.GetHandle());
+        }
+        GdiFlush();
+        const C2DRectangle area = IntersectRectangles(rectangle.MovedBy(origin), C2DRectangle(m_pixels.GetSize()));
+        const std::uint32_t pixel = CDIB32BGRIterator::FromColor(CRGBColor::FromColorRef(brush.lbColor));
+        for (const C2DRectangle& part : boxes) {
+            const C2DRectangle filled = IntersectRectangles(area, part);
+            for (int y = filled.y; y < filled.GetBottom(); ++y) m_pixels.WriteRow(filled.x, y, filled.width, pixel);
+        }
+        return true;
+    }
+
     /// A clip region of several rectangles is drawn one rectangle at a time, so that nothing is drawn outside it and
     /// what blends is blended once. A detached surface has an empty clip, so the bits are not touched any more.
     template <class Draw>

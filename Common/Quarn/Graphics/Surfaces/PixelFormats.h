@@ -1,5 +1,7 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,13 +22,16 @@ constexpr std::uint32_t BlendChannel(std::uint32_t color, std::uint32_t pixel, s
     return static_cast<std::uint32_t>(destination + ((source - destination) * weight >> 8)) << kShift;
 }
 
-constexpr std::uint32_t AlphaBlendColor24(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+/// Inlined: an anti-aliased line blends two pixels a column, and the call cost more than the blend.
+[[gnu::always_inline]] constexpr std::uint32_t AlphaBlendColor24(std::uint32_t color, std::uint32_t pixel,
+                                                                 std::uint8_t weight) {
     return BlendChannel<16, 0xFF>(color, pixel, weight) | BlendChannel<8, 0xFF>(color, pixel, weight) |
            BlendChannel<0, 0xFF>(color, pixel, weight);
 }
 
-/// The weight becomes the pixel's alpha.
-constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {
+/// The weight becomes the pixel's alpha. Inlined too.
+[[gnu::always_inline]] constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel,
+                                                                 std::uint8_t weight) {
     return std::uint32_t{weight} << 24 | AlphaBlendColor24(color, pixel, weight);
 }
 
@@ -119,6 +124,22 @@ public:
         const std::ptrdiff_t stride = m_stride;
         for (std::ptrdiff_t row = 0; row <= std::ptrdiff_t{bottom} - top; ++row) {
             std::memcpy(first + row * stride, &pixel, Iterator::kBytes);
+        }
+    }
+
+    /// `count` pixels from (x, y) rightwards.
+    void WriteRow(int x, int y, int count, std::uint32_t pixel) const {
+        if (count <= 0) return;
+        std::byte* const first = GetAddress(x, y);
+        if constexpr (Iterator::kBytes == 4) {
+            // Rows hold pixels of 32 bits aligned, and a fill of them is a fill of words, four to a store.
+            auto* const pixels = reinterpret_cast<std::uint32_t*>(first);
+            const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+            int i = 0;
+            for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+            for (; i < count; ++i) pixels[i] = pixel;
+        } else {
+            for (int i = 0; i < count; ++i) std::memcpy(first + i * Iterator::kBytes, &pixel, Iterator::kBytes);
         }
     }
 

@@ -30,7 +30,8 @@ public:
           m_pattern(look.pattern),
           m_gapColor(look.gapColor ? std::optional(Pixels::FromColor(*look.gapColor)) : std::nullopt),
           m_origin(origin),
-          m_clip(clip) {}
+          m_clip(clip),
+          m_edges{clip.x, clip.y, clip.GetRight(), clip.GetBottom()} {}
 
     void DrawPoints(std::span<const C2DPoint> points) const {
         for (const C2DPoint& point : points) Store(point + m_origin);
@@ -84,8 +85,11 @@ private:
 
     static int Truncate(double value) { return Core::SaturateToInt(value); }
 
+    /// The level truncated and held within a byte, none for NaN: what clamping the saturated int gives, without the
+    /// int's bounds, since lines weigh several pixels a column.
     static std::uint8_t ToWeight(double level) {
-        return static_cast<std::uint8_t>(std::clamp(Truncate(level), 0, 255));
+        if (!(level > 0)) return 0;
+        return level < 255 ? static_cast<std::uint8_t>(static_cast<int>(level)) : std::uint8_t{255};
     }
 
     C2DFloatPoint Place(const C2DFloatPoint& point) const {
@@ -94,15 +98,17 @@ private:
 
     void Store(const C2DPoint& point) const { Store(point, m_color); }
     void Store(const C2DPoint& point, std::uint32_t pixel) const {
-        if (m_clip.Contains(point)) m_pixels.Write(point.x, point.y, pixel);
+        if (m_edges.Contains(point)) m_pixels.Write(point.x, point.y, pixel);
     }
 
-    void Blend(const C2DPoint& point, std::uint8_t weight) const {
+    [[gnu::always_inline]] void Blend(const C2DPoint& point, std::uint8_t weight) const {
         m_pixels.Write(point.x, point.y, Pixels::Blend(m_color, m_pixels.Read(point.x, point.y), weight));
     }
 
-    void Plot(const C2DPoint& point, std::uint8_t weight) const {
-        if (weight != 0 && m_clip.Contains(point)) Blend(point, weight);
+    /// Unchecked only where the caller knows that the point lies inside the clip box.
+    template <bool kChecked = true>
+    [[gnu::always_inline]] void Plot(const C2DPoint& point, std::uint8_t weight) const {
+        if (weight != 0 && (!kChecked || m_edges.Contains(point))) Blend(point, weight);
     }
 
     void DrawLine(const C2DPoint& from, const C2DPoint& to) const {
@@ -113,8 +119,8 @@ private:
     /// The pixels that the walk would visit from `top` to `bottom`, without it: the bars of a graph are columns, and
     /// they are most of what it draws.
     void DrawColumn(int x, int top, int bottom) const {
-        if (x < m_clip.x || x >= m_clip.GetRight()) return;
-        m_pixels.WriteColumn(x, std::max(top, m_clip.y), std::min(bottom, m_clip.GetBottom() - 1), m_color);
+        if (x < m_edges.left || x >= m_edges.right) return;
+        m_pixels.WriteColumn(x, std::max(top, m_edges.top), std::min(bottom, m_edges.bottom - 1), m_color);
     }
 
     /// Draws the line as if `steps` pixels of the pattern lay before its start, its end only when `withEnd`. Returns
@@ -193,7 +199,7 @@ private:
             step * static_cast<std::int64_t>(lastFallen > start ? (lastFallen - start + length - 1) / length : 0);
         const auto isInRows = [&](std::int64_t row) { return row >= clipStart.y && row <= clipEnd.y; };
         if (isInRows(y) && isInRows(lastY)) return walk([](const C2DPoint&) { return true; });
-        walk([this](const C2DPoint& pixel) { return m_clip.Contains(pixel); });
+        walk([this](const C2DPoint& pixel) { return m_edges.Contains(pixel); });
     }
 
     /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
@@ -211,16 +217,32 @@ private:
                    point.y <= reach.GetBottom() - 1.0;
         };
         if (!(isInside(from) && isInside(to)) && !ClipSegment(shownFrom, shownTo, reach)) return;
+        // The pixels of the line lie within one of its ends' rows and columns, and its ends' rows move by half a pixel
+        // at most: with both ends two pixels or more inside the box, none of them needs checking.
+        const auto isWellInside = [&](const C2DFloatPoint& point) {
+            return point.x >= m_edges.left + 2.0 && point.x <= m_edges.right - 3.0 && point.y >= m_edges.top + 2.0 &&
+                   point.y <= m_edges.bottom - 3.0;
+        };
+        if (isWellInside(from) && isWellInside(to)) return DrawAntiAliasedLineIn<false>(from, to, shownFrom, shownTo);
+        DrawAntiAliasedLineIn<true>(from, to, shownFrom, shownTo);
+    }
+
+    /// The line between the ends, of which the box shows the part between the shown ends.
+    template <bool kChecked>
+    void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to, const C2DFloatPoint& shownFrom,
+                               const C2DFloatPoint& shownTo) const {
         const CAxes axes = Orient(from, to);
         const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
-        const double gradient = to.x == from.x ? 0.0 : rise / (to.x - from.x);
+        // A graph's segments are mostly a pixel long, which the division would give back unchanged, and slowly.
+        const float run = to.x - from.x;
+        const double gradient = to.x == from.x ? 0.0 : run == 1 ? rise : rise / run;
 
         const int first = Truncate(from.x + 0.5);
         const int last = Truncate(to.x + 0.5);
         const double firstY = from.y + gradient * (first - double{from.x});
-        PlotEnd(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
-        PlotEnd(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
+        PlotEnd<kChecked>(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
+        PlotEnd<kChecked>(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
 
         // The columns between the ends that the box shows.
         const int begin = std::max(first + 1, Truncate(std::min(major(shownFrom), major(shownTo))) - 1);
@@ -228,26 +250,28 @@ private:
         constexpr double kFlat = 1.0f / 255.0f;
         const int row = Truncate(from.y + 0.5);
         if (std::abs(rise) >= kFlat) {
-            PlotColumns(axes, first, begin, end, firstY, gradient);
+            PlotColumns<kChecked>(axes, first, begin, end, firstY, gradient);
         } else if (std::abs(double{from.y} - row) >= kFlat) {
-            PlotColumns(axes, first, begin, end, from.y, 0.0);
+            PlotColumns<kChecked>(axes, first, begin, end, from.y, 0.0);
         } else {
             for (int x = begin; x < end; ++x) Store(axes(x, row));
         }
     }
 
     /// `coverage` is how much of the column's width the line crosses.
+    template <bool kChecked>
     void PlotEnd(CAxes axes, int x, double y, double coverage) const {
         const int row = Truncate(y);
         const double fraction = y - row;
-        Plot(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
-        Plot(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
+        Plot<kChecked>(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
+        Plot<kChecked>(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
     }
 
     /// Shares the full weight of each column from `begin` to before `end` between the two pixels around the line, which
     /// is at `y` in column `first` and moves by `gradient` a column. It is followed by addition from column `first`,
     /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
     /// line starts there rather than walk all the columns before it.
+    template <bool kChecked>
     void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
         constexpr std::int64_t kExactColumns = 1024;
         const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
@@ -261,10 +285,11 @@ private:
                 current = at(x);
             }
             if (x < begin) continue;
-            const int row = Floor(current);
+            // Unchecked, the line lies inside the box, far within an int.
+            const int row = kChecked ? Floor(current) : FloorNear(current);
             const std::uint8_t lower = ToWeight(kOpaque * (current - row));
-            Plot(axes(static_cast<int>(x), row + 1), lower);
-            Plot(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
+            Plot<kChecked>(axes(static_cast<int>(x), row + 1), lower);
+            Plot<kChecked>(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
         }
     }
 
@@ -273,6 +298,12 @@ private:
     static int Floor(double value) {
         constexpr double kFar = 1 << 30;
         const int truncated = Truncate(std::clamp(value, -kFar, kFar));
+        return value < truncated ? truncated - 1 : truncated;
+    }
+
+    /// `Floor` of a value known to lie within an int.
+    static int FloorNear(double value) {
+        const int truncated = static_cast<int>(value);
         return value < truncated ? truncated - 1 : truncated;
     }
 
@@ -285,7 +316,7 @@ private:
         const float fx = point.x - std::trunc(point.x);
         const float fy = point.y - std::trunc(point.y);
         const auto blend = [&](const C2DPoint& offset, float level) {
-            if (m_clip.Contains(corner + offset)) Blend(corner + offset, ToWeight(level));
+            if (m_edges.Contains(corner + offset)) Blend(corner + offset, ToWeight(level));
         };
         blend({0, 0}, kOpaque * fy * fx);
         blend({1, 0}, (1.0f - fx) * kOpaque * fy);
@@ -299,6 +330,15 @@ private:
     std::optional<std::uint32_t> m_gapColor;
     C2DPoint m_origin;
     C2DRectangle m_clip;
+    /// The edges of `m_clip`, worked out once, since every pixel is checked against them. A rasteriser lives for one
+    /// drawing call on the thread that draws, and its clip box never changes, so they cannot go stale.
+    struct {
+        int left, top, right, bottom;
+
+        bool Contains(const C2DPoint& point) const {
+            return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
+        }
+    } m_edges;
 };
 
 }  // namespace Quarn::Graphics
