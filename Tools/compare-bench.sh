@@ -48,7 +48,7 @@ cmake --build "$baseline/build/x64" --target bench
 
 rm -rf "$results"
 mkdir -p "$results"
-"$setup_dir/with-wine.sh" x64 "$0" --rounds "$baseline/build/x64/bench.exe" "$project_dir/build/x64/bench.exe"
+"$setup_dir/steady.sh" "$setup_dir/with-wine.sh" x64 "$0" --rounds "$baseline/build/x64/bench.exe" "$project_dir/build/x64/bench.exe"
 
 # In the order of this checkout's lines; a line that only one of them prints is left out.
 awk -v rounds="$rounds" '
