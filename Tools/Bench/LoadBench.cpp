@@ -353,6 +353,14 @@ std::vector<SShape> GetShapes() {
                          "height='500'/>",
                          1000, 500, 500),
          MakeZoomState(50)},
+        // Long rows of knobs, each moved once open: 4,000 open, and 7,000, in a row or stacked in one place, spend the
+        // whole budget on widgets alone.
+        {"widgets_4000", MakeFlatWidgetsSkin(4000), MakeZoomState(50)},
+        {"widgets_7000", MakeFlatWidgetsSkin(7000), MakeZoomState(50)},
+        {"stacked_knobs_7000",
+         MakeStackedSkin("<IMAGE_PARAM_KNOB param_id='zoom' image='img/knob.png' images_count='101' width='20'/>", 7000,
+                         20, 20),
+         MakeZoomState(50)},
         {"nested_columns_1000", MakeNestedColumnsSkin(1000), ""},
         {"translucent_pictures_1000",
          MakeStackedSkin("<IMAGE image='img/t.png' stretch='true' width='1600' height='1200'/>", 1000, 1600, 1200), ""},

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Quarn/Graphics/ImageFile.h"
@@ -399,7 +400,7 @@ bool AreAllBelow(CByteReader entries, std::uint32_t limit) {
 /// An animated cursor: a RIFF form "ACON" of a header, the frames that it claims, each a cursor file, and the steps
 /// that show them. Its loader reads as many frames and steps as the header claims, wherever the chunks end, and takes
 /// each frame right after the one before, without the padding of an odd one.
-bool IsSoundAnimatedCursor(const CFileBytes& file) {
+bool IsSoundAnimatedCursor(const CFileBytes& file, CAnimatedCursorLayout& layout) {
     std::array<std::uint8_t, kChunkHeaderSize + 4> riff{};
     if (!file.Read(0, riff) || !std::ranges::equal(std::span(riff).first(4), FourCC("RIFF")) ||
         !std::ranges::equal(std::span(riff).last(4), FourCC("ACON"))) {
@@ -429,13 +430,31 @@ bool IsSoundAnimatedCursor(const CFileBytes& file) {
         if (frame.size > frames.End() - frame.at || !images.AreSound(frame)) return false;
         if (images.GetPixels() > kMaxCursorPixels) return false;
         if (frame.size % 2 != 0 && i + 1 < frameCount) return false;
+        layout.frames.push_back({frame.at, frame.size});
         at = frame.End();
     }
 
     if (chunks->rates && chunks->rates->size < stepBytes) return false;
-    if ((flags & kHasSequence) == 0) return stepBytes / 4 <= frameCount;
-    return chunks->sequence && chunks->sequence->size >= stepBytes &&
-           AreAllBelow(CByteReader(file, {chunks->sequence->at, stepBytes}), frameCount);
+    if ((flags & kHasSequence) == 0 && stepBytes / 4 > frameCount) return false;
+    if ((flags & kHasSequence) != 0 &&
+        (!chunks->sequence || chunks->sequence->size < stepBytes ||
+         !AreAllBelow(CByteReader(file, {chunks->sequence->at, stepBytes}), frameCount))) {
+        return false;
+    }
+
+    // Each step shows the frame of its entry in the sequence, or else the next frame, for its entry in the rates, or
+    // else for the header's rate.
+    layout.steps.resize(static_cast<std::size_t>(stepBytes / 4));
+    const std::uint32_t headerRate = ReadLittle(&header[28], 4);
+    std::optional<CByteReader> sequence, rates;
+    if ((flags & kHasSequence) != 0) sequence.emplace(file, SPart{chunks->sequence->at, stepBytes});
+    if (chunks->rates) rates.emplace(file, SPart{chunks->rates->at, stepBytes});
+    for (std::size_t i = 0; i < layout.steps.size(); ++i) {
+        auto& step = layout.steps[i];
+        step.frame = sequence ? ReadLittle(sequence->Next<4>().data(), 4) : static_cast<std::uint32_t>(i);
+        step.jiffies = rates ? ReadLittle(rates->Next<4>().data(), 4) : headerRate;
+    }
+    return !(sequence && sequence->HasFailed()) && !(rates && rates->HasFailed());
 }
 
 }  // namespace
@@ -464,9 +483,15 @@ bool IsSoundPngFile(std::FILE* file) {
     return IsSoundPng(bytes, bytes.Whole()) && std::fseek(file, 0, SEEK_SET) == 0;
 }
 
-bool IsSoundCursorFile(const char* path) {
+bool IsSoundCursorFile(const char* path, CAnimatedCursorLayout* animation) {
     const CFileBytes file(path);
-    return IsSoundAnimatedCursor(file) || CIconImages(file).AreSound(file.Whole());
+    CAnimatedCursorLayout layout;
+    if (IsSoundAnimatedCursor(file, layout)) {
+        if (animation) *animation = std::move(layout);
+        return true;
+    }
+    if (animation) *animation = {};
+    return CIconImages(file).AreSound(file.Whole());
 }
 
 }  // namespace Quarn::Graphics

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 // The decoders of the system read what a file's headers claim, wherever the file ends, and allocate the whole picture
 // before they read a pixel. So a picture file is read here first, header by header: it is sound when it holds every
@@ -27,9 +28,25 @@ inline constexpr std::uint32_t kMaxCursorFrames = 256;
 /// pixels a side, or of several sizes up to that, some 1,500,000 pixels in all at most.
 inline constexpr std::int64_t kMaxCursorPixels = std::int64_t{1} << 22;
 
+/// Where the frames of an animated cursor lie in its file, and what its steps show for how long.
+struct CAnimatedCursorLayout {
+    struct CFrame {
+        std::uint64_t at = 0;  ///< A cursor file of its own, of these bytes.
+        std::uint64_t size = 0;
+    };
+    struct CStep {
+        std::uint32_t frame = 0;
+        std::uint32_t jiffies = 0;  ///< Sixtieths of a second.
+    };
+
+    std::vector<CFrame> frames;
+    std::vector<CStep> steps;  ///< As many as its header claims, which may be none.
+};
+
 /// A cursor or icon file, and each image that it holds: a PNG file or a bitmap header with its colours and two masks.
 /// Or an animated cursor: its chunks, each frame that it claims, each a cursor file, and the frames that its steps
-/// show; no more than `kMaxCursorFrames` frames, and no more than `kMaxCursorPixels` in all.
-bool IsSoundCursorFile(const char* path);
+/// show; no more than `kMaxCursorFrames` frames, and no more than `kMaxCursorPixels` in all. The layout, when given,
+/// is filled for a sound animated cursor and left empty for any other file.
+bool IsSoundCursorFile(const char* path, CAnimatedCursorLayout* animation = nullptr);
 
 }  // namespace Quarn::Graphics

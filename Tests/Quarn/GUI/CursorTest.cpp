@@ -185,6 +185,96 @@ TEST(Cursor, FromAnAnimatedFileHoldsAFewGdiObjectsAFrameAndNonePastItsFrames) {
     EXPECT_EQ(CountGdiObjects(), before);
 }
 
+TEST(Cursor, FromAnAnimatedFileMakesEachFrameWhenAStepFirstShowsItAsTheSystemsLoaderWould) {
+    const CTempFolder folder;
+    // Four frames of their own colours and hot spots, shown in steps of these frames for these jiffies.
+    const std::uint32_t colors[] = {0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF00FFFF};
+    std::vector<std::string> frames;
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        std::string frame = MakeCursorFile({MakePngOf(folder, {32, 32}, colors[i])});
+        frame.replace(10, 4, LittleEndian(i + 2u, 2) + LittleEndian(3u * i, 2));
+        frames.push_back(frame + std::string(frame.size() % 2, '\0'));
+    }
+    const std::vector<std::uint32_t> sequence = {2, 0, 3, 0, 1}, rates = {5, 0, 7, 3, 2};
+    std::string sequenceEntries, rateEntries;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        sequenceEntries += LittleEndian(sequence[i]);
+        rateEntries += LittleEndian(rates[i]);
+    }
+    const std::string path = folder.Write(
+        "four.ani",
+        MakeAnimatedCursorFile({4, 5, 3}, frames, RiffChunk("seq ", sequenceEntries) + RiffChunk("rate", rateEntries)));
+
+    CCanvas ours(32, 32), systems(32, 32);
+    const auto draw = [](CCanvas& canvas, HCURSOR handle, UINT step) {
+        canvas.Fill(kBlue);
+        DrawIconEx(canvas.GetSurface().GetDC(), 0, 0, handle, 32, 32, step, nullptr, DI_NORMAL);
+        return canvas.GetColor(16, 16);
+    };
+    // A canvas makes what it draws with once.
+    draw(ours, CCursor::Create(ECursorKind::Normal)->GetHandle(), 0);
+    draw(systems, CCursor::Create(ECursorKind::Normal)->GetHandle(), 0);
+    const int before = CountGdiObjects();
+    auto cursor = CCursor::CreateFromFile(path.c_str());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_LE(CountGdiObjects() - before, 3);
+    const int loaded = CountGdiObjects();
+    const auto whole =
+        static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
+    ASSERT_NE(whole, nullptr);
+    const int system = CountGdiObjects() - loaded;
+
+    // Each step from its first millisecond to its last, and three rounds on; one of no jiffies is never shown.
+    const auto endOf = [&](std::size_t step) {
+        std::uint64_t jiffies = 0;
+        for (std::size_t i = 0; i <= step; ++i) jiffies += rates[i];
+        return (jiffies * 1000 + 59) / 60;
+    };
+    constexpr std::uint64_t kThreeRounds = 3 * 17 * 1000 / 60;
+    EXPECT_EQ(cursor->GetFrame(0).handle, cursor->GetHandle());
+    for (std::size_t step = 0; step < sequence.size(); ++step) {
+        SCOPED_TRACE(step);
+        if (rates[step] == 0) continue;
+        const std::uint64_t start = step == 0 ? 0 : endOf(step - 1);
+        for (const std::uint64_t at : {start, endOf(step) - 1, start + kThreeRounds}) {
+            const CCursorFrame frame = cursor->GetFrame(at);
+            EXPECT_EQ(draw(ours, frame.handle, 0), draw(systems, whole, static_cast<UINT>(step)));
+            EXPECT_EQ(at + frame.nextInMs, endOf(step) + (at >= kThreeRounds ? kThreeRounds : 0));
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(frame.handle, &info));
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            EXPECT_EQ(info.xHotspot, sequence[step] + 2);
+            EXPECT_EQ(info.yHotspot, 3 * sequence[step]);
+        }
+    }
+    EXPECT_EQ(draw(ours, cursor->GetHandle(), 0), (Graphics::CRGBColor{255, 255, 0}));
+    // Four frames shown, each made once; its clones share them, and the last takes them away.
+    EXPECT_LE(CountGdiObjects() - system - before, 4 * 3);
+    const HCURSOR second = cursor->GetFrame(endOf(0)).handle;
+    auto clone = cursor->Clone();
+    cursor.reset();
+    EXPECT_EQ(clone->GetFrame(endOf(0)).handle, second);
+    clone.reset();
+    DestroyCursor(whole);
+    EXPECT_EQ(CountGdiObjects(), before);
+
+    // Without rates, each step is shown for the header's ten jiffies; without steps, the first frame stays.
+    const auto plain =
+        CCursor::CreateFromFile(folder.Write("plain.ani", MakeAnimatedCursorFile({2, 2}, frames)).c_str());
+    EXPECT_EQ(plain->GetFrame(0).nextInMs, 167u);
+    EXPECT_EQ(draw(ours, plain->GetFrame(167).handle, 0), (Graphics::CRGBColor{0, 255, 0}));
+    // A frame that was not shown before its file changed is not read from what the file has become.
+    const auto changed = CCursor::CreateFromFile(folder.Path("plain.ani").c_str());
+    ASSERT_EQ(frames[3].size(), frames[1].size());
+    MarkAsRewritten(folder.Write("plain.ani", MakeAnimatedCursorFile({2, 2}, {frames[0], frames[3]})));
+    EXPECT_EQ(changed->GetFrame(167).handle, changed->GetHandle());
+    const auto still =
+        CCursor::CreateFromFile(folder.Write("still.ani", MakeAnimatedCursorFile({2, 0}, frames)).c_str());
+    EXPECT_EQ(still->GetFrame(167).nextInMs, 0u);
+    EXPECT_EQ(still->GetFrame(167).handle, still->GetHandle());
+}
+
 TEST(CursorCache, LoadsAFileOnceForAsLongAsAWidgetHoldsItOrUntilItChanges) {
     const CTempFolder folder;
     const std::string path = folder.Write("black.cur", MakeCursorFile({MakeBlackCursorImage(32)}));

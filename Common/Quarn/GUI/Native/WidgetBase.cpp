@@ -193,6 +193,16 @@ bool CWidgetBase::PreProcessMessage(INativeEvent& event) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC: return !Reflect(event, reinterpret_cast<HWND>(event.GetLParam()));
         case WM_MOUSEMOVE: TrackMouse(); return true;
+        case WM_TIMER:
+            if (event.GetWParam() != GetCursorTimerId()) return CWidgetRoot::PreProcessMessage(event);
+            // Another cursor, or another window under the mouse, ends the animation.
+            if (POINT mouse{}; m_animatedCursor && ::GetCursor() == m_animatedFrame && GetCursorPos(&mouse) &&
+                               WindowFromPoint(mouse) == GetHandle()) {
+                ShowCursorStep();
+            } else {
+                StopCursorAnimation();
+            }
+            return false;
         default: return CWidgetRoot::PreProcessMessage(event);
     }
 }
@@ -202,12 +212,37 @@ void CWidgetBase::PostProcessMessage(INativeEvent& event) {
     CWidgetRoot::PostProcessMessage(event);
 }
 
-bool CWidgetBase::ShowOwnCursor(INativeEvent& event) const {
+bool CWidgetBase::ShowOwnCursor(INativeEvent& event) {
     const ICursor* const cursor = GetCursor();
     if (!cursor) return false;
-    if (::GetCursor() != cursor->GetHandle()) ::SetCursor(cursor->GetHandle());
     event.SetResult(TRUE);
+    // An animation goes on while it is the cursor shown; any other cursor, or the same shown again, starts anew.
+    if (m_animatedCursor && m_animatedCursor->GetHandle() == cursor->GetHandle() && ::GetCursor() == m_animatedFrame) {
+        return true;
+    }
+    StopCursorAnimation();
+    if (cursor->GetFrame(0).nextInMs == 0) {
+        if (::GetCursor() != cursor->GetHandle()) ::SetCursor(cursor->GetHandle());
+        return true;
+    }
+    m_animatedCursor = cursor->Clone();
+    m_animatedSince = GetTickCount64();
+    ShowCursorStep();
     return true;
+}
+
+void CWidgetBase::ShowCursorStep() {
+    const CCursorFrame frame = m_animatedCursor->GetFrame(GetTickCount64() - m_animatedSince);
+    if (::GetCursor() != frame.handle) ::SetCursor(frame.handle);
+    m_animatedFrame = frame.handle;
+    SetTimer(GetHandle(), GetCursorTimerId(), frame.nextInMs, nullptr);
+}
+
+void CWidgetBase::StopCursorAnimation() {
+    if (!m_animatedCursor) return;
+    KillTimer(GetHandle(), GetCursorTimerId());
+    m_animatedCursor.reset();
+    m_animatedFrame = nullptr;
 }
 
 void CWidgetBase::TrackMouse() {

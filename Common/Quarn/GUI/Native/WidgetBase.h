@@ -95,7 +95,11 @@ protected:
 
 private:
     void RequestPromptUpdate();
-    bool ShowOwnCursor(INativeEvent& event) const;
+    bool ShowOwnCursor(INativeEvent& event);
+    /// The step of an animated cursor that is due, and a timer for the next.
+    void ShowCursorStep();
+    void StopCursorAnimation();
+    std::uintptr_t GetCursorTimerId() const { return reinterpret_cast<std::uintptr_t>(&m_animatedCursor); }
     void TrackMouse();
 
     CWidgetDrawer m_drawer{*this};
@@ -104,6 +108,10 @@ private:
     // What was invalidated last, and before which message.
     C2DRectangle m_lastInvalidated;
     std::uint64_t m_lastInvalidatedBefore = 0;
+    // The animated cursor that this window shows, since when, and its frame that it set last.
+    std::unique_ptr<ICursor> m_animatedCursor;
+    std::uint64_t m_animatedSince = 0;
+    HCURSOR m_animatedFrame = nullptr;
 };
 
 }  // namespace Quarn::GUI

@@ -17,7 +17,8 @@
 /// | a light widget built | 12 Ki | with its cell, opening and first drawing: 0.12 ms an IMAGE 3,000 deep, 0.1 to |
 /// | | | 0.2 ms a knob in a row of 2,000, 0.1 a button, with their elements (some 4 Ki more) |
 /// | a text's layout, on top | 4 Ki | 0 to 30 µs more than a button: 0.1 to 0.12 ms a text in all |
-/// | an earlier sibling of that widget | 8 | 50 to 67 ns: 2,000 knobs in one row cost 4.8 to 6.5 times 500 |
+/// | an earlier sibling of that widget | none | a row of knobs took 0.13 to 0.16 ms a knob at 500, 1,000, 2,000 and |
+/// | | | 4,000, and as much stacked in one place at 6,000: its parent finds its neighbours through an index |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
@@ -48,7 +49,7 @@
 /// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
 /// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
 /// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.45
-/// of the limit and open in 0.03 s, 40 translucent ones 0.40 in 0.13 s; 55 translucent ones are refused.
+/// of the limit and open in 0.03 s, 40 translucent ones, which hold 91 MB, 0.98 in 0.12 s; 55 are refused.
 ///
 /// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
 /// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
@@ -71,7 +72,6 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 12 * 1024;
-inline constexpr std::uint64_t kSibling = 8;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 8 * 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
@@ -79,6 +79,11 @@ inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
+/// A pixel that a widget keeps between paints, an offscreen or a stretched copy: its 4 bytes, held while the window
+/// lives, which cost more than the 5.3 ns of drawing it. 40 translucent pictures tiled over 800 × 600 held 90.7 MB
+/// where they were charged 40 M units. A tiled picture's larger tile is bounded by the window's allowance, and is
+/// only made where the picture is drawn.
+inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 3 * 1024;
 
 /// The model.

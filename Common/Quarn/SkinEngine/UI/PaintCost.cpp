@@ -42,18 +42,19 @@ class CPaintMeasure {
 public:
     std::uint64_t GetUnits() const { return m_units; }
 
-    /// Of the window's offscreen.
-    void Keep(const C2DSize& size) { static_cast<void>(TryKeep(Area(size))); }
+    /// Of the window's offscreen, which the window holds whatever its widgets are.
+    void Keep(const C2DSize& size) { m_keptPixels += Area(size); }
 
     void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen) {
         const std::uint64_t pixels = Area(seen.GetSize());
         m_units +=
             widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
         if (widget.IsBuffered() || widget.GetOpacity() < 1.0f) {
-            // Its offscreen is drawn whole and blended, or else the part that is painted at each paint.
+            // Its offscreen is drawn whole and held, which costs more than drawing it, or else the part that is painted
+            // is drawn at each paint.
             const std::uint64_t whole = Area(place.GetSize());
             const bool isKept = whole <= GUI::CRecursiveGraphics::kMaxWholePixels && TryKeep(whole);
-            m_units += (isKept ? whole : pixels) * LoadWeights::kBlendedPixel;
+            m_units += isKept ? whole * LoadWeights::kKeptPixel : pixels * LoadWeights::kBlendedPixel;
         }
         if (const auto* image = dynamic_cast<const CImageGraphics*>(&widget.GetConstGraphics())) {
             MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft());
@@ -74,7 +75,8 @@ private:
         if (image.GetDrawMode() == EImageDrawMode::Stretched) {
             // The copy is stretched whole once; past the allowance, the part that is painted at each paint.
             const bool isKept = Area(size) <= CImageGraphics::kMaxKeptPixels && TryKeep(Area(size));
-            m_units += (isKept ? Area(size) : Area(seen.GetSize())) * LoadWeights::kBlendedPixel;
+            m_units +=
+                isKept ? Area(size) * LoadWeights::kKeptPixel : Area(seen.GetSize()) * LoadWeights::kBlendedPixel;
         } else if (image.GetDrawMode() == EImageDrawMode::Tiled) {
             const C2DSize grown{GetGrownSide(tile.width, size.width), GetGrownSide(tile.height, size.height)};
             const C2DSize laid = grown == tile || TryKeep(Area(grown)) ? grown : tile;

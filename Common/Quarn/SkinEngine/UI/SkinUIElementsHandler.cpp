@@ -12,11 +12,11 @@ using Containers::IConstNamedAttributes;
 namespace {
 
 // What the window spends to build and first draw a widget, in units of the load's budget (`LoadWeights`). Each
-// invalidation of a light widget walks up through its ancestors, so it costs more in a deep parent, and a little more
-// for each sibling that its parent holds; a tooltip's window costs less than a widget, and a widget in a window of its
-// own, which the system opens, repaints and closes, much more.
+// invalidation of a light widget walks up through its ancestors, so it costs more in a deep parent; its siblings cost
+// it nothing more, since the parent finds those that lie near it through an index of their places. A tooltip's window
+// costs less than a widget, and a widget in a window of its own, which the system opens, repaints and closes, much
+// more.
 constexpr std::uint64_t kWidgetCost = LoadWeights::kWidget;
-constexpr std::uint64_t kSiblingCost = LoadWeights::kSibling;
 constexpr std::uint64_t kAncestorCost = LoadWeights::kAncestor;
 constexpr std::uint64_t kWindowCost = LoadWeights::kWindow;
 constexpr std::uint64_t kNativeWidgetCost = LoadWeights::kNativeWidget;
@@ -112,7 +112,7 @@ bool CSkinUIElementsHandler::BuildWidgets(Layout::ILayoutCell* root) {
 
 void CSkinUIElementsHandler::ClearStacks() {
     m_ownOpenList.reset();
-    m_lightFamilies.clear();
+    m_lightAncestors.clear();
     m_modelFactory.ClearQueues();
     SetHandlerState({});
 }
@@ -210,14 +210,12 @@ bool CSkinUIElementsHandler::SpendOnNativeWidget() {
 
 bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {
     if (!MayNestCell()) return false;
-    std::uint64_t siblings = 0, ancestors = 0;
+    std::uint64_t ancestors = 0;
     if (lightParent) {
-        SLightFamily& parent = m_lightFamilies[lightParent];
-        siblings = parent.children++;
-        ancestors = parent.ancestors + 1;
-        if (widget) m_lightFamilies[widget].ancestors = ancestors;
+        ancestors = m_lightAncestors[lightParent] + 1;
+        if (widget) m_lightAncestors[widget] = ancestors;
     }
-    return m_parser.SpendOnLoad(kWidgetCost + siblings * kSiblingCost + ancestors * kAncestorCost, "building widgets");
+    return m_parser.SpendOnLoad(kWidgetCost + ancestors * kAncestorCost, "building widgets");
 }
 
 }  // namespace Quarn::SkinEngine

@@ -127,8 +127,8 @@ public:
     void PushTextStyle(const Attributes& attributes);
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
-    /// Spends on the load what a widget costs to build and draw; a light one also costs for each widget that its
-    /// parent holds already, and for each of its light ancestors. Of a light widget, or with no light parent of what
+    /// Spends on the load what a widget costs to build and draw; a light one also costs for each of its light
+    /// ancestors. Of a light widget, or with no light parent of what
     /// costs as much as a light widget alone, as a node of a 3D view does. False once the load's budget is spent, or
     /// when the widget would nest too deeply.
     bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
@@ -319,12 +319,8 @@ private:
     GUI::IWidget* m_previousNative = nullptr;
     std::vector<SCollectionMark> m_collectionMarks;
     std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;  // unless the start state has one
-    /// What a light widget's cost depends on: the children added to it during this parse, and its light ancestors.
-    struct SLightFamily {
-        std::uint64_t children = 0;
-        std::uint64_t ancestors = 0;
-    };
-    std::unordered_map<const GUI::ILightWidget*, SLightFamily> m_lightFamilies;
+    /// What a light widget's cost depends on: how many light ancestors it has, of those added during this parse.
+    std::unordered_map<const GUI::ILightWidget*, std::uint64_t> m_lightAncestors;
 };
 
 }  // namespace Quarn::SkinEngine

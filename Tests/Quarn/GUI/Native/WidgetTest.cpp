@@ -17,9 +17,11 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/System/AllocationGuard.h"
+#include "Tests/Support/BitmapFile.h"
 #include "Tests/Support/Canvas.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/LightHost.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/Windows.h"
 
 namespace Quarn::GUI {
@@ -301,6 +303,39 @@ TEST_F(NativeWidget, PostsTheKeysThatItRefusesToItsParent) {
     ASSERT_TRUE(PeekMessageA(&posted, m_host.GetHandle(), WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
     EXPECT_EQ(std::tuple(posted.hwnd, posted.message, posted.wParam, posted.lParam),
               std::tuple(m_host.GetHandle(), UINT{WM_KEYDOWN}, WPARAM{VK_SPACE}, LPARAM{3}));
+}
+
+TEST_F(NativeWidget, AnimatesAnAnimatedCursorForAsLongAsItShowsItUnderTheMouse) {
+    const CTempFolder folder;
+    std::vector<std::string> frames(2, MakeCursorFile({MakeBlackCursorImage(32)}));
+    frames[1].replace(10, 2, LittleEndian(9, 2));
+    const auto cursor = CCursor::CreateFromFile(
+        folder
+            .Write("two.ani",
+                   MakeAnimatedCursorFile({2, 2}, frames, RiffChunk("rate", LittleEndian(2) + LittleEndian(2))))
+            .c_str());
+    ASSERT_NE(cursor, nullptr);
+    const HCURSOR first = cursor->GetFrame(0).handle, second = cursor->GetFrame(40).handle;
+    ASSERT_NE(first, second);
+
+    m_widget.Create(m_host.GetWidget());
+    m_widget.SetCursor(cursor.get());
+    POINT middle{25, 20};
+    ClientToScreen(m_widget.GetHandle(), &middle);
+    SetCursorPos(middle.x, middle.y);
+    SendMessageA(m_widget.GetHandle(), WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(::GetCursor(), first);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCursor() == second; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCursor() == first; }, 2000));
+
+    // Another cursor ends it.
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    Sleep(100);
+    PumpMessages();
+    EXPECT_EQ(::GetCursor(), arrow);
+    SetCursorPos(0, 0);
+    PumpMessages();
 }
 
 TEST_F(NativeWidget, ShowsItsCursorTakesTheFocusAndReportsHovering) {

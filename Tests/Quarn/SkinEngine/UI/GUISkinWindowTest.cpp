@@ -288,9 +288,9 @@ TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
     ASSERT_NE(state.find(stored), std::string::npos) << state;
     state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>400</value>");
 
-    // Alone, the state's items are well within what any load may cost; after 2,000 boxes of the skin's own, they are
+    // Alone, the state's items are well within what any load may cost; after 3,000 boxes of the skin's own, they are
     // not.
-    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {2000, 0}, {0, 400}}) {
+    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {3000, 0}, {0, 400}}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
         ASSERT_TRUE(Load(skin(boxes), {"c.count"}));
@@ -324,13 +324,13 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     SetValue("c[399].p", 7);
     const std::string stored = ToXml(window);
 
-    // After the skin's 2,000 boxes the state's items are refused, at this opening and the next. Nobody changes
+    // After the skin's 3,000 boxes the state's items are refused, at this opening and the next. Nobody changes
     // anything, so every save writes what the project held, with no step and no change to tell of.
     window.Destroy();
     EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
     CEventCounter modified(window.GetModifiedEvent());
     for (int opening = 0; opening < 2; ++opening) {
-        ASSERT_TRUE(Load(skin(2000), {"c.count"}));
+        ASSERT_TRUE(Load(skin(3000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("400", "7")) << opening;
         window.Destroy();
@@ -341,7 +341,7 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     EXPECT_EQ(history.steps, 0);
 
     // What the user changes is saved as they left it: a value beside the stored count, then a count of their own.
-    ASSERT_TRUE(Load(skin(2000), {"c.count"}));
+    ASSERT_TRUE(Load(skin(3000), {"c.count"}));
     SetValue("kept", 3);
     EXPECT_THAT(saved({"kept", "c.count", "c[399].p"}), ElementsAre("3", "400", "7"));
     SetValue("c.count", 2);
@@ -394,7 +394,7 @@ TEST_F(GUISkinWindow, GivesWhatAnOpeningCouldNotBuildToTheItemsBuiltLater) {
     for (const bool isNudged : {false, true}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
-        ASSERT_TRUE(Load(skin(2000), {"c.count"}));
+        ASSERT_TRUE(Load(skin(3000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_EQ(countKept(), std::pair(0, kItems));
         PumpMessages();
@@ -529,6 +529,20 @@ TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
     EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
 }
 
+TEST_F(GUISkinWindow, SpendsAsMuchOnEachWidgetOfALongRowAsOnThoseOfAShortOne) {
+    // A parent finds the children near one of them through an index of their places: knobs in one row took 0.13 to
+    // 0.16 ms each at 1,000 and at 4,000. Charging each for the siblings before it spent twice as much a knob on 4,000.
+    const auto spend = [&](int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='100' height='20'><ROW><REPEAT count='" + std::to_string(count) +
+                         "'><IMAGE image='w.png'/></REPEAT></ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::uint64_t none = spend(0), short_ = spend(300), long_ = spend(600);
+    EXPECT_GE(short_ - none, 300u * 12'000);
+    EXPECT_LE(long_ - short_, short_ - none + 300u * 64);
+}
+
 TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
     // Buttons in windows of their own took 1.2 to 2.1 ms each to open, repaint and close beside light ones.
     const std::string row =
@@ -544,8 +558,9 @@ TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCoversAndWhatItKeeps) {
-    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen and blends them, where an opaque
-    // one copies them; a picture stretched over it is stretched into a copy of 20,000 pixels first.
+    // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen that it holds, 80,000 bytes, and
+    // blends them, where an opaque one copies them; a picture stretched over it is stretched into a copy of 20,000
+    // pixels first, which it holds too.
     const auto spend = [this](const std::string& layer, int count) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'><REPEAT count='" +
@@ -554,9 +569,9 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     };
     const std::string plain = "<IMAGE image='w.png' repeat='true' width='200' height='100'";
     const std::uint64_t opaque = spend(plain + "/>", 10);
-    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 38'000);
+    EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 80'000);
     const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
-    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 20'000);
+    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
