@@ -19,13 +19,22 @@ double GetPercentile(Times times, int percent) {
     return times[(times.size() - 1) * percent / 100];
 }
 
-/// Until the editor has been painted.
+/// Until the editor has been painted. What closing it leaves to the system, the display and the messages that follow,
+/// is done before the next opening, not in it.
 double MeasureOpening(IBaseFilter& filter) {
-    std::optional<CPageWindow> page;
-    return MeasureMs([&] {
-        page.emplace(filter);
-        HandleWaitingMessages();
-    });
+    constexpr DWORD kSettlingMs = 100;
+    double ms = 0;
+    {
+        std::optional<CPageWindow> page;
+        ms = MeasureMs([&] {
+            page.emplace(filter);
+            HandleWaitingMessages();
+        });
+    }
+    HandleWaitingMessages();
+    Sleep(kSettlingMs);
+    HandleWaitingMessages();
+    return ms;
 }
 
 // The later openings and the frames are timed in batches that take turns through the process's life: within one run,
