@@ -9,5 +9,14 @@ source "$(dirname "$0")/common.sh"
 
 cpu=${BENCH_CPU:-$(($(nproc) - 1))}
 command -v taskset >/dev/null || fail "taskset is missing (util-linux)"
+command -v chrt >/dev/null || fail "chrt is missing (util-linux)"
+
+# A loop that runs only when nothing else wants the processor keeps it from falling idle whenever the benchmark
+# waits, as a frame waits for the timers: a processor that wakes from idle ran the next frame a third slower, and
+# by more or less with how busy the rest of the machine was.
+taskset -c "$cpu" chrt --idle 0 bash -c 'while :; do :; done' &
+awake=$!
+trap 'kill "$awake" 2>/dev/null || true' EXIT
+
 # As another user than root, nice says that it may not raise the priority and runs the command as it is.
-exec taskset -c "$cpu" nice -n -20 "$@"
+taskset -c "$cpu" nice -n -20 "$@"
