@@ -42,7 +42,7 @@ double MeasureOpening(IBaseFilter& filter) {
 // seconds; in turns, such a spell moves some of each figure's batches, not the whole of either.
 constexpr int kBatches = 5;
 constexpr int kOpeningsPerBatch = 5;
-constexpr int kFramesPerBatch = 16;
+constexpr int kFramesPerBatch = 40;
 // Until the curves' envelopes have taken in the noise; after that, past a new page's first paint.
 constexpr int kFirstWarmUpFrames = 20;
 constexpr int kWarmUpFrames = 5;
