@@ -55,7 +55,7 @@ run-%: configure-%
 
 bench: configure-x64
 	@$(call compile,x64,bench)
-	@$(if $(BASELINE),Tools/compare-bench.sh '$(BASELINE)',$(WITH_WINE) x64 wine build/x64/bench.exe)
+	@$(if $(BASELINE),Tools/compare-bench.sh '$(BASELINE)',Tools/Setup/steady.sh $(WITH_WINE) x64 wine build/x64/bench.exe)
 
 format: packages
 	@clang-format -i $(SOURCES)

@@ -2,7 +2,7 @@
 # compare-bench.sh COMMIT: builds the benchmark of COMMIT in a worktree of its own, build/baseline, and runs it and
 # this checkout's built one in turns, four rounds each. Prints each figure that both print: the median of each, its
 # spread between rounds (the largest over the smallest), this checkout's median divided by the baseline's, and whether
-# that moved by more than either spread.
+# that moved by more than either spread; then the figures that did so, each with its ratio and the spread it passed.
 set -euo pipefail
 source "$(dirname "$0")/Setup/common.sh"
 
@@ -48,7 +48,7 @@ cmake --build "$baseline/build/x64" --target bench
 
 rm -rf "$results"
 mkdir -p "$results"
-"$setup_dir/with-wine.sh" x64 "$0" --rounds "$baseline/build/x64/bench.exe" "$project_dir/build/x64/bench.exe"
+"$setup_dir/steady.sh" "$setup_dir/with-wine.sh" x64 "$0" --rounds "$baseline/build/x64/bench.exe" "$project_dir/build/x64/bench.exe"
 
 # In the order of this checkout's lines; a line that only one of them prints is left out.
 awk -v rounds="$rounds" '
@@ -92,5 +92,10 @@ awk -v rounds="$rounds" '
             printf "%-44s %10.2f %7s %10.2f %7s %7s  %s\n", name, middle["baseline"], \
                 spread["baseline"] ? sprintf("%.3f", spread["baseline"]) : "-", middle["current"], \
                 spread["current"] ? sprintf("%.3f", spread["current"]) : "-", ratio ? sprintf("%.3f", ratio) : "-", moved
+            ++compared
+            if (moved != "") movedNames[++movedCount] = sprintf("%s %s %.3f (spread %.3f)", name, moved, ratio, widest)
         }
+        printf "\n%d of %d figures moved by more than the larger of their two spreads between rounds%s\n", movedCount, \
+            compared, movedCount ? ":" : "."
+        for (n = 1; n <= movedCount; ++n) printf "  %s\n", movedNames[n]
     }' "$results"/baseline-*.txt "$results"/current-*.txt

@@ -19,35 +19,55 @@ double GetPercentile(Times times, int percent) {
     return times[(times.size() - 1) * percent / 100];
 }
 
-/// Until the editor has been painted.
+/// Until the editor has been painted. What closing it leaves to the system, the display and the messages that follow,
+/// is done before the next opening, not in it.
 double MeasureOpening(IBaseFilter& filter) {
-    std::optional<CPageWindow> page;
-    return MeasureMs([&] {
-        page.emplace(filter);
-        HandleWaitingMessages();
-    });
+    constexpr DWORD kSettlingMs = 100;
+    double ms = 0;
+    {
+        std::optional<CPageWindow> page;
+        ms = MeasureMs([&] {
+            page.emplace(filter);
+            HandleWaitingMessages();
+        });
+    }
+    HandleWaitingMessages();
+    Sleep(kSettlingMs);
+    HandleWaitingMessages();
+    return ms;
 }
 
-/// The later openings' median, and the GUI thread's processor time for each, over all of them.
-void ReportOpening(IBaseFilter& filter) {
-    constexpr int kOpenings = 25;
+// The later openings and the frames are timed in batches that take turns through the process's life: within one run,
+// the median of twenty frames in a row moved between 2.0 and 3.2 ms with what else the machine ran, for spells of
+// seconds; in turns, such a spell moves some of each figure's batches, not the whole of either.
+constexpr int kBatches = 5;
+constexpr int kOpeningsPerBatch = 5;
+constexpr int kFramesPerBatch = 40;
+// Until the curves' envelopes have taken in the noise; after that, past a new page's first paint.
+constexpr int kFirstWarmUpFrames = 20;
+constexpr int kWarmUpFrames = 5;
+
+/// The first opening; then the later openings' median and the frames' median, each beside the GUI thread's processor
+/// time for each over all of them, some seconds of it. A frame is all that the editor does about new curves.
+void ReportOpeningsAndFrames(IBaseFilter& filter, CAudioRig& rig) {
     Report("editor_first_open_ms", MeasureOpening(filter));
-    Times times(kOpenings);
-    const double cpuBefore = GetThreadSeconds();
-    for (double& time : times) time = MeasureOpening(filter);
-    const double cpuMs = 1000 * (GetThreadSeconds() - cpuBefore) / kOpenings;
-    Report("editor_open_ms", GetPercentile(times, 50));
-    Report("editor_open_cpu_ms", cpuMs);
-}
+    Times openings, frames;
+    double openingSeconds = 0, frameMs = 0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        const double cpuBefore = GetThreadSeconds();
+        for (int opening = 0; opening < kOpeningsPerBatch; ++opening) openings.push_back(MeasureOpening(filter));
+        openingSeconds += GetThreadSeconds() - cpuBefore;
 
-/// A frame is all that the editor does about new curves: the median of many after some to warm up, and the GUI
-/// thread's processor time for each over all of them, some seconds of it.
-void ReportFrames(IBaseFilter& filter, CAudioRig& rig) {
-    CEditorFrames frames(filter, rig);
-    frames.Run(20);
-    const SFrameTimes times = frames.Run(200);
-    Report("editor_frame_ms", GetPercentile(times.ms, 50));
-    Report("editor_frame_cpu_ms", times.cpuMsPerFrame);
+        CEditorFrames page(filter, rig);
+        page.Run(batch == 0 ? kFirstWarmUpFrames : kWarmUpFrames);
+        const SFrameTimes times = page.Run(kFramesPerBatch);
+        frames.insert(frames.end(), times.ms.begin(), times.ms.end());
+        frameMs += times.cpuMsPerFrame * kFramesPerBatch;
+    }
+    Report("editor_open_ms", GetPercentile(openings, 50));
+    Report("editor_open_cpu_ms", 1000 * openingSeconds / static_cast<double>(openings.size()));
+    Report("editor_frame_ms", GetPercentile(frames, 50));
+    Report("editor_frame_cpu_ms", frameMs / static_cast<double>(frames.size()));
 }
 
 /// A new filter's editor after the same audio, in every run: a picture to compare byte for byte across changes that
@@ -106,22 +126,39 @@ void ReportBlocksWithEditor(IBaseFilter& filter, CAudioRig& rig) {
     ReportBlocks("editor_open", blocks.get());
 }
 
-const CBenchmark kEditor("editor", "EDITOR_BENCH_ALONE", [] {
+/// The built DLL, registered for as long as this lives, and a filter of it that takes noise.
+struct SRegisteredPlugin {
     const QuarnExt::DXPlugin::CComScope com;
-    const CServerLibrary library("Ambrel.dll");
-    Check(library.Register(), "register the plug-in");
+    const CServerLibrary library{"Ambrel.dll"};
+    const int registration = (Check(library.Register(), "register the plug-in"), 0);  // before the filter is made
+    const TComPtr<IBaseFilter> filter = CreatePlugin();
+    CAudioRig rig{filter};
 
-    const auto filter = CreatePlugin();
-    CAudioRig rig(filter);
-    rig.SetSink([](std::string_view) { return S_OK; });
-    rig.Run();
+    SRegisteredPlugin() {
+        rig.SetSink([](std::string_view) { return S_OK; });
+        rig.Run();
+    }
+    ~SRegisteredPlugin() { library.Unregister(); }
+};
 
-    ReportOpening(*filter.Get());
-    ReportFrames(*filter.Get(), rig);
+// Some processes open the editor, all through their lives, half as dear again in processor time as others do, while
+// their frames cost the same; neither one processor for all of it nor openings spread over the process's life avoid
+// that, so the figures are the median of some processes'.
+constexpr int kEditorProcesses = 5;
+
+const CBenchmark kEditor(
+    "editor", "EDITOR_BENCH_ALONE",
+    [] {
+        SRegisteredPlugin plugin;
+        ReportOpeningsAndFrames(*plugin.filter.Get(), plugin.rig);
+    },
+    kEditorProcesses);
+
+const CBenchmark kEditorBlocks("editor_blocks", "EDITOR_BENCH_ALONE", [] {
+    SRegisteredPlugin plugin;
     SaveFixedState("build/editor_fixed_state.png");
-    ReportBlocks("editor_closed", MeasureBlocks(rig));
-    ReportBlocksWithEditor(*filter.Get(), rig);
-    library.Unregister();
+    ReportBlocks("editor_closed", MeasureBlocks(plugin.rig));
+    ReportBlocksWithEditor(*plugin.filter.Get(), plugin.rig);
 });
 
 }  // namespace
