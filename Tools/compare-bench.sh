@@ -61,7 +61,7 @@ awk -v rounds="$rounds" '
     NF == 2 {
         key = which SUBSEP $1
         runs[key]++
-        value[key, runs[key]] = $2
+        value[key, runs[key]] = $2 + 0  # a number, which compares as one
         if (which == "current" && !seen[$1]++) order[++names] = $1
     }
     END {
