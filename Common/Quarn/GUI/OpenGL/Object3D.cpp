@@ -26,12 +26,15 @@ std::uint64_t FindShare(std::vector<std::uint64_t> wanted, std::uint64_t total) 
 C3DFrameCost FindShares(const std::vector<C3DFrameCost>& wanted) {
     std::vector<std::uint64_t> points;
     std::vector<std::uint64_t> evaluations;
+    std::vector<std::uint64_t> segments;
     for (const C3DFrameCost& node : wanted) {
         points.push_back(node.points);
         evaluations.push_back(node.evaluations);
+        segments.push_back(node.segments);
     }
     return {FindShare(std::move(points), C3DFramePoints::kMaxPoints),
-            FindShare(std::move(evaluations), C3DFramePoints::kMaxEvaluations)};
+            FindShare(std::move(evaluations), C3DFramePoints::kMaxEvaluations),
+            FindShare(std::move(segments), C3DFramePoints::kMaxSegments)};
 }
 
 }  // namespace
@@ -42,8 +45,9 @@ C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
 C3DFramePoints::~C3DFramePoints() { t_frame = m_outer; }
 
 C3DFrameCost C3DFramePoints::Allow(const C3DFrameCost& wanted) {
-    const C3DFrameCost share = t_frame ? t_frame->m_share : C3DFrameCost{kMaxPoints, kMaxEvaluations};
-    return {std::min(wanted.points, share.points), std::min(wanted.evaluations, share.evaluations)};
+    const C3DFrameCost share = t_frame ? t_frame->m_share : C3DFrameCost{kMaxPoints, kMaxEvaluations, kMaxSegments};
+    return {std::min(wanted.points, share.points), std::min(wanted.evaluations, share.evaluations),
+            std::min(wanted.segments, share.segments)};
 }
 
 void C3DFramePoints::Count(std::uint64_t points) {

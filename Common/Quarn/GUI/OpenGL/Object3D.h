@@ -10,18 +10,19 @@
 
 namespace Quarn::GUI {
 
-/// What a node of a 3D scene costs a frame: the points that it draws, and the values that it reads of its model to
-/// draw them. Both are bounded apart, since a model's values cost what their formulas cost, and nothing of that shows
-/// in the points.
+/// What a node of a 3D scene costs a frame: the points that it draws, the values that it reads of its model to draw
+/// them, and the segments of its curves. Each is bounded apart, since a model's values cost what their formulas cost,
+/// and a segment what filling its band costs, and nothing of that shows in the points.
 struct C3DFrameCost {
     std::uint64_t points = 0;
     std::uint64_t evaluations = 0;
+    std::uint64_t segments = 0;
 };
 
-/// The points and the evaluations that one frame of a 3D view may spend, shared among its nodes: each node that wants
-/// no more than an even share of what the others leave gets all it wants, and the others an even share, which they draw
-/// more coarsely. A frame is the scope of one object, which the view makes around its drawing on its window's thread;
-/// nodes drawn outside one are held to the whole allowance each. [GUI thread]
+/// The points, the evaluations and the segments that one frame of a 3D view may spend, shared among its nodes: each
+/// node that wants no more than an even share of what the others leave gets all it wants, and the others an even share,
+/// which they draw more coarsely. A frame is the scope of one object, which the view makes around its drawing on its
+/// window's thread; nodes drawn outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
@@ -35,6 +36,11 @@ public:
     /// a surface like 0.5 + 0.5 sin (9 x + 23 y^2) adds 20 to 25 ms to the frame above; a surface reads them only in
     /// the frame after it changed.
     static constexpr std::uint64_t kMaxEvaluations = std::uint64_t{1} << 18;
+    /// Segments of curves that a frame may draw. Each fills a translucent band down to its base, which takes the
+    /// system several microseconds whatever the points of the segment, so that a frame of the allowed points of curves
+    /// in sixteen views took 0.18 to 0.21 s on an idle machine. The most that users draw, four curves of 2,048
+    /// positions in a view, take 8,188; this is twice that.
+    static constexpr std::uint64_t kMaxSegments = std::uint64_t{1} << 14;
 
     /// What each node wants, in the order the view will draw them.
     explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted);
@@ -54,7 +60,7 @@ public:
     std::uint64_t GetEvaluated() const { return m_spent.evaluations; }
 
 private:
-    C3DFrameCost m_share{kMaxPoints, kMaxEvaluations};
+    C3DFrameCost m_share{kMaxPoints, kMaxEvaluations, kMaxSegments};
     C3DFrameCost m_spent;
     C3DFramePoints* m_outer;
 };

@@ -169,7 +169,7 @@ constexpr std::uint64_t kReadsPerCurvePosition = 2 * 2;
 C3DFrameCost C3DXYZCurves::CountWanted() const {
     if (m_positionsCount < 2) return {};
     const auto positions = static_cast<std::uint64_t>(m_positionsCount);
-    return {(positions - 1) * kPointsPerCurveSegment, positions * kReadsPerCurvePosition};
+    return {(positions - 1) * kPointsPerCurveSegment, positions * kReadsPerCurvePosition, positions - 1};
 }
 
 std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
@@ -209,11 +209,12 @@ std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
 
 void C3DXYZCurves::DrawContent() {
     const C3DFrameCost wanted = CountWanted();
-    // Beyond the frame's share, the same stretch of the curves in fewer points, each of which reads both curves.
+    // Beyond the frame's share, the same stretch of the curves in fewer segments, each of whose points reads both
+    // curves.
     const C3DFrameCost allowed = C3DFramePoints::Allow(wanted);
     const std::uint64_t segments =
-        std::min(FitSegments(wanted.points / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed.points),
-                 allowed.evaluations / 2 > 0 ? allowed.evaluations / 2 - 1 : 0);
+        std::min({FitSegments(wanted.points / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed.points),
+                  allowed.evaluations / 2 > 0 ? allowed.evaluations / 2 - 1 : 0, allowed.segments});
     if (segments == 0) return;
     const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed.evaluations);
     CVertices vertices(kCurvePointCost);

@@ -14,6 +14,7 @@ namespace {
 
 using Graphics::kBlack;
 using testing::Contains;
+using testing::Each;
 
 /// Seen from the front, the plane z = 0 shows from (0, 0) at pixel (20, 120) to (1, 1) at pixel (120, 20).
 constexpr const char* kFromTheFront = "transform.tx='-0.5' transform.ty='-0.5' transform.tz='-1.69'";
@@ -182,6 +183,26 @@ TEST_F(View3D, SharesTheFramesPointsAmongTheViewsOfAWindow) {
     ASSERT_EQ(mixed.size(), 2u);
     EXPECT_THAT(mixed, Contains(63u * 63 * 4));
     EXPECT_LE(mixed[0] + mixed[1], std::uint64_t{1} << 19);
+}
+
+TEST_F(View3D, DrawsNoMoreSegmentsOfTheCurvesOfAWindowAFrameThanItsShare) {
+    // Sixteen curves of 65,536 positions want 2^20 segments; the window's frame draws 2^14 of them, an even share each.
+    ASSERT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
+        <FORMULA_CURVE id="half" formula="0.5" x_max="1" y_max="1"/>
+        <ROW><REPEAT count="16"><VIEW_3D width="40" height="40" )" +
+                     std::string(kFromTheFront) + R"(><XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"
+        color="#FF0000" positions_count="65536"/></VIEW_3D></REPEAT></ROW></SKIN>)"));
+    std::vector<std::uint64_t> points;
+    for (const HWND child : GetChildWindows(window.GetHandle())) {
+        auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child));
+        if (!view) continue;
+        EXPECT_FALSE(CaptureGLFrame(*view)->GetPaintedPixels().empty());
+        points.push_back(view->GetLastFramePoints());
+    }
+    ASSERT_EQ(points.size(), 16u);
+    // Each segment is a line and a quad of its band, six vertices of three points.
+    constexpr std::uint64_t kPointsPerSegment = 6 * 3;
+    EXPECT_THAT(points, Each(1024 * kPointsPerSegment));
 }
 
 TEST_F(View3D, ReadsTheSurfacesOfAWindowWithinAFramesShareAndAgainOnlyOnceTheyChange) {
