@@ -47,6 +47,17 @@ protected:
         Render();
         return GetLastFramePoints();
     }
+    /// The window's 3D views, in the order of their windows.
+    std::vector<DataModel::GUIWidgets::CGUI3DObjectViewer*> GetViews() const {
+        std::vector<DataModel::GUIWidgets::CGUI3DObjectViewer*> views;
+        for (const HWND child : GetChildWindows(window.GetHandle())) {
+            if (auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child))) {
+                views.push_back(view);
+            }
+        }
+        return views;
+    }
+
     std::uint64_t GetLastFramePoints() const {
         GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         return dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer&>(view).GetLastFramePoints();
@@ -193,9 +204,7 @@ TEST_F(View3D, DrawsNoMoreSegmentsOfTheCurvesOfAWindowAFrameThanItsShare) {
                      std::string(kFromTheFront) + R"(><XY_CURVES_3D x_curve_id="ramp" y_curve_id="half"
         color="#FF0000" positions_count="65536"/></VIEW_3D></REPEAT></ROW></SKIN>)"));
     std::vector<std::uint64_t> points;
-    for (const HWND child : GetChildWindows(window.GetHandle())) {
-        auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child));
-        if (!view) continue;
+    for (auto* const view : GetViews()) {
         EXPECT_FALSE(CaptureGLFrame(*view)->GetPaintedPixels().empty());
         points.push_back(view->GetLastFramePoints());
     }
@@ -220,9 +229,7 @@ TEST_F(View3D, ReadsTheSurfacesOfAWindowWithinAFramesShareAndAgainOnlyOnceTheyCh
     const auto frame = [&] {
         read = 0;
         std::vector<std::vector<std::uint32_t>> pictures;
-        for (const HWND child : GetChildWindows(window.GetHandle())) {
-            auto* const view = dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer*>(GUI::FindWidget(child));
-            if (!view) continue;
+        for (auto* const view : GetViews()) {
             pictures.push_back(CaptureGLFrame(*view)->GetRawPixels());
             read += view->GetLastFrameEvaluations();
         }
