@@ -19,13 +19,15 @@
 /// |---|---|---|
 /// | a light widget built | 2 Ki | with its cell, opening and first drawing, with its elements: 27 to 32 µs a picture |
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
-/// | a parameter that a widget shows, on top | 7 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
-/// | | | to 6,000, with 3 to 4.4 KB each: some 5 Ki more than a picture. Set higher, as 7,000 knobs stacked in one |
-/// | | | place, which then paint and move in some 3 s, spend more than the limit: a knob costs 11.4 Ki in all |
+/// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
+/// | | | to 6,000, with 3 to 4.4 KB each: some 5 Ki more than a picture |
+/// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
+/// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
+/// | | | those above it |
 /// | a text's layout, on top | 8 Ki | 72 µs a text in a row of 4,000, 0.1 to 0.14 ms in a row of 1,300, 0.12 to |
 /// | | | 0.18 ms in 128 columns of 20 |
-/// | an earlier sibling of that widget | none | knobs in a row took as much each at 1,000, 2,000, 4,000 and 6,000: |
-/// | | | its parent finds its neighbours through an index |
+/// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
+/// | | | and 6,000: its parent finds its neighbours through an index |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 1 Ki | 12 to 18 µs more than a button without one, with its element |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
@@ -88,7 +90,7 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
-inline constexpr std::uint64_t kShownParam = 7 * 1024;
+inline constexpr std::uint64_t kShownParam = 5 * 1024;
 inline constexpr std::uint64_t kExposedProperty = 512;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;
@@ -103,6 +105,8 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 3 * 1024;
+/// Two light widgets of one parent laid over one another, once, counted as the first paint is.
+inline constexpr std::uint64_t kOverlap = 6;
 
 /// The model.
 inline constexpr std::uint64_t kModelObject = 5 * 1024;

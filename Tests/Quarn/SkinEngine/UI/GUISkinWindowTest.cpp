@@ -596,6 +596,20 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
+    // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
+    // of one looks over those laid over it. Side by side, they touch and do not overlap.
+    const auto spend = [this](const char* layout) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load(std::string("<SKIN width='200' height='10' layout_type='") + layout +
+                         "'><REPEAT count='200'><IMAGE image='w.png' width='10' height='10'/></REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::uint64_t row = spend("row");
+    EXPECT_GE(spend("layer_stack"), row + 200 * 199 / 2 * SkinEngine::LoadWeights::kOverlap);
+    EXPECT_LT(spend("row"), row + 200 * SkinEngine::LoadWeights::kOverlap);
+}
+
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     const int before = SkinEngine::CSkinParser::CountFolderListings();
