@@ -8,7 +8,7 @@
 ///
 /// A unit is some 10 ns of this machine's work or a byte of memory that the work holds, whichever of the two the work
 /// costs more of. The goal, 100,000,000 units, is thus about a second of work or 100 MB. The limit sits below it by the
-/// largest error of the weights: a load that would spend more than 80,000,000 is refused, and one that spends less is
+/// largest error of the weights: a load that would spend more than 75,000,000 is refused, and one that spends less is
 /// not. A weight is what its work was measured to cost, in time and in memory, 64-bit, in the benchmark's loads (`make
 /// bench` prints, for each of a set of shapes, the units that its load spent beside the seconds and megabytes that it
 /// took, so that the model can be checked again on another machine). Its rows of one kind of work each, a few thousand
@@ -62,14 +62,14 @@
 ///
 /// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
 /// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
-/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.54
+/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.58
 /// of the limit and open in 0.03 s; 40 translucent ones, which hold 91 MB, spend more than the limit.
 ///
 /// The rows were measured in one process a round, pinned to one processor, on a machine shared with other work (a load
 /// of 3 to 9 on 15 processors), which made them up to twice as slow from one round to the next: each figure above is
 /// of the quieter rounds, in the opening thread's processor seconds and the bytes that the process held after it. With
-/// these weights, the rows of users' skins spent 0.7 to 1.5 times what they took (of a second, or of 100 MB); those
-/// that cost the most for what they spent took up to 1.25 times their units, the error that the limit allows for.
+/// these weights, the rows of users' skins spent 0.6 to 1.6 times what they took (of a second, or of 100 MB); those
+/// that cost the most for what they spent took up to 1.33 times their units, the error that the limit allows for.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -81,8 +81,8 @@ namespace Quarn::SkinEngine::LoadWeights {
 /// About a second of work or 100 MB: what a load should cost at most.
 inline constexpr std::uint64_t kGoal = 100'000'000;
 /// Below the goal by the largest error of the weights: the loads that cost the most for what they spent took up to
-/// 1.25 times what their units foretell.
-inline constexpr std::uint64_t kLimit = kGoal / 5 * 4;
+/// 1.33 times what their units foretell (a row of 4,000 knobs, each moved once open).
+inline constexpr std::uint64_t kLimit = kGoal / 4 * 3;
 
 /// The reader's own bound, by the bytes of the distinct files that it reads.
 inline constexpr std::uint64_t kUnitsPerByte = 16;

@@ -101,7 +101,7 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
-                                                                        "than the 80000000 units of work that one "
+                                                                        "than the 75000000 units of work that one "
                                                                         "load may do: "),
                                                     testing::HasSubstr("for the REPEAT at line 18 of skin.xml"),
                                                     testing::HasSubstr("building widgets")),
