@@ -2,8 +2,8 @@
 // seconds and the memory that it took, so that the weights of the load's budget (Parser/LoadWeights.h) can be checked
 // on any machine. Each line gives the units of the costliest load of the opening, the seconds until the editor had
 // painted (or the model was read) and the opening thread's processor seconds in that time, the megabytes held after
-// it, the seconds that closing the editor then took, the share of the limit that was spent over the greater of the
-// shares of a second and of 100 MB that were taken, and whether it opened.
+// it, the seconds that closing the editor then took, the share of the goal (a second or 100 MB) that the units foretold
+// over the greater of the shares of a second and of 100 MB that were taken, and whether it opened.
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
@@ -91,6 +91,8 @@ constexpr double kLimit = static_cast<double>(SkinEngine::LoadWeights::kLimit);
 #else
 constexpr double kLimit = 1e8;
 #endif
+/// The units of a second of work or of 100 MB, which the weights foretell.
+constexpr double kGoal = 1e8;
 
 void ReadState(Audio::Plugin::IPluginGUI& editor, const std::string& values) {
     const std::string text = "<R>" + values + "</R>";
@@ -151,6 +153,7 @@ std::string MakeFlatRowSkin(const std::string& widgets) {
 }
 
 const std::string kButton = "<IMAGE_PARAM_BUTTON param_id='p' image='img/w.png' width='5' height='10'";
+const std::string kKnob = "<IMAGE_PARAM_KNOB param_id='p' image='img/knob.png' images_count='101' width='20'/>";
 
 /// `text` `count` times, each with "#" replaced by its index.
 std::string RepeatNumbered(const std::string& text, int count) {
@@ -209,16 +212,20 @@ std::string MakeTabPagesSkin(int pages, int widgets) {
 }
 
 /// A bank of LED meters: each a picture that holds a column of `segments` pictures, each lit by a link from the
-/// meter's level.
-std::string MakeLedMetersSkin(int meters, int segments) {
+/// meter's level unless `isLit` is false, through `formula` where one is given.
+std::string MakeLedMetersSkin(int meters, int segments, bool isLit = true, const char* formula = nullptr) {
     std::string skin = "<SKIN width='800' height='300'><ROW>";
     for (int meter = 0; meter < meters; ++meter) {
         const std::string id = "m" + std::to_string(meter);
         skin += "<PARAM id='" + id + "' max='1'/><IMAGE image='img/w.png' layout_type='column'>";
         for (int segment = 0; segment < segments; ++segment) {
             const std::string led = id + "s" + std::to_string(segment);
-            skin += "<PARAM_LINK from='" + id + "' to='" + led + ".visible' formula='x>" + std::to_string(segment) +
-                    "/" + std::to_string(segments) + "'/><IMAGE id='" + led + "' image='img/led.png'/>";
+            if (isLit) {
+                const std::string lit =
+                    formula ? formula : "x>" + std::to_string(segment) + "/" + std::to_string(segments);
+                skin += "<PARAM_LINK from='" + id + "' to='" + led + ".visible' formula='" + lit + "'/>";
+            }
+            skin += "<IMAGE id='" + led + "' image='img/led.png'/>";
         }
         skin += "</IMAGE>";
     }
@@ -343,6 +350,27 @@ std::vector<SShape> GetShapes() {
          .files = {{"strip.xml", MakeIncludedStrip()}}},
         {"tab_pages_8x400", MakeTabPagesSkin(8, 400), ""},
         {"led_meters_128x32", MakeLedMetersSkin(128, 32), ""},
+        // Rows of one kind of work each, whose differences give what each kind costs: pictures, knobs with and without
+        // ids, of one frame and of 101, buttons, texts, texts of a parameter, the LED bank without its links and with
+        // all of them lit, knobs on hidden pages, and knobs stacked in one place.
+        {"kind_images_4000", MakeFlatRowSkin(RepeatText("<IMAGE image='img/w.png'/>", 4000)), ""},
+        {"kind_knobs_2000", MakeFlatWidgetsSkin(2000), ""},
+        {"kind_knobs_4000", MakeFlatWidgetsSkin(4000), ""},
+        {"kind_anonymous_knobs_4000", MakeFlatRowSkin(RepeatText(kKnob, 4000)), ""},
+        {"kind_one_frame_knobs_4000",
+         MakeFlatRowSkin(
+             RepeatText("<IMAGE_PARAM_KNOB param_id='p' image='img/w.png' images_count='1' width='20'/>", 4000)),
+         ""},
+        {"kind_buttons_4000", MakeFlatRowSkin(RepeatText(kButton + "/>", 4000)), ""},
+        {"kind_texts_4000", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 4000)), ""},
+        {"kind_param_texts_4000", MakeFlatRowSkin(RepeatText("<PARAM_TEXT param_id='p'/>", 4000)), ""},
+        {"kind_unlit_meters_128x32", MakeLedMetersSkin(128, 32, false), ""},
+        {"kind_all_lit_meters_128x32", MakeLedMetersSkin(128, 32, true, "x&lt;2"), ""},
+        {"kind_hidden_knobs_4000", MakeTabPagesSkin(10, 400), ""},
+        {"kind_stacked_knobs_3000",
+         MakeStackedSkin("<IMAGE_PARAM_KNOB param_id='zoom' image='img/knob.png' images_count='101' width='20'/>", 3000,
+                         20, 20),
+         ""},
         MakeKnobStylesShape("knob_styles_11x128", 11, 128),
         MakeKnobStylesShape("knob_styles_12x128", 12, 128),
         // Those that cost more than what the budget charged for them: a move of a parameter that stacked meters show,
@@ -494,14 +522,15 @@ const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
     for (const SShape& shape : GetShapes()) {
         if (only && !IsListed(shape.name, only)) continue;
         const SResult result = shape.isModel ? LoadModel(shape) : OpenEditor(installation, shape);
-        // The model holds where the share of the limit that a load spent is about the greater share of the goal that
-        // it took: of a second, or of 100 MB.
+        // The model holds where the share of the goal that a load spent is about the greater share of the goal that it
+        // took: of a second, or of 100 MB. The limit sits below the goal by the weights' error.
         const double spent = static_cast<double>(result.units) / kLimit;
+        const double foretold = static_cast<double>(result.units) / kGoal;
         const double taken = std::max(result.seconds, result.mb / 100);
         std::printf(
             "load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
             shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.cpuSeconds,
-            result.mb, result.closeSeconds, taken > 0 ? spent / taken : 0.0, result.isOpen ? "opened" : "refused");
+            result.mb, result.closeSeconds, taken > 0 ? foretold / taken : 0.0, result.isOpen ? "opened" : "refused");
         std::fflush(stdout);
     }
     std::filesystem::current_path(folder);

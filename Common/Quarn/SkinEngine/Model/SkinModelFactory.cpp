@@ -133,6 +133,10 @@ void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handl
     });
 }
 
+void CSkinModelFactory::SpendOnProperty() {
+    m_parser.SpendOnLoad(LoadWeights::kExposedProperty, "exposing properties");
+}
+
 void CSkinModelFactory::RegisterCloseHandler(const char* tag, CloseHandler handler) {
     m_parser.SetCloseElementHandler(tag, std::bind_front(handler, this));
 }

@@ -84,8 +84,14 @@ public:
     template <class Create>
     bool ExposeProperty(const Core::CCharString& name, Create create) {
         const int flags = name.IsEmpty() ? 0 : GetExposure().GetParamExposure(name.GetString());
-        return flags == 0 || m_model.AddObject(name.GetString(), create(name.GetString()), flags);
+        if (flags == 0) return true;
+        SpendOnProperty();
+        return m_model.AddObject(name.GetString(), create(name.GetString()), flags);
     }
+
+    /// Charges the load for a property that the model refers to, which a wrapper and its descriptor hold; a refusal
+    /// stops the load after this element.
+    void SpendOnProperty();
 
     /// These three apply an attribute, present or not, and expose the setting as a property of the element. The target
     /// must live until the model is disconnected. False only when the model refuses the property.

@@ -7,33 +7,47 @@
 /// their figures from here.
 ///
 /// A unit is some 10 ns of this machine's work or a byte of memory that the work holds, whichever of the two the work
-/// costs more of. The limit, 100,000,000 units, is thus about a second of work or 100 MB: a load that would take more
-/// is refused, and one that takes less is not. A weight is what its work was measured to cost, in time and in memory,
-/// 64-bit, in the benchmark's loads (`make bench` prints, for each of a set of shapes, the units that its load spent
-/// beside the seconds and megabytes that it took, so that the model can be checked again on another machine):
+/// costs more of. The goal, 100,000,000 units, is thus about a second of work or 100 MB. The limit sits below it by the
+/// largest error of the weights: a load that would spend more than 75,000,000 is refused, and one that spends less is
+/// not. A weight is what its work was measured to cost, in time and in memory, 64-bit, in the benchmark's loads (`make
+/// bench` prints, for each of a set of shapes, the units that its load spent beside the seconds and megabytes that it
+/// took, so that the model can be checked again on another machine). Its rows of one kind of work each, a few thousand
+/// of it, give what each kind costs with its elements; "with its elements" counts what reading and dispatching them
+/// spends besides (some 1 Ki for a picture, 2 Ki for a knob, in both passes of a load):
 ///
 /// | work | weight | measured |
 /// |---|---|---|
-/// | a light widget built | 12 Ki | with its cell, opening and first drawing: 0.12 ms an IMAGE 3,000 deep, 0.1 to |
-/// | | | 0.2 ms a knob in a row of 2,000, 0.1 a button, with their elements (some 4 Ki more) |
-/// | a text's layout, on top | 4 Ki | 0 to 30 µs more than a button: 0.1 to 0.12 ms a text in all |
-/// | an earlier sibling of that widget | none | a row of knobs took 0.13 to 0.16 ms a knob at 500, 1,000, 2,000 and |
-/// | | | 4,000, and as much stacked in one place at 6,000: its parent finds its neighbours through an index |
+/// | a light widget built | 2 Ki | with its cell, opening and first drawing, with its elements: 27 to 32 µs a picture |
+/// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
+/// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
+/// | | | to 6,000, with 3 to 4.4 KB each: some 5 Ki more than a picture |
+/// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
+/// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
+/// | | | those above it |
+/// | a text's layout, on top | 8 Ki | 72 µs a text in a row of 4,000, 0.1 to 0.14 ms in a row of 1,300, 0.12 to |
+/// | | | 0.18 ms in 128 columns of 20 |
+/// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
+/// | | | and 6,000: its parent finds its neighbours through an index |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
-/// | a window of its own (a tooltip) | 8 Ki | 0 to 54 µs more than a button without one |
+/// | a window of its own (a tooltip) | 1 Ki | 12 to 18 µs more than a button without one, with its element |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
 /// | | | 1.4, a repaint of the whole window 0.21 to 0.37 and closing 0.22 to 0.34: 160 and 640 buttons |
+/// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
+/// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
-/// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50
-/// times | | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50
-/// times | | a tile that a tiled picture lays | 3 Ki | 22 to 31 µs each, of 1 × 1 and of 10 × 10, 24 and 32 bits | | a
-/// model object: a PARAM, and any other kind below | 8 Ki | 24 to 42 µs, and 3.5 KB with its sub-objects after | | | |
-/// other loads, 7.7 KB in a load of its own, where a refused 60,000 held 105 MB at 6 Ki | | a COLLECTION | 10 Ki | 55
-/// µs and 8.7 to 9.3 KB | | a CURVE | 3 Ki | 21 to 35 µs, and 1.5 KB after other loads, 3.2 KB in a load of its own |
-/// | a link or a connection | 1 Ki | 11 to 15 µs and 0.1 to 0.3 KB |
-/// | a STRING | 1 Ki | 10 to 12 µs and 0.4 to 0.9 KB |
-/// | a collection item | 6 Ki | 6.2 to 6.4 KB and 40 µs, at 10,000 items: its model, parser, log and factory |
-/// | an item with widgets, on top | 10 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
+/// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50 |
+/// | | | times |
+/// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
+/// | a tile that a tiled picture lays | 3 Ki | 22 to 31 µs each, of 1 × 1 and of 10 × 10, 24 and 32 bits |
+/// | a model object: a PARAM, and any other kind below | 5 Ki | 31 to 36 µs and 3.5 to 3.9 KB a PARAM at 5,000 with |
+/// | | | its elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
+/// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
+/// | a CURVE | 2 Ki | 23 to 28 µs and 1.6 KB each at 10,000, with their elements |
+/// | a link or a connection | 512 | 12 µs and 0.3 KB each at 10,000 from one parameter to another, with their |
+/// | | | elements |
+/// | a STRING | 256 | 8 to 10 µs each at 20,000, with their elements |
+/// | a collection item | 4 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and factory |
+/// | an item with widgets, on top | 12 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
 /// | | | a state of 40 × 400 cells 0.11 to 0.2 ms an item, as a user's busy machine may take |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
 /// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
@@ -48,13 +62,14 @@
 ///
 /// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
 /// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
-/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.45
-/// of the limit and open in 0.03 s, 40 translucent ones, which hold 91 MB, 0.98 in 0.12 s; 55 are refused.
+/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.58
+/// of the limit and open in 0.03 s; 40 translucent ones, which hold 91 MB, spend more than the limit.
 ///
-/// The widgets were measured in processor seconds of the opening thread, as the machine was shared with other work,
-/// which makes them slower than alone and varies them by up to twice from one round to the next: each weight is at or
-/// above what the quieter rounds measured, and each row of the benchmark spent within twice what it took. Pictures,
-/// items and missing files were measured in the same way.
+/// The rows were measured in one process a round, pinned to one processor, on a machine shared with other work (a load
+/// of 3 to 9 on 15 processors), which made them up to twice as slow from one round to the next: each figure above is
+/// of the quieter rounds, in the opening thread's processor seconds and the bytes that the process held after it. With
+/// these weights, the rows of users' skins spent 0.6 to 1.6 times what they took (of a second, or of 100 MB); those
+/// that cost the most for what they spent took up to 1.33 times their units, the error that the limit allows for.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -63,19 +78,24 @@
 /// second.
 namespace Quarn::SkinEngine::LoadWeights {
 
-/// About a second of work or 100 MB.
-inline constexpr std::uint64_t kLimit = 100'000'000;
+/// About a second of work or 100 MB: what a load should cost at most.
+inline constexpr std::uint64_t kGoal = 100'000'000;
+/// Below the goal by the largest error of the weights: the loads that cost the most for what they spent took up to
+/// 1.33 times what their units foretell (a row of 4,000 knobs, each moved once open).
+inline constexpr std::uint64_t kLimit = kGoal / 4 * 3;
 
 /// The reader's own bound, by the bytes of the distinct files that it reads.
 inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
-inline constexpr std::uint64_t kWidget = 12 * 1024;
+inline constexpr std::uint64_t kWidget = 2 * 1024;
+inline constexpr std::uint64_t kShownParam = 5 * 1024;
+inline constexpr std::uint64_t kExposedProperty = 512;
 inline constexpr std::uint64_t kAncestor = 8;
-inline constexpr std::uint64_t kWindow = 8 * 1024;
+inline constexpr std::uint64_t kWindow = 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
-inline constexpr std::uint64_t kText = 4 * 1024;
+inline constexpr std::uint64_t kText = 8 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
@@ -85,15 +105,17 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 3 * 1024;
+/// Two light widgets of one parent laid over one another, once, counted as the first paint is.
+inline constexpr std::uint64_t kOverlap = 6;
 
 /// The model.
-inline constexpr std::uint64_t kModelObject = 8 * 1024;
-inline constexpr std::uint64_t kCollectionObject = 10 * 1024;
-inline constexpr std::uint64_t kCurveObject = 3 * 1024;
-inline constexpr std::uint64_t kLinkObject = 1024;
-inline constexpr std::uint64_t kStringObject = 1024;
-inline constexpr std::uint64_t kItem = 6 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 10 * 1024;
+inline constexpr std::uint64_t kModelObject = 5 * 1024;
+inline constexpr std::uint64_t kCollectionObject = 7 * 1024;
+inline constexpr std::uint64_t kCurveObject = 2 * 1024;
+inline constexpr std::uint64_t kLinkObject = 512;
+inline constexpr std::uint64_t kStringObject = 256;
+inline constexpr std::uint64_t kItem = 4 * 1024;
+inline constexpr std::uint64_t kWidgetItem = 12 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;

@@ -1,4 +1,6 @@
 #include "Quarn/DataModel/Controls/ParamViewerConfig.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
+#include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
 namespace Quarn::SkinEngine {
@@ -15,10 +17,12 @@ void CSkinUIElementsHandler::Lookup(const char* id, std::type_identity_t<Object>
 
 void CSkinUIElementsHandler::LookupParam(TIConnect<IParam>& target, const Attributes& attributes,
                                          const CCharString& prefix) {
+    m_parser.SpendOnLoad(LoadWeights::kShownParam, "building widgets");
     Lookup(attributes.Get(prefix + "param_id"), GetModel().GetNotFoundParam(), target);
 }
 
 void CSkinUIElementsHandler::LookupConstParam(TIConnect<const IConstParam>& target, const Attributes& attributes) {
+    m_parser.SpendOnLoad(LoadWeights::kShownParam, "building widgets");
     Lookup(attributes.Get("param_id"), GetModel().GetNotFoundParam(), target);
 }
 

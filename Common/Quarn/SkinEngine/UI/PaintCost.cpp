@@ -89,6 +89,22 @@ private:
     std::uint64_t m_keptPixels = 0;
 };
 
+/// Counts the pairs of `places` that overlap, up to `most`: sorted by their left edges, each is set only against those
+/// before it that reach past that edge, so that a row of many costs about as many steps as it holds.
+std::uint64_t CountOverlaps(std::vector<C2DRectangle>& places, std::uint64_t most) {
+    std::ranges::sort(places, {}, [](const C2DRectangle& place) { return place.x; });
+    std::vector<const C2DRectangle*> reaching;
+    std::uint64_t overlaps = 0;
+    for (const C2DRectangle& place : places) {
+        std::erase_if(reaching, [&](const C2DRectangle* before) { return before->GetRight() <= place.x; });
+        for (const C2DRectangle* before : reaching) {
+            if (!IntersectRectangles(*before, place).IsEmpty() && ++overlaps >= most) return overlaps;
+        }
+        reaching.push_back(&place);
+    }
+    return overlaps;
+}
+
 }  // namespace
 
 std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
@@ -101,7 +117,10 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
     CPaintMeasure measure;
     measure.Keep(rootPlace.GetSize());
     std::vector<SVisit> waiting{{&root, {}, rootPlace}};
-    std::vector<SVisit> children;
+    // Past these the load is refused anyway.
+    constexpr std::uint64_t kMostOverlaps = LoadWeights::kLimit / LoadWeights::kOverlap + 1;
+    std::uint64_t overlaps = 0;
+    std::vector<C2DRectangle> places;
     while (!waiting.empty()) {
         const SVisit visit = waiting.back();
         waiting.pop_back();
@@ -111,11 +130,17 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
         if (seen.IsEmpty()) continue;
         // In the order of the paint: a parent, then its children from the lowest.
         const auto list = visit.widget->GetChildren();
+        places.clear();
         for (list->Last(); !list->IsDone(); list->Previous()) {
-            waiting.push_back({list->GetCurrent(), place.GetTopLeft(), seen});
+            const GUI::ILightWidget* child = list->GetCurrent();
+            waiting.push_back({child, place.GetTopLeft(), seen});
+            if (!child->GetSize().IsEmpty()) places.emplace_back(child->GetPosition(), child->GetSize());
         }
+        // Each paint and each invalidation of a child looks over those laid over it.
+        overlaps += CountOverlaps(places, kMostOverlaps - overlaps);
+        if (overlaps >= kMostOverlaps) break;
     }
-    return measure.GetUnits();
+    return measure.GetUnits() + overlaps * LoadWeights::kOverlap;
 }
 
 }  // namespace Quarn::SkinEngine

@@ -8,7 +8,8 @@ namespace Quarn::SkinEngine {
 
 /// What the first paint of a laid out tree of light widgets costs, in units of a load's budget (`LoadWeights`): for
 /// each widget, the pixels of it that its ancestors let through, copied or blended; what a translucent or buffered
-/// widget and a stretched picture draw into what they keep; and the tiles that a tiled picture lays. What the window
+/// widget and a stretched picture draw into what they keep; the tiles that a tiled picture lays; and each pair of
+/// children of one parent that overlap, which each paint and invalidation of one looks over. What the window
 /// keeps is bounded by its allowance, and is modelled so: past it, the tiles are the picture's own. What an opaque
 /// widget hides is not taken off, since a widget may yet move, hide or turn translucent. Loops over the tree, however
 /// deep. [GUI thread]

@@ -157,7 +157,7 @@ TEST_F(SkinCollection, ForEachTakesASourceNamedManyTimesOnce) {
 TEST_F(SkinCollection, KeepsItsCountWhenALaterOneCostsMoreThanItsContentAllows) {
     ASSERT_TRUE(LoadAll(R"(<COLLECTION id="c" count="1"><STRING id="$item_id$.s"/></COLLECTION>
         <COLLECTION id="a"><COLLECTION id="$item_id$.b" count="200" item_name="i"><STRING id="$i$.s"/></COLLECTION>
-        </COLLECTION><COLLECTION id="r"><REPEAT count="20000"><STRING id="$item_id$.s"/></REPEAT></COLLECTION>)"));
+        </COLLECTION><COLLECTION id="r"><REPEAT count="40000"><STRING id="$item_id$.s"/></REPEAT></COLLECTION>)"));
     Resize("c", 2000000000);
     EXPECT_EQ(Count("c"), 1);
     EXPECT_EQ(Errors().size(), 1u);
@@ -217,11 +217,11 @@ TEST_F(SkinCollection, BuildsEachCountWithinItsBudgetBeforeTheItemsTakenAwayAreD
 }
 
 TEST_F(SkinCollection, SpendsWhatAnItemHolds) {
-    // Measured at ten thousand, an item that builds nothing held some 6,400 bytes: its model, parser, log and factory.
+    // Measured at ten thousand, an item that builds nothing held some 5,500 bytes: its model, parser, log and factory.
     CLoadBudget::TakeMostSpentOnThisThread();
     ASSERT_TRUE(LoadAll("<COLLECTION id='c' count='1000'><A/></COLLECTION>"));
     EXPECT_EQ(Count("c"), 1000);
-    EXPECT_GE(CLoadBudget::TakeMostSpentOnThisThread(), 1000u * 6400);
+    EXPECT_GE(CLoadBudget::TakeMostSpentOnThisThread(), 1000u * 5500);
 }
 
 TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
@@ -260,7 +260,7 @@ TEST_F(SkinCollection, ShowsNothingOfAResizeThatItsBudgetRefuses) {
 TEST_F(SkinCollection, LeavesNoLoadToItsThreadThatACrashBrokeOff) {
     // A crash that the caller of a window procedure swallows ends a load without ending its scope. Later loads on the
     // thread, by the same parser or after the broken one is gone, and resizes outside them, are as if it had ended.
-    const std::string content = R"(<COLLECTION id="r"><REPEAT count="20000"><STRING id="$item_id$.s"/></REPEAT>
+    const std::string content = R"(<COLLECTION id="r"><REPEAT count="40000"><STRING id="$item_id$.s"/></REPEAT>
         </COLLECTION>)";
     alignas(CLoadBudgetScope) std::byte brokenScopes[2][sizeof(CLoadBudgetScope)];
     auto other = std::make_unique<CSkinParser>(&log);

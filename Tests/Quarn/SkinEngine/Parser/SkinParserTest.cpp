@@ -409,7 +409,7 @@ TEST_F(SkinParser, RefusesADoctypeThatMakesTheReaderDoMoreThanTheSkinsSizeAllows
                                      std::string(refused.figures) +
                                      " allow: its DOCTYPE makes the reader expand or add too much (skin.xml)";
         const std::string byParser =
-            "error: Fatal error: loading would take more than the 100000000 units of work that one load may do: ";
+            "error: Fatal error: loading would take more than the 75000000 units of work that one load may do: ";
         SCOPED_TRACE(refused.skin.substr(0, 200));
         EXPECT_FALSE(ParseText(refused.skin));
         ASSERT_THAT(Problems(), Not(IsEmpty()));
@@ -431,7 +431,7 @@ std::string DefineChain(int count, int size, const std::string& last) {
 }
 
 TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
-    // Each skin is a few KB at most and would make the preprocessor do far more than the 100,000,000 units that a load
+    // Each skin is a few KB at most and would make the preprocessor do far more than the 75,000,000 units that a load
     // may spend. Once it has spent them, nothing more is handled. The spender spends some 60 % of them.
     folder.Write("spender.xml", "<X><REPEAT count='75000'><A/></REPEAT></X>");
     folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
@@ -508,7 +508,7 @@ TEST_F(SkinParser, AllowsALoadTheSameWorkHoweverLargeItsFiles) {
     for (const std::size_t padding : {0, 1000000}) {
         EXPECT_FALSE(Parse("<REPEAT count='1000'><INCLUDE file='spender.xml'/></REPEAT>" + std::string(padding, ' ')));
         EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                    ElementsAre("error: Fatal error: loading would take more than the 100000000 units of work that "
+                    ElementsAre("error: Fatal error: loading would take more than the 75000000 units of work that "
                                 "one load may do: replaying elements, for the REPEAT at line 1 of spender.xml"));
     }
 }
@@ -620,7 +620,7 @@ TEST_F(SkinParser, NamesTheWorkThatSpentTheLoadWhereTheReaderRunsOut) {
     });
     EXPECT_FALSE(Parse("<P/>" + Repeat("<B b='" + std::string(200, 'b') + "'/>", 50)));
     EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                ElementsAre("error: Fatal error line 1: loading would take more than the 100000000 units of work that "
+                ElementsAre("error: Fatal error line 1: loading would take more than the 75000000 units of work that "
                             "one load may do: reading files, for skin.xml, most of them on building widgets"));
     ExpectTrace("<TEMPLATE id='T'><A/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "A()A()");
 }
@@ -677,7 +677,7 @@ TEST_F(SkinParser, RefusesALoadWhoseBudgetRunsOutAfterTheReadersLastCallback) {
         left = margin;
         EXPECT_FALSE(ParseText("<SKIN>\n<A/>\n</SKIN>" + std::string(7000, ' ')));
         EXPECT_THAT(Testing::LogLines(log, Core::EMessageKind::Error),
-                    ElementsAre("error: Fatal error line 3: loading would take more than the 100000000 units of work "
+                    ElementsAre("error: Fatal error line 3: loading would take more than the 75000000 units of work "
                                 "that one load may do: reading files, for skin.xml"));
     }
     parser.SetCloseElementHandler("SKIN", [] { return true; });

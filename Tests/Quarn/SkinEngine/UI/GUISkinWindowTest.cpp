@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "Quarn/GUI/ResourcesManager.h"
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 #include "Tests/Quarn/SkinEngine/UI/SkinTest.h"
 #include "Tests/Support/EventCounter.h"
@@ -99,7 +101,7 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
-                                                                        "than the 100000000 units of work that one "
+                                                                        "than the 75000000 units of work that one "
                                                                         "load may do: "),
                                                     testing::HasSubstr("for the REPEAT at line 18 of skin.xml"),
                                                     testing::HasSubstr("building widgets")),
@@ -129,6 +131,10 @@ TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough
     // The test programs' main thread has twice the stack of a host's thread, where 2,500 levels overflowed it.
     // The window and its background are the first two levels.
     constexpr int kDeepest = SkinEngine::CSkinUIElementsHandler::kMostNesting - 2;
+    // Widgets with windows of their own spend the budget before they nest as deep: the deepest of them that it lets
+    // through, with a twentieth to spare for what their elements and the window cost.
+    constexpr std::uint64_t kNativeLevel = SkinEngine::LoadWeights::kWidget + SkinEngine::LoadWeights::kNativeWidget;
+    constexpr int kDeepestNative = std::min<int>(kDeepest, SkinEngine::LoadWeights::kLimit / kNativeLevel * 19 / 20);
     struct SOpening {
         bool opened = false;
         Graphics::CRGBColor drawn;
@@ -148,7 +154,7 @@ TEST(GUISkinWindowStack, OpensOnAHostsStackTheDeepestNestingThatALoadLetsThrough
         std::filesystem::create_directories(skin.folder.Path("img"));
         WritePng(skin.folder.Path("img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
         for (SOpening* opening : {&light, &native}) {
-            const std::string text = nested(kDeepest, opening, native);
+            const std::string text = nested(opening == &native ? kDeepestNative : kDeepest, opening, native);
             opening->stack = thread.Measure([&] {
                 opening->opened = skin.Load(text);
                 if (!opening->opened) return;
@@ -288,9 +294,9 @@ TEST_F(GUISkinWindow, BuildsTheStateOfEachOpeningOnWhatItsLoadLeft) {
     ASSERT_NE(state.find(stored), std::string::npos) << state;
     state.replace(state.find(stored), stored.size(), "<name>c.count</name><value>400</value>");
 
-    // Alone, the state's items are well within what any load may cost; after 3,000 boxes of the skin's own, they are
+    // Alone, the state's items are well within what any load may cost; after 15,000 boxes of the skin's own, they are
     // not.
-    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {3000, 0}, {0, 400}}) {
+    for (const auto& [boxes, count] : std::initializer_list<std::pair<int, int>>{{0, 400}, {15000, 0}, {0, 400}}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(state)));
         ASSERT_TRUE(Load(skin(boxes), {"c.count"}));
@@ -324,13 +330,13 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     SetValue("c[399].p", 7);
     const std::string stored = ToXml(window);
 
-    // After the skin's 3,000 boxes the state's items are refused, at this opening and the next. Nobody changes
+    // After the skin's 15,000 boxes the state's items are refused, at this opening and the next. Nobody changes
     // anything, so every save writes what the project held, with no step and no change to tell of.
     window.Destroy();
     EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
     CEventCounter modified(window.GetModifiedEvent());
     for (int opening = 0; opening < 2; ++opening) {
-        ASSERT_TRUE(Load(skin(3000), {"c.count"}));
+        ASSERT_TRUE(Load(skin(15000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_THAT(saved({"c.count", "c[399].p"}), ElementsAre("400", "7")) << opening;
         window.Destroy();
@@ -341,7 +347,7 @@ TEST_F(GUISkinWindow, SavesWhatAnOpeningCouldNotBuildAsItWasStored) {
     EXPECT_EQ(history.steps, 0);
 
     // What the user changes is saved as they left it: a value beside the stored count, then a count of their own.
-    ASSERT_TRUE(Load(skin(3000), {"c.count"}));
+    ASSERT_TRUE(Load(skin(15000), {"c.count"}));
     SetValue("kept", 3);
     EXPECT_THAT(saved({"kept", "c.count", "c[399].p"}), ElementsAre("3", "400", "7"));
     SetValue("c.count", 2);
@@ -394,7 +400,7 @@ TEST_F(GUISkinWindow, GivesWhatAnOpeningCouldNotBuildToTheItemsBuiltLater) {
     for (const bool isNudged : {false, true}) {
         window.Destroy();
         EXPECT_TRUE(window.DeSerialize(CXmlText(stored)));
-        ASSERT_TRUE(Load(skin(3000), {"c.count"}));
+        ASSERT_TRUE(Load(skin(15000), {"c.count"}));
         ASSERT_EQ(GetValue("c.count"), 0);
         EXPECT_EQ(countKept(), std::pair(0, kItems));
         PumpMessages();
@@ -529,6 +535,22 @@ TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
     EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
+    // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
+    const auto spend = [&](const std::string& widget, const std::string& link) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='100' height='20'><PARAM id='p' max='1'/><ROW><REPEAT count='100'>" + link +
+                         widget + "</REPEAT></ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::string picture = "<IMAGE id='i$index$' image='w.png'/>";
+    const std::uint64_t pictures = spend(picture, "");
+    EXPECT_GE(spend("<IMAGE_PARAM_BUTTON param_id='p' id='i$index$' image='w.png'/>", "") - pictures,
+              100 * SkinEngine::LoadWeights::kShownParam);
+    EXPECT_GE(spend(picture, "<PARAM_LINK from='p' to='i$index$.visible'/>") - pictures,
+              100 * (SkinEngine::LoadWeights::kLinkObject + SkinEngine::LoadWeights::kExposedProperty));
+}
+
 TEST_F(GUISkinWindow, SpendsAsMuchOnEachWidgetOfALongRowAsOnThoseOfAShortOne) {
     // A parent finds the children near one of them through an index of their places: knobs in one row took 0.13 to
     // 0.16 ms each at 1,000 and at 4,000. Charging each for the siblings before it spent twice as much a knob on 4,000.
@@ -539,7 +561,7 @@ TEST_F(GUISkinWindow, SpendsAsMuchOnEachWidgetOfALongRowAsOnThoseOfAShortOne) {
         return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
     };
     const std::uint64_t none = spend(0), short_ = spend(300), long_ = spend(600);
-    EXPECT_GE(short_ - none, 300u * 12'000);
+    EXPECT_GE(short_ - none, 300u * 3'000);
     EXPECT_LE(long_ - short_, short_ - none + 300u * 64);
 }
 
@@ -572,6 +594,20 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 80'000);
     const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
     EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
+}
+
+TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
+    // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
+    // of one looks over those laid over it. Side by side, they touch and do not overlap.
+    const auto spend = [this](const char* layout) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load(std::string("<SKIN width='200' height='10' layout_type='") + layout +
+                         "'><REPEAT count='200'><IMAGE image='w.png' width='10' height='10'/></REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::uint64_t row = spend("row");
+    EXPECT_GE(spend("layer_stack"), row + 200 * 199 / 2 * SkinEngine::LoadWeights::kOverlap);
+    EXPECT_LT(spend("row"), row + 200 * SkinEngine::LoadWeights::kOverlap);
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
