@@ -28,6 +28,7 @@
 /// | | | 0.18 ms in 128 columns of 20 |
 /// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
 /// | | | and 6,000: its parent finds its neighbours through an index |
+/// | a node of a 3D view | 5 Ki | 60 µs a GRID_3D with its elements, in loads of 4,000 to 16,000 |
 /// | a light ancestor of that widget | 8 | 74 ns: each invalidation walks up through every ancestor |
 /// | a window of its own (a tooltip) | 1 Ki | 12 to 18 µs more than a button without one, with its element |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
@@ -92,6 +93,7 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 inline constexpr std::uint64_t kWidget = 2 * 1024;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 inline constexpr std::uint64_t kExposedProperty = 512;
+inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;

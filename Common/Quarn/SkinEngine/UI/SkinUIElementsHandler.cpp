@@ -208,6 +208,11 @@ bool CSkinUIElementsHandler::SpendOnNativeWidget() {
     return m_parser.SpendOnLoad(kWidgetCost + kNativeWidgetCost, "building widgets");
 }
 
+bool CSkinUIElementsHandler::SpendOn3DObject() {
+    if (!MayNestCell()) return false;
+    return m_parser.SpendOnLoad(LoadWeights::kObject3D, "building widgets");
+}
+
 bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {
     if (!MayNestCell()) return false;
     std::uint64_t ancestors = 0;

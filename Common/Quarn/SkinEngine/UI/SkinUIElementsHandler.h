@@ -128,10 +128,12 @@ public:
     void PushParentWidget(GUI::IWidget* native, GUI::ILightWidget* light);
     void Push3DParent(GUI::I3DObject& parent) { GetScope().parent3D = &parent; }
     /// Spends on the load what a widget costs to build and draw; a light one also costs for each of its light
-    /// ancestors. Of a light widget, or with no light parent of what
-    /// costs as much as a light widget alone, as a node of a 3D view does. False once the load's budget is spent, or
-    /// when the widget would nest too deeply.
+    /// ancestors. Of a light widget, or with no light parent of what costs as much as a light widget alone. False once
+    /// the load's budget is spent, or when the widget would nest too deeply.
     bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
+    /// Spends what a node of a 3D view costs to build, draw and remove. False once the load's budget is spent, or when
+    /// the node would nest too deeply.
+    bool SpendOn3DObject();
     /// Spends what a widget in a window of its own costs to build, draw and close. False once the budget is spent, or
     /// when the widget would nest too deeply.
     bool SpendOnNativeWidget();

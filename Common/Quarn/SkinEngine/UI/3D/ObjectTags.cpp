@@ -20,7 +20,7 @@ Object* Create3DObject(CSkinUIElementsHandler& handler, const Placeholders&... p
         handler.GetLog().Error("Cannot create 3D Object outside of a 3D Viewer");
         return nullptr;
     }
-    if (!handler.SpendOnWidget(nullptr)) return nullptr;
+    if (!handler.SpendOn3DObject()) return nullptr;
     Object& object = handler.GetModel().Adopt(std::make_unique<Object>(placeholders...));
     parent->AddChild(Core::TOwnership<I3DObject>(object));
     handler.GetSkinUI().AddConnection(Core::MakeCommand([parent, &object] { parent->RemoveChild(object); }));

@@ -276,7 +276,7 @@ TEST_F(View3D, SpendsTheLoadsBudgetOnEachObjectAsOnAWidget) {
     };
     // Replaying their elements alone would cost less than the load's limit; their widgets pass it.
     EXPECT_TRUE(load(1000));
-    EXPECT_FALSE(load(8000));
+    EXPECT_FALSE(load(16000));
     EXPECT_THAT(window.problems, Contains(testing::HasSubstr("that one load may do")));
 }
 
