@@ -90,8 +90,7 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
 
 namespace {
 
-/// Makes the part of a 32-bit bitmap wholly transparent, as `Clear` makes all of it: a row at a time, four pixels to a
-/// store, which cost a fraction of what the runtime's fill of the same bytes did.
+/// Makes the part of a 32-bit bitmap wholly transparent, as `Clear` makes all of it.
 void ClearPart(Graphics::IBitmap& bitmap, const C2DRectangle& part) {
     const BITMAP header = Graphics::ReadBitmapHeader(bitmap.GetHandle());
     if (!header.bmBits || header.bmBitsPixel != 32) return bitmap.Clear();
