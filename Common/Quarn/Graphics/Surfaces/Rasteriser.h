@@ -254,7 +254,10 @@ private:
     /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
     /// pixel beyond each side that the line may still reach, only tells which columns to compute. It grows by none into
     /// negative coordinates, where truncation would move a pixel.
-    void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
+    ///
+    /// It and its parts are inlined into the loop over a polyline's segments, which are mostly a pixel or two long: a
+    /// call of each saved and restored, for every segment, the many registers that it uses.
+    [[gnu::always_inline]] void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
         if (m_clip.IsEmpty()) return;
         const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
@@ -278,8 +281,9 @@ private:
 
     /// The line between the ends, of which the box shows the part between the shown ends.
     template <bool kChecked>
-    void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to, const C2DFloatPoint& shownFrom,
-                               const C2DFloatPoint& shownTo) const {
+    [[gnu::always_inline]] void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to,
+                                                      const C2DFloatPoint& shownFrom,
+                                                      const C2DFloatPoint& shownTo) const {
         const CAxes axes = Orient(from, to);
         const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
@@ -309,7 +313,7 @@ private:
 
     /// `coverage` is how much of the column's width the line crosses.
     template <bool kChecked>
-    void PlotEnd(CAxes axes, int x, double y, double coverage) const {
+    [[gnu::always_inline]] void PlotEnd(CAxes axes, int x, double y, double coverage) const {
         const int row = Truncate(y);
         const double fraction = y - row;
         Plot<kChecked>(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
@@ -321,7 +325,8 @@ private:
     /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
     /// line starts there rather than walk all the columns before it.
     template <bool kChecked>
-    void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
+    [[gnu::always_inline]] void PlotColumns(CAxes axes, int first, int begin, int end, double y,
+                                            double gradient) const {
         constexpr std::int64_t kExactColumns = 1024;
         const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
         // Most lines of a graph are a column or two long, and start where they are shown.
