@@ -172,6 +172,60 @@ TEST(LightWidgetDrawing, OpacityIsClampedAndBlendsTheWidgetWithItsChildren) {
     EXPECT_EQ(host.GetColor({11, 11}), (CRGBColor{0, 128, 127}));
 }
 
+TEST(LightWidgetDrawing, ATranslucentWidgetDrawsOnlyWhatIsRepaintedAndShowsWhatTheWholeShows) {
+    CLightHost host({200, 100}, kBlue);
+    CProbe& panel = AddProbe(host.GetRoot(), {0, 0, 40, 40}, kRed);
+    CProbe& child = AddProbe(panel, {10, 10, 20, 20}, kGreen);
+    panel.SetOpacity(0.5f);
+    host.Repaint();
+    const auto whole = host.Capture();
+    panel.TakeDrawn();
+    child.TakeDrawn();
+
+    panel.InvalidateRect({8, 9, 5, 4});
+    host.Repaint();
+    EXPECT_THAT(panel.TakeDrawn(), ElementsAre(C2DRectangle(8, 9, 5, 4)));
+    EXPECT_THAT(child.TakeDrawn(), ElementsAre(C2DRectangle(0, 0, 3, 3)));
+    // The part that was cleared and drawn again, and what lay around it, are as the whole paint left them.
+    const auto part = host.Capture();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(part->GetColor(x, y), whole->GetColor(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(part->GetColor(10, 10), (CRGBColor{0, 128, 127}));
+    EXPECT_EQ(part->GetColor(9, 10), (CRGBColor{128, 0, 127}));
+}
+
+TEST(LightWidgetDrawing, ATranslucentWidgetShowsWhatItsChildrenLeaveBehindAsAWholePaintDoes) {
+    CLightHost host({60, 60}, kRed);
+    // A picture smaller than the widget leaves the rest of it transparent.
+    auto& panel = host.Emplace<LightWidgets::CBitmapLightWidget>({});
+    panel.GetDrawer().SetImage(*MakeImage({"B"}));
+    panel.GetDrawer().SetSize({40, 40});
+    panel.SetOpacity(0.5f);
+    CProbe& child = AddProbe(panel, {10, 10, 10, 10}, kGreen);
+    host.Repaint();
+
+    const auto repaintWhole = [&] {
+        host.GetRoot().Invalidate();
+        return host.Capture();
+    };
+    for (const C2DPoint& place : {C2DPoint{20, 20}, C2DPoint{5, 25}, C2DPoint{22, 3}, C2DPoint{0, 0}}) {
+        SCOPED_TRACE(std::to_string(place.x) + "," + std::to_string(place.y));
+        // Two corners, between which the child is drawn but not shown.
+        panel.InvalidateRect({0, 0, 2, 2});
+        panel.InvalidateRect({37, 37, 3, 3});
+        host.Repaint();
+        child.SetPosition(place);
+        const auto moved = host.Capture();
+        const auto whole = repaintWhole();
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(moved->GetColor(x, y), whole->GetColor(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_NE(host.GetColor({1, 1}), kRed);
+    EXPECT_EQ(host.GetColor({30, 30}), kRed);
+}
+
 TEST(LightWidgetDrawing, OnlyWhatIsInvalidAndUncoveredIsRendered) {
     CLightHost host;
     CProbe& changed = AddProbe(host.GetRoot(), {10, 10, 40, 20});

@@ -2,7 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <random>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Region.h"
@@ -132,6 +136,44 @@ TEST(PixelSurface, DrawsInAClipRegionOfSeveralRectanglesThePixelsOfTheWholeLines
         for (int x = 0; x < 20; ++x) {
             const bool isInside = parts[0].Contains({x, y}) || parts[1].Contains({x, y});
             EXPECT_EQ(clipped.GetRawPixel(x, y), isInside ? whole.GetRawPixel(x, y) : 0) << x << ", " << y;
+        }
+    }
+}
+
+TEST(PixelSurface, DrawsSegmentsSideBySideAsItDrawsEachAlone) {
+    // Bars of a graph in runs of adjacent columns, rising, falling, crossing each other's rows or none, cut by the clip
+    // box on every side; and among them columns that are apart, slanted, reversed or single pixels.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> row(-6, 25);
+    std::vector<C2DPoint> ends;
+    for (int x = -5; x < 28; ++x) {
+        const int base = x % 7 == 0 ? row(random) : 18;
+        ends.push_back({x, base});
+        ends.push_back({x % 11 == 0 ? x + 1 : x, row(random)});
+    }
+    for (int x = 3; x < 20; x += 3) ends.insert(ends.end(), {{x, 2}, {x, 2}, {x, 20}, {x, 4}});
+    ends.push_back({1, 1});  // an odd end, which draws nothing
+
+    for (const int bits : {32, 24}) {
+        for (const C2DRectangle& clip : {C2DRectangle(0, 0, 24, 20), C2DRectangle(3, 2, 15, 13)}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, clip at " + std::to_string(clip.x));
+            const auto prepare = [&](IDrawSurface& surface) {
+                surface.IntersectClipRect(clip);
+                surface.OffsetOrigin({1, 0});
+                surface.SetColor(kRed);
+            };
+            CCanvas together(24, 20, bits);
+            prepare(together.GetSurface());
+            together.GetSurface().DrawSegments(ends);
+            CCanvas apart(24, 20, bits);
+            prepare(apart.GetSurface());
+            for (std::size_t i = 1; i < ends.size(); i += 2)
+                apart.GetSurface().DrawPolyline(std::span(ends).subspan(i - 1, 2));
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 24; ++x)
+                    ASSERT_EQ(together.GetRawPixel(x, y), apart.GetRawPixel(x, y)) << x << "," << y;
+            }
+            EXPECT_GT(together.GetPaintedPixels().size(), 100u);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "Quarn/Graphics/BitmapOperations.h"
 #include "Quarn/Graphics/ImageDrawers.h"
 #include "Quarn/Graphics/ShapeDrawers.h"
+#include "Quarn/Graphics/Surfaces/PixelFormats.h"
 #include "Quarn/System/Win32.h"
 
 namespace Quarn::GUI {
@@ -67,7 +68,7 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
 
     const C2DRectangle part = clip ? clip->GetIntersectionBounds(bounds) : bounds;
     bool isWhole = std::int64_t{bounds.width} * bounds.height <= kMaxWholePixels && m_keptPixels.Keep(bounds.GetSize());
-    const IDrawSurface* offscreen = isWhole ? UpdateOffscreen() : nullptr;
+    const IDrawSurface* offscreen = isWhole ? UpdateOffscreen(part) : nullptr;
     // Where the system cannot make the whole picture, short of memory or of GDI objects, it may still make the part.
     if (!offscreen) {
         isWhole = false;
@@ -87,13 +88,27 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
     if (!isWhole && !m_keptPixels.Keep(m_offscreen ? m_offscreen->GetSize() : C2DSize{})) DropOffscreen();
 }
 
+namespace {
+
+/// Makes the part of a 32-bit bitmap wholly transparent, as `Clear` makes all of it.
+void ClearPart(Graphics::IBitmap& bitmap, const C2DRectangle& part) {
+    const BITMAP header = Graphics::ReadBitmapHeader(bitmap.GetHandle());
+    if (!header.bmBits || header.bmBitsPixel != 32) return bitmap.Clear();
+    const Graphics::TDIBPixels<Graphics::CDIB32BGRIterator> pixels(header);
+    const C2DRectangle cleared = IntersectRectangles(part, C2DRectangle(pixels.GetSize()));
+    GdiFlush();
+    for (int y = cleared.y; y < cleared.GetBottom(); ++y) pixels.WriteRow(cleared.x, y, cleared.width, 0);
+}
+
+}  // namespace
+
 void CRecursiveGraphics::DropOffscreen() {
     m_offscreenSurface.reset();
     m_offscreen.reset();
     m_keptPixels.Release();
 }
 
-IDrawSurface* CRecursiveGraphics::UpdateOffscreen() {
+IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
     const C2DSize size = GetSize();
     if (!m_offscreen || m_offscreen->GetSize() != size) {
         m_offscreenSurface.reset();
@@ -103,8 +118,18 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen() {
     }
     if (!m_offscreenSurface || (m_buffered && !m_dirty)) return m_offscreenSurface.get();
 
-    if (m_owner.IsTransparent()) m_offscreen->Clear();
     const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
+    if (!m_buffered) {
+        // Only the part is copied or blended from an offscreen that is not kept, so only the part is drawn: a widget
+        // made translucent costs what it shows, not its whole size at every paint. Outside the part the offscreen
+        // holds what earlier paints left, which nothing reads.
+        if (part.IsEmpty()) return m_offscreenSurface.get();
+        if (m_owner.IsTransparent()) ClearPart(*m_offscreen, part);
+        m_offscreenSurface->IntersectClipRect(part);
+        DrawTree(*m_offscreenSurface, CSimple2DRegion(part));
+        return m_offscreenSurface.get();
+    }
+    if (m_owner.IsTransparent()) m_offscreen->Clear();
     DrawTree(*m_offscreenSurface, CSimple2DRegion(C2DRectangle(size)));
     m_dirty = false;
     return m_offscreenSurface.get();

@@ -41,8 +41,8 @@ public:
 
 private:
     void DrawTree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region);
-    /// Null when there is no offscreen.
-    Graphics::IDrawSurface* UpdateOffscreen();
+    /// Null when there is no offscreen. Unless the widget is buffered, only `part` is brought up to date.
+    Graphics::IDrawSurface* UpdateOffscreen(const C2DRectangle& part);
     /// Draws the part alone, at the offscreen's origin. Null when there is no offscreen.
     Graphics::IDrawSurface* UpdatePartOffscreen(const C2DRectangle& part);
     void DropOffscreen();

@@ -53,9 +53,7 @@ public:
         });
     }
     void DrawSegments(std::span<const C2DPoint> ends) override {
-        ForEachClipBox([&](const auto& rasteriser) {
-            for (std::size_t i = 1; i < ends.size(); i += 2) rasteriser.DrawPolyline(ends.subspan(i - 1, 2));
-        });
+        ForEachClipBox([&](const auto& rasteriser) { rasteriser.DrawSegments(ends); });
     }
 
     /// A colour fill of a 32-bit bitmap is written straight into its bits, as GDI fills them and with the opacity that

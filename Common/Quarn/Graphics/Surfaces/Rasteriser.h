@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -48,6 +49,20 @@ public:
         for (std::size_t i = 1; i < points.size(); ++i) {
             const bool isLast = i + 1 == points.size();
             steps = DrawPatternedLine(points[i - 1] + m_origin, points[i] + m_origin, steps, isLast);
+        }
+    }
+
+    /// Each pair of ends as `DrawPolyline` draws it, so that a pattern starts anew at each. In one solid colour the
+    /// pixels of all of them are the same whatever their order, and four columns side by side, as the bars of a graph
+    /// lie, are written a row of four at a time where all four reach.
+    void DrawSegments(std::span<const C2DPoint> ends) const {
+        const std::size_t count = ends.size() / 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (m_pattern.IsSolid() && i + 4 <= count && DrawFourColumns(ends.subspan(2 * i, 8))) {
+                i += 3;
+                continue;
+            }
+            DrawPolyline(ends.subspan(2 * i, 2));
         }
     }
 
@@ -121,6 +136,40 @@ private:
     void DrawColumn(int x, int top, int bottom) const {
         if (x < m_edges.left || x >= m_edges.right) return;
         m_pixels.WriteColumn(x, std::max(top, m_edges.top), std::min(bottom, m_edges.bottom - 1), m_color);
+    }
+
+    /// Where the four pairs of ends are columns in four adjacent columns of the clip box, from left to right, writes
+    /// the pixels that `DrawColumn` gives each of them; otherwise answers false, having written nothing.
+    bool DrawFourColumns(std::span<const C2DPoint> ends) const {
+        if constexpr (!requires { m_pixels.WriteRow(0, 0, 4, m_color); }) {
+            return false;
+        } else {
+            constexpr int kColumns = 4;
+            const C2DPoint start = ends[0] + m_origin;
+            if (start.x < m_edges.left || std::int64_t{start.x} + kColumns > m_edges.right) return false;
+            std::array<int, kColumns> tops{};
+            std::array<int, kColumns> bottoms{};
+            for (int i = 0; i < kColumns; ++i) {
+                const C2DPoint from = ends[2 * i] + m_origin;
+                const C2DPoint to = ends[2 * i + 1] + m_origin;
+                if (from.x != to.x || std::int64_t{from.x} - start.x != i) return false;
+                tops[i] = std::max(std::min(from.y, to.y), m_edges.top);
+                bottoms[i] = std::min(std::max(from.y, to.y), m_edges.bottom - 1);
+            }
+            // The rows that all four reach, and what each reaches above and below them.
+            const int top = *std::max_element(tops.begin(), tops.end());
+            const int bottom = *std::min_element(bottoms.begin(), bottoms.end());
+            for (int y = top; y <= bottom; ++y) m_pixels.WriteRow(start.x, y, kColumns, m_color);
+            for (int i = 0; i < kColumns; ++i) {
+                if (top > bottom) {
+                    m_pixels.WriteColumn(start.x + i, tops[i], bottoms[i], m_color);
+                    continue;
+                }
+                m_pixels.WriteColumn(start.x + i, tops[i], top - 1, m_color);
+                m_pixels.WriteColumn(start.x + i, bottom + 1, bottoms[i], m_color);
+            }
+            return true;
+        }
     }
 
     /// Draws the line as if `steps` pixels of the pattern lay before its start, its end only when `withEnd`. Returns
@@ -205,7 +254,10 @@ private:
     /// Wu's line. Its pixels are those of the whole line, whatever part of it the clip box shows: the box, with the
     /// pixel beyond each side that the line may still reach, only tells which columns to compute. It grows by none into
     /// negative coordinates, where truncation would move a pixel.
-    void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
+    ///
+    /// It and its parts are inlined into the loop over a polyline's segments, which are mostly a pixel or two long: a
+    /// call of each saved and restored, for every segment, the many registers that it uses.
+    [[gnu::always_inline]] void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
         if (m_clip.IsEmpty()) return;
         const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
@@ -229,8 +281,9 @@ private:
 
     /// The line between the ends, of which the box shows the part between the shown ends.
     template <bool kChecked>
-    void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to, const C2DFloatPoint& shownFrom,
-                               const C2DFloatPoint& shownTo) const {
+    [[gnu::always_inline]] void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to,
+                                                      const C2DFloatPoint& shownFrom,
+                                                      const C2DFloatPoint& shownTo) const {
         const CAxes axes = Orient(from, to);
         const auto major = [&](const C2DFloatPoint& point) { return axes.exchanged ? point.y : point.x; };
         const double rise = to.y - from.y;
@@ -260,7 +313,7 @@ private:
 
     /// `coverage` is how much of the column's width the line crosses.
     template <bool kChecked>
-    void PlotEnd(CAxes axes, int x, double y, double coverage) const {
+    [[gnu::always_inline]] void PlotEnd(CAxes axes, int x, double y, double coverage) const {
         const int row = Truncate(y);
         const double fraction = y - row;
         Plot<kChecked>(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
@@ -272,7 +325,8 @@ private:
     /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
     /// line starts there rather than walk all the columns before it.
     template <bool kChecked>
-    void PlotColumns(CAxes axes, int first, int begin, int end, double y, double gradient) const {
+    [[gnu::always_inline]] void PlotColumns(CAxes axes, int first, int begin, int end, double y,
+                                            double gradient) const {
         constexpr std::int64_t kExactColumns = 1024;
         const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
         // Most lines of a graph are a column or two long, and start where they are shown.
