@@ -42,7 +42,10 @@ run_rounds() {
                 wine "$1" --own-process frame_split
             else
                 LOAD_BENCH_ONLY='#' wine "$1"
-            fi | grep '^editor_frame_\(split\|widget\)_ms\.' >"$results/split-$which-$round.txt"
+            fi | {
+                # A benchmark older than the split prints none of it; its figures then come from the whole rounds.
+                grep '^editor_frame_\(split\|widget\)_ms\.' || true
+            } >"$results/split-$which-$round.txt"
         done
     done
 }
