@@ -7,8 +7,9 @@
 # The frame's split (the editor_frame_split_ms and editor_frame_widget_ms lines) comes from rounds of its own, after
 # those: an older benchmark measures it in one process a run, after whatever ran before it there, so each of these
 # rounds runs the split in one process of each build, in turns, the baseline's with its loads skipped
-# (LOAD_BENCH_ONLY names no shape), which leaves nothing before it in that process. BENCH_ROUNDS and
-# BENCH_SPLIT_ROUNDS give other numbers of rounds (4 and 8 by default), fewer for a trial of the script.
+# (LOAD_BENCH_ONLY names no shape), which leaves nothing before it in that process; the whole rounds leave it out
+# (BENCH_SKIP). BENCH_ROUNDS and BENCH_SPLIT_ROUNDS give other numbers of rounds (4 and 8 by default), fewer for a trial
+# of the script; with no split rounds, the whole rounds give the split too.
 set -euo pipefail
 source "$(dirname "$0")/Setup/common.sh"
 
@@ -30,7 +31,7 @@ run_rounds() {
         for which in $(in_turns "$round"); do
             say "Round $round of $rounds: the $which benchmark"
             if [ "$which" = baseline ]; then bench=$1; else bench=$2; fi
-            wine "$bench" >"$results/$which-$round.txt"
+            BENCH_SKIP=$skipped wine "$bench" >"$results/$which-$round.txt"
         done
     done
     for round in $(seq "$split_rounds"); do
@@ -55,6 +56,8 @@ if [ "${1:-}" = --rounds ]; then
     # A benchmark that runs each of its benchmarks in a process of its own can run the split alone.
     baseline_runs_split_alone=$(grep -q -- --own-process "$baseline/Tools/Bench/Benchmark.cpp" &&
         echo true || echo false)
+    # The split's rounds give its figures; a benchmark that knows BENCH_SKIP leaves it out of the whole rounds.
+    skipped=$([ "$split_rounds" -gt 0 ] && echo frame_split || true)
     run_rounds "$@"
     exit 0
 fi
@@ -96,7 +99,7 @@ awk -v rounds="$rounds" -v split_rounds="$split_rounds" '
         key = which SUBSEP $1
         runs[key]++
         value[key, runs[key]] = $2 + 0  # a number, which compares as one
-        if (which == "current" && !seen[$1]++) order[++names] = $1
+        if (which ~ /current$/ && !seen[$1]++) order[++names] = $1
     }
     END {
         printf "%-44s %10s %7s %10s %7s %7s  %s\n", "figure (median of " rounds ")", "baseline", "spread", "this", \
@@ -137,4 +140,4 @@ awk -v rounds="$rounds" -v split_rounds="$split_rounds" '
         printf "\n%d of %d figures moved by more than the larger of their two spreads between rounds%s\n", movedCount, \
             compared, movedCount ? ":" : "."
         for (n = 1; n <= movedCount; ++n) printf "  %s\n", movedNames[n]
-    }' "$results"/baseline-*.txt "$results"/current-*.txt "$results"/split-*.txt
+    }' "$results"/baseline-*.txt "$results"/split-*.txt "$results"/current-*.txt
