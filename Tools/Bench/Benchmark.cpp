@@ -149,6 +149,17 @@ int RunInOwnProcesses(const SOwnProcess& benchmark) {
     return result;
 }
 
+/// Whether BENCH_SKIP, the names of benchmarks separated by commas, names this one, which then does not run.
+bool IsSkipped(std::string_view name) {
+    const char* const skipped = std::getenv("BENCH_SKIP");
+    for (std::string_view list = skipped ? skipped : ""; !list.empty();) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (list.substr(0, comma) == name) return true;
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return false;
+}
+
 int RunOwnProcessBenchmark(std::string_view name) {
     for (const SOwnProcess& benchmark : GetOwnProcessBenchmarks()) {
         if (name == benchmark.name) {
@@ -204,7 +215,8 @@ int main(int argc, char** argv) {
     const bool isAnyAlone = std::ranges::any_of(GetOwnProcessBenchmarks(), isAlone);
     int result = 0;
     for (const SOwnProcess& benchmark : GetOwnProcessBenchmarks()) {
-        if (!isAnyAlone || isAlone(benchmark)) result = std::max(result, RunInOwnProcesses(benchmark));
+        if ((!isAnyAlone || isAlone(benchmark)) && !IsSkipped(benchmark.name))
+            result = std::max(result, RunInOwnProcesses(benchmark));
     }
     return result;
 }

@@ -10,9 +10,10 @@ namespace Bench {
 class CBenchmark {
 public:
     /// `name` tells the process which one to run. With the environment variable `alone` set, the program runs only
-    /// those benchmarks whose variables are set. Run in more than one process, one after the other, the benchmark
-    /// prints each figure once: the median of the processes' figures (and its other lines as the first printed them),
-    /// so that what one process happens to meet, all through its life, moves no figure.
+    /// those benchmarks whose variables are set; BENCH_SKIP, a list of names separated by commas, leaves those out. Run
+    /// in more than one process, one after the other, the benchmark prints each figure once: the median of the
+    /// processes' figures (and its other lines as the first printed them), so that what one process happens to meet,
+    /// all through its life, moves no figure.
     CBenchmark(const char* name, const char* alone, void (*run)(), int processes = 1);
 };
 

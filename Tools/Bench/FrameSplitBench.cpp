@@ -32,8 +32,11 @@ using namespace QuarnExt::DXPlugin;
 using Quarn::GUI::EFrameStage;
 using Seconds = std::chrono::duration<double>;
 
+// Each process warms the editor up, then times many frames; the figures are the medians of some processes', so that
+// what one process meets all through its life, its heap's layout or the machine of those seconds, moves none of them.
 constexpr int kWarmUpFrames = 20;
-constexpr int kFrames = 200;
+constexpr int kFrames = 120;
+constexpr int kProcesses = 5;
 
 /// The widget's class, without its namespaces, and its place in the window.
 std::string Describe(const Quarn::GUI::ILightWidget& widget) {
@@ -147,7 +150,7 @@ void ShareDataFolder() {
     std::filesystem::copy(folder("Ambrel"), copy, std::filesystem::copy_options::recursive);
 }
 
-const CBenchmark kFrameSplit("frame_split", "FRAME_SPLIT_BENCH_ALONE", [] {
+void MeasureSplit() {
     ShareDataFolder();
     const CComScope com;
     const CPageClassRegistration page;
@@ -166,7 +169,9 @@ const CBenchmark kFrameSplit("frame_split", "FRAME_SPLIT_BENCH_ALONE", [] {
     const SFrameTimes times = frames.Run(kFrames, [&] { split.EndFrame(); });
     Quarn::GUI::SetFrameRecorder(nullptr);
     split.Report(times.ms);
-});
+}
+
+const CBenchmark kFrameSplit("frame_split", "FRAME_SPLIT_BENCH_ALONE", MeasureSplit, kProcesses);
 
 }  // namespace
 }  // namespace Bench
