@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/GdiObject.h"
+
+// A film strip shows a frame at a time, and a long one holds many frames that a user rarely sees all of: 128 frames of
+// 128 x 128 hold 8 MB decoded, and a few such knob styles held all of a window's allowance. So a strip read from a
+// PNG file keeps the file's bytes, and decodes the bands of rows that a paint draws, into a bounded cache of its
+// thread. The strip is decoded once whole when it is read, to learn whether it has alpha and that all of it decodes,
+// so that it is refused, shown opaque or blended exactly as the whole picture would be.
+
+namespace Quarn::Graphics {
+
+class CPngRowReader;
+
+/// How many times the rows of film strips were decoded for a paint, row by row, in this process so far. [any thread]
+std::uint64_t CountDecodedStripRows();
+
+/// What a film strip holds for as long as it lives: the bytes of its file as they were read, and what they decode to.
+struct SStripSource {
+    std::uint64_t serial = 0;  ///< Unique in the process: the key of its bands, never reused.
+    std::shared_ptr<const std::vector<std::uint8_t>> file;
+    C2DSize size;
+    bool hasAlpha = false;
+    int bandRows = 1;
+};
+
+/// The decoded bands of the film strips of one thread: those drawn, the most recently drawn first, within `kMaxBytes`,
+/// and those that a reader decoded on its way to a drawn one, the last `kKeptBefore`, which move to the drawn ones when
+/// they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped. A band's
+/// key is its strip's serial and its index. A band never goes stale, since a strip's bytes never change: a file that
+/// changes on disk is read anew as a strip of its own by the picture cache (`CGraphicResourcesManager`), and the bands
+/// of a strip that is gone are only dropped as others come. Only the thread whose pictures its strips are may use it,
+/// as only that thread draws them.
+class CStripBands {
+public:
+    /// 256 frames of 128 x 128 shown at once: the frames that a window shows are kept whatever the frames that it
+    /// decodes on the way to them.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+    /// The rows of a band hold about this many bytes, a frame of a knob of 128 x 128.
+    static constexpr std::size_t kBandBytes = std::size_t{64} << 10;
+    /// A reader that has to pass bands to reach a missing one keeps up to this many of those just before it: a knob
+    /// turned down finds its next frames decoded.
+    static constexpr int kKeptBefore = 16;
+    static constexpr int kMaxReaders = 2;
+
+    CStripBands();
+    CStripBands(const CStripBands&) = delete;
+    CStripBands& operator=(const CStripBands&) = delete;
+    ~CStripBands();
+
+    /// The band, decoded now if need be, until the next call; null when its rows do not decode.
+    const IImage* GetBand(const SStripSource& strip, int band);
+
+    /// Of the bands drawn and passed.
+    std::size_t GetHeldBytes() const { return m_drawnBytes + m_passedBytes; }
+    std::size_t GetBandsCount() const { return m_drawn.size() + m_passed.size(); }
+
+private:
+    using CKey = std::pair<std::uint64_t, int>;
+    struct CBand {
+        CKey key;
+        CImage image;
+        std::size_t bytes;
+    };
+    using CBands = std::list<CBand>;
+    struct CReader {
+        std::uint64_t serial;
+        std::unique_ptr<CPngRowReader> reader;
+    };
+
+    /// A reader of the strip that has not passed the row, made anew if need be.
+    CPngRowReader& GetReader(const SStripSource& strip, int row);
+    /// Moves a band to the front of the drawn ones.
+    const IImage& Draw(CBands::iterator band, bool wasPassed);
+    void Trim();
+
+    CBands m_drawn;
+    CBands m_passed;                                            // the newest first
+    std::map<CKey, std::pair<CBands::iterator, bool>> m_index;  // whether it is among the passed ones
+    std::size_t m_drawnBytes = 0;
+    std::size_t m_passedBytes = 0;
+    std::list<CReader> m_readers;             // the most recent first
+    std::vector<std::uint32_t> m_passedRows;  // of a band that is decoded only to be passed
+};
+
+/// A vertical film strip whose bands of rows are decoded when they are drawn (`DrawParts`). A caller that asks for its
+/// bitmap (`GetHandle`) has the whole picture decoded and kept for the strip's life, as from `LoadPNGFile`.
+class CFilmStripImage : public ISharedImage {
+public:
+    CFilmStripImage(std::shared_ptr<const SStripSource> source, std::shared_ptr<CStripBands> bands);
+
+    HBITMAP GetConstHandle() const override { return GetWhole(); }
+    HBITMAP GetHandle() const override { return GetWhole(); }
+    C2DSize GetSize() const override { return m_shared->source->size; }
+    int GetBitsPerPixel() const override { return 32; }
+    void DrawParts(const C2DRectangle& part, const C2DPoint& destination, const TPartDraw& draw) const override;
+    const void* GetIdentity() const override { return m_shared.get(); }
+
+    std::unique_ptr<ISharedImage> Clone() const override { return std::make_unique<CFilmStripImage>(*this); }
+    std::unique_ptr<const ISharedImage> CloneConst() const override { return Clone(); }
+    int GetShareCount() const override { return static_cast<int>(m_shared.use_count()); }
+
+    const SStripSource& GetSource() const { return *m_shared->source; }
+    /// What a decoding of all its rows makes, 4 bytes a pixel.
+    std::uint64_t GetDecodedBytes() const;
+
+private:
+    struct CShared {
+        std::shared_ptr<const SStripSource> source;
+        std::shared_ptr<CStripBands> bands;
+        mutable TGdiObject<HBITMAP> whole;
+    };
+
+    HBITMAP GetWhole() const;
+
+    std::shared_ptr<const CShared> m_shared;
+};
+
+/// What reading a film strip gave.
+struct SReadStrip {
+    /// Null when the file did not load, or is not one that can be decoded a band at a time.
+    std::unique_ptr<CFilmStripImage> image;
+    bool hasAlpha = false;
+    /// Whether the file is one that a film strip can be read from: a PNG file whose rows follow one another. Any other
+    /// is read whole (`LoadImageFile`).
+    bool isStripFile = false;
+};
+
+/// Reads a PNG file as a film strip whose bands `bands` will keep, after decoding it once whole, which the strip
+/// does not keep: the picture is refused where `LoadPNGFile` would refuse it, and has alpha where it would.
+SReadStrip ReadFilmStripFile(const char* path, std::shared_ptr<CStripBands> bands);
+
+/// The hit mask of `MakeAlphaMask` for the strip, made a band at a time.
+std::unique_ptr<ISharedBitmap> MakeFilmStripAlphaMask(const CFilmStripImage& strip);
+
+}  // namespace Quarn::Graphics
