@@ -77,6 +77,10 @@ inline constexpr std::uint64_t kWindow = 8 * 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
 inline constexpr std::uint64_t kText = 4 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
+/// A film strip holds its file's bytes (`kPictureByte` each), and decodes its rows: once whole when it is read, once
+/// more for a hit mask from its alpha, and where a paint draws a band that is not decoded yet, from the top. Decoding
+/// a strip of 128 frames of 128 x 128 took 2.6 to 3.4 ns a byte that it makes.
+inline constexpr std::uint64_t kDecodedBytesPerUnit = 3;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
 /// A pixel that a widget keeps between paints, an offscreen or a stretched copy: its 4 bytes, held while the window
