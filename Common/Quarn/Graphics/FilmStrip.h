@@ -41,14 +41,15 @@ struct SStripSource {
 /// as only that thread draws them.
 class CStripBands {
 public:
-    /// 256 frames of 128 x 128 shown at once: the frames that a window shows are kept whatever the frames that it
-    /// decodes on the way to them.
+    /// 256 frames of 128 x 128 shown at once, or 500 strips of frames of 32 x 32: the frames that a window shows are
+    /// kept whatever the frames that it decodes on the way to them.
     static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
-    /// The rows of a band hold about this many bytes, a frame of a knob of 128 x 128.
-    static constexpr std::size_t kBandBytes = std::size_t{64} << 10;
-    /// A reader that has to pass bands to reach a missing one keeps up to this many of those just before it: a knob
-    /// turned down finds its next frames decoded.
-    static constexpr int kKeptBefore = 16;
+    /// The rows of a band hold about this many bytes: a frame of 64 x 64, a quarter of one of 128 x 128, four of
+    /// 32 x 32.
+    static constexpr std::size_t kBandBytes = std::size_t{16} << 10;
+    /// A reader that has to pass bands to reach a missing one keeps up to this many of those just before it, 1 MB: a
+    /// knob of 128 x 128 turned down finds its next 16 frames decoded.
+    static constexpr int kKeptBefore = 64;
     static constexpr int kMaxReaders = 2;
 
     CStripBands();

@@ -65,7 +65,7 @@ std::vector<std::uint8_t> GetMaskBits(const ISharedBitmap& mask) {
 
 class LazyFilmStrip : public testing::Test {
 protected:
-    /// Frames of 100 x 50, so that a band of 163 rows ends inside a frame.
+    /// Frames of 100 x 50, so that a band of 40 rows ends inside a frame.
     static constexpr C2DSize kSize{100, 50 * 20};
     static constexpr int kFrameHeight = 50;
 
@@ -131,14 +131,14 @@ TEST_F(LazyFilmStrip, DrawsEveryFrameAndPartAsTheWholePictureDoesAndHitsWhereItD
 }
 
 TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTurnsUp) {
-    // 128 frames of 128 x 128, 8 MB decoded, each band a frame.
+    // 128 frames of 128 x 128, 8 MB decoded, each band a quarter of a frame.
     constexpr C2DSize size{128, 128 * 128};
     const std::string path = m_folder.Path("knob.png");
     WritePng(path, size, MakeStripPixels(size, false));
     const auto strip = m_cache.GetFilmStrip(path.c_str());
     const auto* lazy = dynamic_cast<const CFilmStripImage*>(strip.get());
     ASSERT_NE(lazy, nullptr);
-    EXPECT_EQ(lazy->GetSource().bandRows, 128);
+    EXPECT_EQ(lazy->GetSource().bandRows, 32);
     EXPECT_LT(lazy->GetSource().file->size(), lazy->GetDecodedBytes() / 8);
     EXPECT_EQ(m_cache.GetHeldStripBytes(), 0u);
 
@@ -157,7 +157,7 @@ TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTu
     EXPECT_EQ(m_cache.GetHeldStripBytes(), std::size_t{8} << 20);
 
     // Turned down first, on a thread whose bands are empty, the strip is decoded anew from the top at every
-    // `kKeptBefore` frames.
+    // `kKeptBefore` bands, 16 frames.
     std::uint64_t down = 0;
     std::size_t held = 0;
     std::thread([&] {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "Quarn/GUI/ResourcesManager.h"
+#include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
@@ -520,6 +521,7 @@ TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
 
 TEST_F(GUISkinWindow, SpendsOnAFilmStripItsFileItsDecodingAndTheFramesThatItShowsNotAllItsPixels) {
     // 128 frames of 128 x 128 make 8 MB, of which the file holds a few KB, and four knobs show one frame of 64 KB.
+    // Main spent the 8 MB.
     constexpr std::uint64_t kDecoded = std::uint64_t{128} * 128 * 128 * 4;
     WriteImage("strip.png", {128, 128 * 128}, 0xFF406080);
     const auto spend = [&](int shown) {
@@ -539,7 +541,8 @@ TEST_F(GUISkinWindow, SpendsOnAFilmStripItsFileItsDecodingAndTheFramesThatItShow
     EXPECT_EQ(pictures.GetHeldStripBytes() - held, 128u * 128 * 4);
     // The last frame is decoded from the top, past bands that the cache keeps some of.
     EXPECT_GE(spend(127), first + kDecoded * 127 / 128 / SkinEngine::LoadWeights::kDecodedBytesPerUnit);
-    EXPECT_LE(pictures.GetHeldStripBytes() - held, 18u * 128 * 128 * 4);
+    EXPECT_LE(pictures.GetHeldStripBytes() - held,
+              2u * 128 * 128 * 4 + Graphics::CStripBands::kKeptBefore * Graphics::CStripBands::kBandBytes);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
