@@ -21,7 +21,7 @@ struct CFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-/// The rows of a band of the strip: its index times its rows, to the strip's end.
+/// The rows of a band of the strip, which the last may not fill.
 int GetBandHeight(const SStripSource& strip, int band) {
     return std::min(strip.bandRows, strip.size.height - band * strip.bandRows);
 }
@@ -50,6 +50,10 @@ TGdiObject<HBITMAP> DecodeBand(CPngRowReader& reader, const SStripSource& strip)
 }  // namespace
 
 std::uint64_t CountDecodedStripRows() { return g_decodedRows.load(std::memory_order_relaxed); }
+
+int SStripSource::GetKeptBefore() const {
+    return static_cast<int>(std::max<std::size_t>(CStripBands::kKeptBeforeBytes / GetBandBytes(), 1));
+}
 
 CStripBands::CStripBands() = default;
 
@@ -87,7 +91,7 @@ void CStripBands::Trim() {
     };
     // The band drawn last stays, however large.
     while (m_drawnBytes > kMaxBytes && m_drawn.size() > 1) drop(m_drawn, m_drawnBytes);
-    while (m_passed.size() > static_cast<std::size_t>(kKeptBefore)) drop(m_passed, m_passedBytes);
+    while (m_passedBytes > kKeptBeforeBytes && !m_passed.empty()) drop(m_passed, m_passedBytes);
 }
 
 const IImage* CStripBands::GetBand(const SStripSource& strip, int band) {
@@ -101,7 +105,7 @@ const IImage* CStripBands::GetBand(const SStripSource& strip, int band) {
     while (reader.IsReady() && reader.GetNextRow() <= top) {
         const int passed = reader.GetNextRow() / strip.bandRows;
         const CKey key{strip.serial, passed};
-        if (passed < band - kKeptBefore || m_index.contains(key)) {
+        if (passed < band - strip.GetKeptBefore() || m_index.contains(key)) {
             // Decoded only to be passed.
             const C2DSize size{strip.size.width, GetBandHeight(strip, passed)};
             m_passedRows.resize(static_cast<std::size_t>(size.width) * size.height);
@@ -160,7 +164,7 @@ void CFilmStripImage::DrawParts(const C2DRectangle& part, const C2DPoint& destin
     }
 }
 
-SReadStrip ReadFilmStripFile(const char* path, std::shared_ptr<CStripBands> bands) {
+SReadStrip ReadFilmStripFile(const char* path, int frames, std::shared_ptr<CStripBands> bands) {
     SReadStrip read;
     const char* extension = path ? std::strrchr(path, '.') : nullptr;
     if (!extension || lstrcmpiA(extension, ".png") != 0) return read;
@@ -179,8 +183,10 @@ SReadStrip ReadFilmStripFile(const char* path, std::shared_ptr<CStripBands> band
     CPngRowReader reader(source->file);
     if (!reader.IsReady()) return read;
     source->size = reader.GetSize();
-    source->bandRows =
-        static_cast<int>(std::max<std::size_t>(CStripBands::kBandBytes / (std::size_t{4} * source->size.width), 1));
+    const int frameRows = std::max(source->size.height / std::max(frames, 1), 1);
+    const std::size_t frameBytes = std::size_t{4} * source->size.width * frameRows;
+    const auto parts = static_cast<int>((frameBytes + CStripBands::kMaxBandBytes - 1) / CStripBands::kMaxBandBytes);
+    source->bandRows = std::max((frameRows + parts - 1) / parts, 1);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(source->size.width) * source->bandRows);
     std::vector<std::uint32_t*> rows(static_cast<std::size_t>(source->bandRows));
     for (int row = 0; row < source->bandRows; ++row) rows[row] = &pixels[std::size_t{1} * row * source->size.width];
@@ -208,18 +214,21 @@ std::unique_ptr<ISharedBitmap> MakeFilmStripAlphaMask(const CFilmStripImage& str
     if (!bits) return nullptr;
     // The rows of a 1-bit DIB section, bottom-up, each padded to 4 bytes.
     const std::size_t stride = (static_cast<std::size_t>(source.size.width) + 31) / 32 * 4;
+    // A few large pieces, as each costs the system some bitmaps and copies.
+    const int chunkRows = static_cast<int>(std::max<std::size_t>(
+        (std::size_t{1} << 20) / (std::size_t{4} * static_cast<std::size_t>(source.size.width)), 1));
     CPngRowReader reader(source.file);
-    while (reader.GetNextRow() < source.size.height) {
-        const int top = reader.GetNextRow();
-        auto band = DecodeBand(reader, source);
-        if (!band) return nullptr;
-        const int height = GetBandHeight(source, top / source.bandRows);
-        const auto bandMask = MakeAlphaMask(CImage(std::move(band)));
-        const auto* const bandBits = bandMask ? static_cast<const std::uint8_t*>(bandMask->GetConstBits()) : nullptr;
-        if (!bandBits) return nullptr;
-        for (int row = 0; row < height; ++row) {
+    for (int top = 0; top < source.size.height; top += chunkRows) {
+        const C2DSize size{source.size.width, std::min(chunkRows, source.size.height - top)};
+        auto chunk = CreateDIBSectionBitmap(size, 32);
+        if (!chunk || !reader.ReadRows(GetRowsFromTop(chunk.get(), size).data(), size.height)) return nullptr;
+        PremultiplyAlpha(chunk.get());
+        const auto chunkMask = MakeAlphaMask(CImage(std::move(chunk)));
+        const auto* const chunkBits = chunkMask ? static_cast<const std::uint8_t*>(chunkMask->GetConstBits()) : nullptr;
+        if (!chunkBits) return nullptr;
+        for (int row = 0; row < size.height; ++row) {
             std::memcpy(bits + stride * static_cast<std::size_t>(source.size.height - 1 - (top + row)),
-                        bandBits + stride * static_cast<std::size_t>(height - 1 - row), stride);
+                        chunkBits + stride * static_cast<std::size_t>(size.height - 1 - row), stride);
         }
     }
     return mask;

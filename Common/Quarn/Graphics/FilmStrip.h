@@ -29,27 +29,31 @@ struct SStripSource {
     std::shared_ptr<const std::vector<std::uint8_t>> file;
     C2DSize size;
     bool hasAlpha = false;
+    /// A frame's, or a part of a large frame (`kMaxBandBytes`).
     int bandRows = 1;
+
+    std::size_t GetBandBytes() const { return std::size_t{4} * size.width * bandRows; }
+    /// The bands before a missing one that a reader keeps on its way to it: `kKeptBeforeBytes` of them.
+    int GetKeptBefore() const;
 };
 
 /// The decoded bands of the film strips of one thread: those drawn, the most recently drawn first, within `kMaxBytes`,
-/// and those that a reader decoded on its way to a drawn one, the last `kKeptBefore`, which move to the drawn ones when
-/// they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped. A band's
-/// key is its strip's serial and its index. A band never goes stale, since a strip's bytes never change: a file that
-/// changes on disk is read anew as a strip of its own by the picture cache (`CGraphicResourcesManager`), and the bands
-/// of a strip that is gone are only dropped as others come. Only the thread whose pictures its strips are may use it,
-/// as only that thread draws them.
+/// and those that a reader decoded on its way to a drawn one, the last `kKeptBeforeBytes`, which move to the drawn ones
+/// when they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped. A
+/// band's key is its strip's serial and its index. A band never goes stale, since a strip's bytes never change: a
+/// file that changes on disk is read anew as a strip of its own by the picture cache (`CGraphicResourcesManager`), and
+/// the bands of a strip that is gone are only dropped as others come. Only the thread whose pictures its strips are
+/// may use it, as only that thread draws them.
 class CStripBands {
 public:
-    /// 256 frames of 128 x 128 shown at once, or 500 strips of frames of 32 x 32: the frames that a window shows are
-    /// kept whatever the frames that it decodes on the way to them.
-    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
-    /// The rows of a band hold about this many bytes: a frame of 64 x 64, a quarter of one of 128 x 128, four of
-    /// 32 x 32.
-    static constexpr std::size_t kBandBytes = std::size_t{16} << 10;
-    /// A reader that has to pass bands to reach a missing one keeps up to this many of those just before it, 1 MB: a
-    /// knob of 128 x 128 turned down finds its next 16 frames decoded.
-    static constexpr int kKeptBefore = 64;
+    /// 512 frames of 128 x 128 shown at once, or 500 strips of frames of up to 256 x 64: the frames that a window
+    /// shows are kept whatever the frames that it decodes on the way to them.
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+    /// A band is a frame, or a part of one of more than this, which are split into equal bands.
+    static constexpr std::size_t kMaxBandBytes = std::size_t{256} << 10;
+    /// A reader that passes bands to reach a missing one keeps this many bytes of those just before it: a knob of
+    /// 128 x 128 turned down finds its next 64 frames decoded.
+    static constexpr std::size_t kKeptBeforeBytes = std::size_t{4} << 20;
     static constexpr int kMaxReaders = 2;
 
     CStripBands();
@@ -135,9 +139,10 @@ struct SReadStrip {
     bool isStripFile = false;
 };
 
-/// Reads a PNG file as a film strip whose bands `bands` will keep, after decoding it once whole, which the strip
-/// does not keep: the picture is refused where `LoadPNGFile` would refuse it, and has alpha where it would.
-SReadStrip ReadFilmStripFile(const char* path, std::shared_ptr<CStripBands> bands);
+/// Reads a PNG file as a film strip of `frames` frames, whose bands `bands` will keep, after decoding it once whole,
+/// which the strip does not keep: the picture is refused where `LoadPNGFile` would refuse it, and has alpha where it
+/// would.
+SReadStrip ReadFilmStripFile(const char* path, int frames, std::shared_ptr<CStripBands> bands);
 
 /// The hit mask of `MakeAlphaMask` for the strip, made a band at a time.
 std::unique_ptr<ISharedBitmap> MakeFilmStripAlphaMask(const CFilmStripImage& strip);

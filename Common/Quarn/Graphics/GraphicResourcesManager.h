@@ -56,9 +56,10 @@ public:
     /// A picture shown a band of rows at a time, as a vertical film strip is: a `CFilmStripImage` that decodes the rows
     /// that are drawn into the bands of the calling thread, which it may be drawn on alone. A file that cannot be read
     /// so is the image of `GetImage`. Either shows the pixels of `GetImage`, and goes stale as it does.
-    std::unique_ptr<ISharedImage> GetFilmStrip(const char* path, bool* hasAlpha = nullptr);
+    /// Each frame of the `frames` that the strip holds is a band, or a few (`CStripBands`).
+    std::unique_ptr<ISharedImage> GetFilmStrip(const char* path, int frames, bool* hasAlpha = nullptr);
     /// `GetAlphaImage` for the film strip.
-    std::unique_ptr<ISharedBitmap> GetFilmStripAlphaMask(const char* path);
+    std::unique_ptr<ISharedBitmap> GetFilmStripAlphaMask(const char* path, int frames);
     /// The bytes that the calling thread's bands of film strips hold.
     std::size_t GetHeldStripBytes();
 
@@ -116,11 +117,11 @@ private:
 
     /// The film strip's entry, read now if need be, or the whole picture's for a file that cannot be read as a strip;
     /// null when neither loads. [under m_lock]
-    const CImageEntry* FindOrReadStrip(CThreadPictures& pictures, const char* path);
+    const CImageEntry* FindOrReadStrip(CThreadPictures& pictures, const char* path, int frames);
 
     template <class MakeMask>
     std::unique_ptr<ISharedBitmap> GetMask(const char* path, const char* keySuffix, MakeMask makeMask,
-                                           bool isStrip = false);
+                                           int stripFrames = 0);
 
     std::mutex m_lock;
     std::unordered_map<unsigned long, CThreadPictures> m_threads;  ///< By the threads' numbers.

@@ -65,9 +65,10 @@ std::vector<std::uint8_t> GetMaskBits(const ISharedBitmap& mask) {
 
 class LazyFilmStrip : public testing::Test {
 protected:
-    /// Frames of 100 x 50, so that a band of 40 rows ends inside a frame.
+    /// 20 frames of 100 x 50.
     static constexpr C2DSize kSize{100, 50 * 20};
     static constexpr int kFrameHeight = 50;
+    static constexpr int kFrames = 20;
 
     CTempFolder m_folder;
     CGraphicResourcesManager m_cache;
@@ -102,43 +103,47 @@ TEST_F(LazyFilmStrip, DrawsEveryFrameAndPartAsTheWholePictureDoesAndHitsWhereItD
     parts.push_back({-3, -4, 50, 200});
     parts.push_back({10, kSize.height - 20, 100, 40});
 
+    // Read as 20 frames, each a band; as 30, whose bands end inside the frames drawn; as one frame of 400 KB, which is
+    // two bands.
     for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        const std::string path = m_folder.Path(file.name);
-        bool stripHasAlpha = !file.hasAlpha;
-        bool wholeHasAlpha = !file.hasAlpha;
-        const auto strip = m_cache.GetFilmStrip(path.c_str(), &stripHasAlpha);
-        const auto whole = CSharedImage(LoadImageFile(path.c_str(), wholeHasAlpha)).Clone();
-        ASSERT_NE(strip, nullptr);
-        EXPECT_EQ(dynamic_cast<const CFilmStripImage*>(strip.get()) != nullptr, file.isStrip);
-        EXPECT_EQ(stripHasAlpha, file.hasAlpha);
-        EXPECT_EQ(wholeHasAlpha, file.hasAlpha);
-        EXPECT_EQ(strip->GetSize(), kSize);
-        for (const C2DRectangle& part : parts) {
-            SCOPED_TRACE(testing::PrintToString(part));
-            ASSERT_EQ(DrawPart(*strip, file.hasAlpha, part), DrawPart(*whole, file.hasAlpha, part));
+        for (const int frames : {20, 30, 1}) {
+            SCOPED_TRACE(file.name + (" as " + std::to_string(frames)));
+            const std::string path = m_folder.Path(file.name);
+            bool stripHasAlpha = !file.hasAlpha;
+            bool wholeHasAlpha = !file.hasAlpha;
+            const auto strip = m_cache.GetFilmStrip(path.c_str(), frames, &stripHasAlpha);
+            const auto whole = CSharedImage(LoadImageFile(path.c_str(), wholeHasAlpha)).Clone();
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(dynamic_cast<const CFilmStripImage*>(strip.get()) != nullptr, file.isStrip);
+            EXPECT_EQ(stripHasAlpha, file.hasAlpha);
+            EXPECT_EQ(wholeHasAlpha, file.hasAlpha);
+            EXPECT_EQ(strip->GetSize(), kSize);
+            for (const C2DRectangle& part : parts) {
+                SCOPED_TRACE(testing::PrintToString(part));
+                ASSERT_EQ(DrawPart(*strip, file.hasAlpha, part), DrawPart(*whole, file.hasAlpha, part));
+            }
+            if (file.hasAlpha) {
+                const auto mask = m_cache.GetFilmStripAlphaMask(path.c_str(), frames);
+                ASSERT_NE(mask, nullptr);
+                EXPECT_EQ(GetMaskBits(*mask), GetMaskBits(*MakeAlphaMask(*whole)));
+            } else {
+                EXPECT_EQ(m_cache.GetFilmStripAlphaMask(path.c_str(), frames), nullptr);
+            }
+            // Whatever asks for the bitmap itself is given the whole picture.
+            EXPECT_THAT(GetPixels32(strip->GetHandle()), testing::ElementsAreArray(GetPixels32(whole->GetHandle())));
         }
-        if (file.hasAlpha) {
-            const auto mask = m_cache.GetFilmStripAlphaMask(path.c_str());
-            ASSERT_NE(mask, nullptr);
-            EXPECT_EQ(GetMaskBits(*mask), GetMaskBits(*MakeAlphaMask(*whole)));
-        } else {
-            EXPECT_EQ(m_cache.GetFilmStripAlphaMask(path.c_str()), nullptr);
-        }
-        // Whatever asks for the bitmap itself is given the whole picture.
-        EXPECT_THAT(GetPixels32(strip->GetHandle()), testing::ElementsAreArray(GetPixels32(whole->GetHandle())));
     }
 }
 
 TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTurnsUp) {
-    // 128 frames of 128 x 128, 8 MB decoded, each band a quarter of a frame.
+    // 128 frames of 128 x 128, 8 MB decoded, each band a frame.
     constexpr C2DSize size{128, 128 * 128};
     const std::string path = m_folder.Path("knob.png");
     WritePng(path, size, MakeStripPixels(size, false));
-    const auto strip = m_cache.GetFilmStrip(path.c_str());
+    const auto strip = m_cache.GetFilmStrip(path.c_str(), 128);
     const auto* lazy = dynamic_cast<const CFilmStripImage*>(strip.get());
     ASSERT_NE(lazy, nullptr);
-    EXPECT_EQ(lazy->GetSource().bandRows, 32);
+    EXPECT_EQ(lazy->GetSource().bandRows, 128);
     EXPECT_LT(lazy->GetSource().file->size(), lazy->GetDecodedBytes() / 8);
     EXPECT_EQ(m_cache.GetHeldStripBytes(), 0u);
 
@@ -157,12 +162,12 @@ TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTu
     EXPECT_EQ(m_cache.GetHeldStripBytes(), std::size_t{8} << 20);
 
     // Turned down first, on a thread whose bands are empty, the strip is decoded anew from the top at every
-    // `kKeptBefore` bands, 16 frames.
+    // `kKeptBeforeBytes`, 64 frames.
     std::uint64_t down = 0;
     std::size_t held = 0;
     std::thread([&] {
         CGraphicResourcesManager cache;
-        const auto other = cache.GetFilmStrip(path.c_str());
+        const auto other = cache.GetFilmStrip(path.c_str(), 128);
         const std::uint64_t before = CountDecodedStripRows();
         CCanvas canvas(128, 128);
         CAlphaImageElement element(*other, nullptr);
@@ -171,7 +176,7 @@ TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTu
         held = cache.GetHeldStripBytes();
     }).join();
     EXPECT_GT(down, 128u * 128);
-    EXPECT_LT(down, 5u * 128 * 128);
+    EXPECT_LT(down, 2u * 128 * 128);
     EXPECT_LE(held, CStripBands::kMaxBytes);
 }
 
@@ -179,14 +184,14 @@ TEST_F(LazyFilmStrip, ShowsWhatItsFileHeldWhenReadAndARewrittenFileOnceNoWidgetS
     const std::string path = m_folder.Path("strip.png");
     const auto first = MakeStripPixels(kSize, false);
     WritePng(path, kSize, first);
-    auto held = m_cache.GetFilmStrip(path.c_str());
+    auto held = m_cache.GetFilmStrip(path.c_str(), kFrames);
     const C2DRectangle last{0, kSize.height - kFrameHeight, 100, kFrameHeight};
     bool hadAlpha = false;
     const auto shown = DrawPart(*CSharedImage(LoadImageFile(path.c_str(), hadAlpha)).Clone(), true, last);
 
     WritePng(path, kSize, MakeStripPixels(kSize, true));
     MarkAsRewritten(path);
-    auto again = m_cache.GetFilmStrip(path.c_str());
+    auto again = m_cache.GetFilmStrip(path.c_str(), kFrames);
     EXPECT_EQ(again->GetIdentity(), held->GetIdentity());
     // Frames that were never drawn come from the file as it was read.
     EXPECT_EQ(DrawPart(*again, true, last), shown);
@@ -196,9 +201,9 @@ TEST_F(LazyFilmStrip, ShowsWhatItsFileHeldWhenReadAndARewrittenFileOnceNoWidgetS
     };
     const std::uint64_t old = serialOf(*held);
     held.reset();
-    EXPECT_EQ(serialOf(*m_cache.GetFilmStrip(path.c_str())), old);
+    EXPECT_EQ(serialOf(*m_cache.GetFilmStrip(path.c_str(), kFrames)), old);
     again.reset();
-    const auto renewed = m_cache.GetFilmStrip(path.c_str());
+    const auto renewed = m_cache.GetFilmStrip(path.c_str(), kFrames);
     EXPECT_NE(serialOf(*renewed), old);
     bool hasAlpha = true;
     const auto now = CSharedImage(LoadImageFile(path.c_str(), hasAlpha)).Clone();
@@ -216,7 +221,7 @@ TEST_F(LazyFilmStrip, GivesEachThreadItsOwnStripAndBandsSoThatTwoThreadsDrawItAt
         expected.push_back(DrawPart(*whole, true, {0, frame * kFrameHeight, 100, kFrameHeight}));
 
     const auto drawOften = [&](const void*& identity, int& wrong) {
-        const auto strip = m_cache.GetFilmStrip(path.c_str());
+        const auto strip = m_cache.GetFilmStrip(path.c_str(), kFrames);
         identity = strip->GetIdentity();
         for (int round = 0; round < 10; ++round) {
             for (int frame = 0; frame < 20; ++frame) {

@@ -56,15 +56,15 @@ std::uint64_t GetMaskUnits(const Graphics::ISharedBitmap& mask, const Graphics::
 }
 
 void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& catalog, int state,
-                    const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts, bool isFilmStrip) {
+                    const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts, int stripFrames) {
     if (kStateSuffixes[state]) parts.push_back(kStateSuffixes[state]);
-    handler.LoadImageWithMasks(attributes, parts, isFilmStrip).PutInto(catalog, state);
+    handler.LoadImageWithMasks(attributes, parts, stripFrames).PutInto(catalog, state);
 }
 
 }  // namespace
 
 SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts,
-                                                      bool isFilmStrip) {
+                                                      int stripFrames) {
     auto path = m_parser.GetFileAttributeOrDerived(parts, attributes);
     // The parser knows from its listing of the folder, once a load, what the system would search the folder for.
     if (!path || !m_parser.FileExists(path->GetString())) return {};
@@ -79,23 +79,23 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
     SSkinImage loaded;
     bool maskFailed = false;
     // A strip with a mask of its own is merged with it whole.
-    const bool isStrip = isFilmStrip && !maskPath;
+    const bool isStrip = stripFrames > 0 && !maskPath;
     if (isStrip) {
-        loaded.image = cache.GetFilmStrip(path->GetString(), &loaded.hasAlpha);
+        loaded.image = cache.GetFilmStrip(path->GetString(), stripFrames, &loaded.hasAlpha);
     } else {
         loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(),
                                               &loaded.hasAlpha, &maskFailed);
     }
     if (loaded.hasAlpha && !mousePath) {
-        loaded.mouseMask =
-            isStrip ? cache.GetFilmStripAlphaMask(path->GetString()) : cache.GetAlphaImage(path->GetString());
+        loaded.mouseMask = isStrip ? cache.GetFilmStripAlphaMask(path->GetString(), stripFrames)
+                                   : cache.GetAlphaImage(path->GetString());
     } else {
         loaded.mouseMask = cache.GetMonochromeMask(OrNull(mousePath));
     }
     // The cache shares each picture, so a load pays for it once, whatever the widgets that show it.
     std::uint64_t units = 0;
-    const std::string imageKey =
-        std::string(path->GetString()) + "\n" + (maskPath ? maskPath->GetString() : "") + (isStrip ? "\nstrip" : "");
+    const std::string imageKey = std::string(path->GetString()) + "\n" + (maskPath ? maskPath->GetString() : "") +
+                                 (isStrip ? "\nstrip " + std::to_string(stripFrames) : "");
     if (loaded.image && m_parser.IsNewPictureOfLoad(imageKey)) units += GetPictureUnits(*loaded.image);
     if (loaded.mouseMask && m_parser.IsNewPictureOfLoad(imageKey + "\n" + (mousePath ? mousePath->GetString() : "")))
         units += GetMaskUnits(*loaded.mouseMask, *loaded.image);
@@ -124,8 +124,8 @@ bool CSkinUIElementsHandler::LoadImage(Graphics::CImageGraphics& graphics, const
 }
 
 void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes,
-                                               const NameParts& parts, int count, bool areFilmStrips) {
-    for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts, areFilmStrips);
+                                               const NameParts& parts, int count, int stripFrames) {
+    for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts, stripFrames);
 }
 
 void CSkinUIElementsHandler::LoadJoystickImage(CImageJoystickGraphics& look, const Attributes& attributes,

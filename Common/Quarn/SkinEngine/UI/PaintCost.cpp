@@ -112,10 +112,9 @@ private:
             m_units += (endRow - decoded) * rowBytes / LoadWeights::kDecodedBytesPerUnit;
             decoded = endRow;
         }
-        for (int band = std::max(lastBand - Graphics::CStripBands::kKeptBefore, 0); band <= lastBand; ++band) {
-            if (m_heldBands.insert({source.serial, band}).second) {
-                m_units += rowBytes * static_cast<std::uint64_t>(source.bandRows) * LoadWeights::kPictureByte;
-            }
+        for (int band = std::max(lastBand - source.GetKeptBefore(), 0); band <= lastBand; ++band) {
+            if (m_heldBands.insert({source.serial, band}).second)
+                m_units += source.GetBandBytes() * LoadWeights::kPictureByte;
         }
     }
 

@@ -541,8 +541,7 @@ TEST_F(GUISkinWindow, SpendsOnAFilmStripItsFileItsDecodingAndTheFramesThatItShow
     EXPECT_EQ(pictures.GetHeldStripBytes() - held, 128u * 128 * 4);
     // The last frame is decoded from the top, past bands that the cache keeps some of.
     EXPECT_GE(spend(127), first + kDecoded * 127 / 128 / SkinEngine::LoadWeights::kDecodedBytesPerUnit);
-    EXPECT_LE(pictures.GetHeldStripBytes() - held,
-              2u * 128 * 128 * 4 + Graphics::CStripBands::kKeptBefore * Graphics::CStripBands::kBandBytes);
+    EXPECT_LE(pictures.GetHeldStripBytes() - held, 2u * 128 * 128 * 4 + Graphics::CStripBands::kKeptBeforeBytes);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {

@@ -64,7 +64,7 @@ template <class State, int StatesCount>
 void ReadFilmStripImages(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
                          DataModel::GUIWidgets::TFilmStripGraphics<State, StatesCount>& look) {
     handler.LoadStateImageSet(look.GetDrawer().GetCatalog(), attributes, {"image"}, StatesCount,
-                              look.GetDrawer().IsVertical());
+                              look.GetDrawer().IsVertical() ? look.GetImagesCount() : 0);
     look.UpdateSize();
 }
 
