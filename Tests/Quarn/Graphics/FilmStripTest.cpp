@@ -107,6 +107,8 @@ TEST_F(LazyFilmStrip, DrawsEveryFrameAndPartAsTheWholePictureDoesAndHitsWhereItD
     // two bands.
     for (const auto& file : files) {
         for (const int frames : {20, 30, 1}) {
+            // A bitmap is read whole, whatever its frames.
+            if (!file.isStrip && frames != 20) continue;
             SCOPED_TRACE(file.name + (" as " + std::to_string(frames)));
             const std::string path = m_folder.Path(file.name);
             bool stripHasAlpha = !file.hasAlpha;
@@ -209,6 +211,18 @@ TEST_F(LazyFilmStrip, ShowsWhatItsFileHeldWhenReadAndARewrittenFileOnceNoWidgetS
     const auto now = CSharedImage(LoadImageFile(path.c_str(), hasAlpha)).Clone();
     EXPECT_FALSE(hasAlpha);
     EXPECT_EQ(DrawPart(*renewed, false, last), DrawPart(*now, false, last));
+}
+
+TEST_F(LazyFilmStrip, RefusesAStripOfMorePixelsThanAnyPictureUntilItsFileHoldsFewer) {
+    // Grey, which the simplified writer makes quickly at a byte a pixel.
+    const std::string path = m_folder.Path("long.png");
+    WritePng(path, {2048, 4097}, PNG_FORMAT_GRAY, std::vector<std::uint8_t>(std::size_t{2048} * 4097, 0x40).data());
+    EXPECT_EQ(m_cache.GetFilmStrip(path.c_str(), 4097), nullptr);
+    WritePng(path, {2048, 4096}, PNG_FORMAT_GRAY, std::vector<std::uint8_t>(std::size_t{2048} * 4096, 0x40).data());
+    MarkAsRewritten(path);
+    const auto strip = m_cache.GetFilmStrip(path.c_str(), 4096);
+    ASSERT_NE(dynamic_cast<const CFilmStripImage*>(strip.get()), nullptr);
+    EXPECT_EQ(strip->GetSize(), (C2DSize{2048, 4096}));
 }
 
 TEST_F(LazyFilmStrip, GivesEachThreadItsOwnStripAndBandsSoThatTwoThreadsDrawItAtOnce) {

@@ -38,11 +38,11 @@ std::uint64_t GetPictureBytes(const Picture& picture) {
     return bits / 8;
 }
 
-/// What reading a picture costs: the pixels that it holds, or for a film strip the bytes of its file, which it holds,
-/// and a decoding of all its rows, which it does not keep.
+/// What reading a picture costs: the pixels that it holds, or for a film strip its opening, the bytes of its file,
+/// which it holds, and a decoding of all its rows, which it does not keep.
 std::uint64_t GetPictureUnits(const Graphics::ISharedImage& image) {
     if (const auto* strip = dynamic_cast<const Graphics::CFilmStripImage*>(&image)) {
-        return strip->GetSource().file->size() * LoadWeights::kPictureByte +
+        return LoadWeights::kFilmStrip + strip->GetSource().file->size() * LoadWeights::kPictureByte +
                strip->GetDecodedBytes() / LoadWeights::kDecodedBytesPerUnit;
     }
     return GetPictureBytes(image) * LoadWeights::kPictureByte;
