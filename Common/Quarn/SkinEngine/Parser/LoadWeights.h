@@ -84,8 +84,8 @@ inline constexpr std::uint64_t kPictureByte = 1;
 /// with an edge of alpha 3.9 to 5.4 ns on a machine busy with other work.
 inline constexpr std::uint64_t kDecodedBytesPerUnit = 3;
 /// A distinct film strip's reading, on top of its bytes: opening its file, checking it, and its decoder. 500 strips of
-/// 32 x 2048 took 1.6 ms each, of which 0.9 ms decoding and 0.12 ms a widget.
-inline constexpr std::uint64_t kFilmStrip = 48 * 1024;
+/// 32 x 2048, 256 KB each decoded, took 1.0 to 1.6 ms each with their knobs, 0.49 to 0.80 s in all (0.61 of the limit).
+inline constexpr std::uint64_t kFilmStrip = 16 * 1024;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
 /// A pixel that a widget keeps between paints, an offscreen or a stretched copy: its 4 bytes, held while the window
