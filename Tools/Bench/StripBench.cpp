@@ -5,7 +5,11 @@
 
 #if __has_include("Quarn/Graphics/FilmStrip.h")
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,65 @@ void MeasureStrip(const std::string& name, const std::string& path) {
            }));
 }
 
+/// Knobs of `styles` film strips, each of a file of its own, moved together a frame a tick for `kTicks` ticks, each
+/// turning where a sine of its own phase changes sign, as automation or a hand moves several at once: the median and
+/// the largest milliseconds of a tick's draws, and the frames decoded, read from the lazy strips and, beside them, from
+/// the whole pictures. The sine's period is `period` ticks, so that a knob goes over about half as many frames.
+void MeasureMovingKnobs(const Testing::CTempFolder& folder, const std::vector<std::uint32_t>& pixels, int styles,
+                        int period) {
+    constexpr int kTicks = 200;
+    std::vector<std::string> paths;
+    for (int style = 0; style < styles; ++style) {
+        paths.push_back(folder.Path("style" + std::to_string(style) + ".png"));
+        if (!std::filesystem::exists(paths.back())) Testing::WritePng(paths.back(), {kSide, kSide * kFrames}, pixels);
+    }
+    const auto move = [&](const std::string& name, const std::function<std::unique_ptr<ISharedImage>(int)>& read,
+                          const std::function<std::size_t()>& held) {
+        std::vector<std::unique_ptr<ISharedImage>> strips;
+        std::vector<CImageCatalog> catalogs;
+        std::vector<int> frames;
+        for (int style = 0; style < styles; ++style) {
+            strips.push_back(read(style));
+            catalogs.emplace_back(1);
+            catalogs.back().SetAlphaImage(0, *strips.back());
+            frames.push_back(style * 53 % kFrames);
+        }
+        Testing::CCanvas canvas(kSide, kSide);
+        const std::uint64_t rowsBefore = CountDecodedStripRows();
+        std::vector<double> ticks;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            ticks.push_back(1000 * MeasureSeconds([&] {
+                                for (int style = 0; style < styles; ++style) {
+                                    const double phase = 2 * std::numbers::pi * tick / period + style;
+                                    int& frame = frames[style];
+                                    frame = std::clamp(frame + (std::sin(phase) >= 0 ? 1 : -1), 0, kFrames - 1);
+                                    catalogs[style].Draw(0, canvas.GetSurface(), {0, frame * kSide, kSide, kSide}, {});
+                                }
+                            }));
+        }
+        const std::string prefix =
+            "strip.moving_" + std::to_string(styles) + "_p" + std::to_string(period) + "." + name;
+        Report((prefix + "_decoded_frames").c_str(), static_cast<double>(CountDecodedStripRows() - rowsBefore) / kSide);
+        Report((prefix + "_held_mb").c_str(), static_cast<double>(held()) / (1 << 20));
+        std::ranges::sort(ticks);
+        Report((prefix + "_median_ms").c_str(), ticks[ticks.size() / 2]);
+        Report((prefix + "_max_ms").c_str(), ticks.back());
+    };
+    {
+        CGraphicResourcesManager cache;
+        move(
+            "lazy", [&](int style) { return cache.GetFilmStrip(paths[style].c_str(), kFrames); },
+            [&] { return cache.GetHeldStripBytes(); });
+    }
+    move(
+        "whole",
+        [&](int style) {
+            bool hasAlpha = false;
+            return CSharedImage(LoadImageFile(paths[style].c_str(), hasAlpha)).Clone();
+        },
+        [&] { return std::size_t{4} * kSide * kSide * kFrames * styles; });
+}
+
 const CBenchmark kStrips(
     "strips", "STRIP_BENCH_ALONE",
     [] {
@@ -114,6 +177,9 @@ const CBenchmark kStrips(
         Testing::WritePng(knob, {kSide, kSide * kFrames}, MakeKnobPixels());
         MeasureStrip("flat", flat);
         MeasureStrip("knob", knob);
+        const auto pixels = MakeKnobPixels();
+        for (const int styles : {11, 24})
+            for (const int period : {40, 160}) MeasureMovingKnobs(folder, pixels, styles, period);
     },
     3);
 

@@ -94,7 +94,28 @@ void CStripBands::Trim() {
     while (m_passedBytes > kKeptBeforeBytes && !m_passed.empty()) drop(m_passed, m_passedBytes);
 }
 
-const IImage* CStripBands::GetBand(const SStripSource& strip, int band) {
+bool CStripBands::TryKeepWhole(const SStripSource& strip, std::size_t bytes) {
+    if (m_wholeBytes.load(std::memory_order_relaxed) + bytes > kMaxWholeBytes) return false;
+    m_wholeBytes.fetch_add(bytes, std::memory_order_relaxed);
+    const auto drop = [&](CBands& bands, std::size_t& held) {
+        for (auto band = bands.begin(); band != bands.end();) {
+            if (band->key.first != strip.serial) {
+                ++band;
+                continue;
+            }
+            m_index.erase(band->key);
+            held -= band->bytes;
+            band = bands.erase(band);
+        }
+    };
+    drop(m_drawn, m_drawnBytes);
+    drop(m_passed, m_passedBytes);
+    std::erase_if(m_readers, [&](const CReader& reader) { return reader.serial == strip.serial; });
+    return true;
+}
+
+const IImage* CStripBands::GetBand(const SStripSource& strip, int band, bool* startedAnew) {
+    if (startedAnew) *startedAnew = false;
     if (const auto found = m_index.find({strip.serial, band}); found != m_index.end()) {
         return &Draw(found->second.first, found->second.second);
     }
@@ -102,6 +123,7 @@ const IImage* CStripBands::GetBand(const SStripSource& strip, int band) {
     if (band < 0 || top >= strip.size.height) return nullptr;
 
     CPngRowReader& reader = GetReader(strip, top);
+    if (startedAnew) *startedAnew = top > 0 && reader.GetNextRow() == 0;
     while (reader.IsReady() && reader.GetNextRow() <= top) {
         const int passed = reader.GetNextRow() / strip.bandRows;
         const CKey key{strip.serial, passed};
@@ -130,33 +152,61 @@ const IImage* CStripBands::GetBand(const SStripSource& strip, int band) {
     return nullptr;
 }
 
+CFilmStripImage::CShared::CShared(std::shared_ptr<const SStripSource> source, std::shared_ptr<CStripBands> bands)
+    : source(std::move(source)), bands(std::move(bands)) {}
+
+CFilmStripImage::CShared::~CShared() {
+    if (isWholeKept) bands->ForgetWhole(std::size_t{4} * source->size.width * source->size.height);
+}
+
 CFilmStripImage::CFilmStripImage(std::shared_ptr<const SStripSource> source, std::shared_ptr<CStripBands> bands)
-    : m_shared(std::make_shared<CShared>(CShared{std::move(source), std::move(bands), nullptr})) {}
+    : m_shared(std::make_shared<CShared>(std::move(source), std::move(bands))) {}
+
+HBITMAP CFilmStripImage::GetConstHandle() const {
+    const CImage* whole = GetWhole();
+    return whole ? whole->GetConstHandle() : nullptr;
+}
 
 std::uint64_t CFilmStripImage::GetDecodedBytes() const {
     const C2DSize size = GetSize();
     return std::uint64_t{4} * static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
 }
 
-HBITMAP CFilmStripImage::GetWhole() const {
+const CImage* CFilmStripImage::GetWhole() const {
     if (m_shared->whole) return m_shared->whole.get();
     const C2DSize size = GetSize();
     auto bitmap = CreateDIBSectionBitmap(size, 32);
     CPngRowReader reader(m_shared->source->file);
     if (!bitmap || !reader.ReadRows(GetRowsFromTop(bitmap.get(), size).data(), size.height)) return nullptr;
     PremultiplyAlpha(bitmap.get());
-    m_shared->whole = std::move(bitmap);
+    m_shared->whole = std::make_unique<CImage>(std::move(bitmap));
     return m_shared->whole.get();
 }
 
 void CFilmStripImage::DrawParts(const C2DRectangle& part, const C2DPoint& destination, const TPartDraw& draw) const {
     const SStripSource& source = GetSource();
     const C2DRectangle clipped = IntersectRectangles(part, C2DRectangle(source.size));
+    if (clipped.IsEmpty()) return;
+    if (m_shared->startsAnew >= CStripBands::kStartsBeforeWhole && !m_shared->isWholeKept &&
+        m_shared->bands->TryKeepWhole(source, static_cast<std::size_t>(GetDecodedBytes()))) {
+        m_shared->isWholeKept = true;
+        // A strip that does not decode whole draws nothing, as its bands would.
+        if (!m_shared->whole && GetWhole()) {
+            g_decodedRows.fetch_add(static_cast<std::uint64_t>(source.size.height), std::memory_order_relaxed);
+        }
+    }
+    if (m_shared->isWholeKept) {
+        if (m_shared->whole) draw(*m_shared->whole, clipped, destination);
+        return;
+    }
     for (int top = clipped.y; top < clipped.GetBottom();) {
         const int band = top / source.bandRows;
         const int bandTop = band * source.bandRows;
         const int bottom = std::min(clipped.GetBottom(), bandTop + source.bandRows);
-        if (const IImage* image = m_shared->bands->GetBand(source, band)) {
+        bool startedAnew = false;
+        const IImage* image = m_shared->bands->GetBand(source, band, &startedAnew);
+        if (startedAnew) ++m_shared->startsAnew;
+        if (image) {
             draw(*image, {clipped.x, top - bandTop, clipped.width, bottom - top},
                  destination + C2DPoint{0, top - clipped.y});
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -39,7 +40,8 @@ struct SStripSource {
 
 /// The decoded bands of the film strips of one thread: those drawn, the most recently drawn first, within `kMaxBytes`,
 /// and those that a reader decoded on its way to a drawn one, the last `kKeptBeforeBytes`, which move to the drawn ones
-/// when they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped. A
+/// when they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped, and
+/// counts the strips that it let decode whole for good (`TryKeepWhole`), which any thread may drop. A
 /// band's key is its strip's serial and its index. A band never goes stale, since a strip's bytes never change: a
 /// file that changes on disk is read anew as a strip of its own by the picture cache (`CGraphicResourcesManager`), and
 /// the bands of a strip that is gone are only dropped as others come. Only the thread whose pictures its strips are
@@ -54,18 +56,35 @@ public:
     /// A reader that passes bands to reach a missing one keeps this many bytes of those just before it: a knob of
     /// 128 x 128 turned down finds its next 64 frames decoded.
     static constexpr std::size_t kKeptBeforeBytes = std::size_t{4} << 20;
-    static constexpr int kMaxReaders = 2;
+    /// A reader holds some 50 KB, mostly its inflater's window: one for each of the knob styles of a large skin, each
+    /// turned down a frame a tick, goes on from where it stopped.
+    static constexpr int kMaxReaders = 32;
+    /// A strip whose frames above its readers were drawn this many times, each decoding from the top (up to 35 ms for
+    /// the last frame of 128 of 128 x 128), as knobs moved back and forth over more than the bands keep, is decoded
+    /// whole once and drawn as a whole picture is, within `kMaxWholeBytes`.
+    static constexpr int kStartsBeforeWhole = 3;
+    /// 11 knob styles of 128 frames of 128 x 128 make 88 MB, which a window opened before strips were decoded as
+    /// drawn held whole from its opening: every one of them, turned back and forth, is kept whole, and draws as fast.
+    static constexpr std::size_t kMaxWholeBytes = std::size_t{96} << 20;
 
     CStripBands();
     CStripBands(const CStripBands&) = delete;
     CStripBands& operator=(const CStripBands&) = delete;
     ~CStripBands();
 
-    /// The band, decoded now if need be, until the next call; null when its rows do not decode.
-    const IImage* GetBand(const SStripSource& strip, int band);
+    /// The band, decoded now if need be, until the next call; null when its rows do not decode. `startedAnew` tells
+    /// whether a reader had to decode the strip from its top to reach a band below its first.
+    const IImage* GetBand(const SStripSource& strip, int band, bool* startedAnew = nullptr);
 
-    /// Of the bands drawn and passed.
-    std::size_t GetHeldBytes() const { return m_drawnBytes + m_passedBytes; }
+    /// Whether a strip of `bytes` decoded may be kept whole, and then counts them, and drops the strip's bands.
+    bool TryKeepWhole(const SStripSource& strip, std::size_t bytes);
+    /// Of a strip kept whole that is gone. [any thread]
+    void ForgetWhole(std::size_t bytes) { m_wholeBytes.fetch_sub(bytes, std::memory_order_relaxed); }
+
+    /// Of the bands drawn and passed, and of the strips kept whole.
+    std::size_t GetHeldBytes() const {
+        return m_drawnBytes + m_passedBytes + m_wholeBytes.load(std::memory_order_relaxed);
+    }
     std::size_t GetBandsCount() const { return m_drawn.size() + m_passed.size(); }
 
 private:
@@ -94,6 +113,7 @@ private:
     std::size_t m_passedBytes = 0;
     std::list<CReader> m_readers;             // the most recent first
     std::vector<std::uint32_t> m_passedRows;  // of a band that is decoded only to be passed
+    std::atomic<std::size_t> m_wholeBytes = 0;
 };
 
 /// A vertical film strip whose bands of rows are decoded when they are drawn (`DrawParts`). A caller that asks for its
@@ -102,8 +122,8 @@ class CFilmStripImage : public ISharedImage {
 public:
     CFilmStripImage(std::shared_ptr<const SStripSource> source, std::shared_ptr<CStripBands> bands);
 
-    HBITMAP GetConstHandle() const override { return GetWhole(); }
-    HBITMAP GetHandle() const override { return GetWhole(); }
+    HBITMAP GetConstHandle() const override;
+    HBITMAP GetHandle() const override { return GetConstHandle(); }
     C2DSize GetSize() const override { return m_shared->source->size; }
     int GetBitsPerPixel() const override { return 32; }
     void DrawParts(const C2DRectangle& part, const C2DPoint& destination, const TPartDraw& draw) const override;
@@ -119,12 +139,21 @@ public:
 
 private:
     struct CShared {
+        CShared(std::shared_ptr<const SStripSource> source, std::shared_ptr<CStripBands> bands);
+        CShared(const CShared&) = delete;
+        CShared& operator=(const CShared&) = delete;
+        ~CShared();
+
         std::shared_ptr<const SStripSource> source;
         std::shared_ptr<CStripBands> bands;
-        mutable TGdiObject<HBITMAP> whole;
+        /// Decoded for a caller that asked for the bitmap, or for draws that decoded from the top too often.
+        mutable std::unique_ptr<CImage> whole;
+        mutable int startsAnew = 0;
+        /// Whether `whole` is counted in the bands' bytes.
+        mutable bool isWholeKept = false;
     };
 
-    HBITMAP GetWhole() const;
+    const CImage* GetWhole() const;
 
     std::shared_ptr<const CShared> m_shared;
 };

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
 #include <thread>
 
 #include "Quarn/Graphics/FilmStrip.h"
@@ -180,6 +184,48 @@ TEST_F(LazyFilmStrip, HoldsItsFileAndTheBandsDrawnAndDecodesEachRowOnceAsAKnobTu
     EXPECT_GT(down, 128u * 128);
     EXPECT_LT(down, 2u * 128 * 128);
     EXPECT_LE(held, CStripBands::kMaxBytes);
+}
+
+TEST_F(LazyFilmStrip, KeepsWholeTheStripsOfKnobsMovedBackAndForthOverMoreThanItsBandsHold) {
+    // 11 knob styles of 128 frames of 128 x 128, 88 MB decoded, each moved a frame a tick and turned where a sine of
+    // its own phase changes sign, as automation moves them: each frame above a reader would decode from the top.
+    constexpr int kStyles = 11;
+    constexpr C2DSize size{128, 128 * 128};
+    const auto pixels = MakeStripPixels(size, false);
+    std::vector<std::string> paths{m_folder.Path("style0.png")};
+    WritePng(paths[0], size, pixels);
+    for (int style = 1; style < kStyles; ++style) {
+        paths.push_back(m_folder.Path("style" + std::to_string(style) + ".png"));
+        std::filesystem::copy_file(paths[0], paths.back());
+    }
+    std::vector<std::unique_ptr<ISharedImage>> strips;
+    std::vector<int> frames;
+    for (int style = 0; style < kStyles; ++style) {
+        strips.push_back(m_cache.GetFilmStrip(paths[style].c_str(), 128));
+        frames.push_back(style * 53 % 128);
+    }
+    const std::uint64_t before = CountDecodedStripRows();
+    CCanvas canvas(128, 128);
+    for (int tick = 0; tick < 100; ++tick) {
+        for (int style = 0; style < kStyles; ++style) {
+            frames[style] =
+                std::clamp(frames[style] + (std::sin(2 * std::numbers::pi * tick / 40 + style) >= 0 ? 1 : -1), 0, 127);
+            CAlphaImageElement(*strips[style], nullptr)
+                .Draw(canvas.GetSurface(), {0, frames[style] * 128, 128, 128}, {});
+        }
+    }
+    // Each strip decoded whole at most a few times, where the bands alone decoded some 250 times as many rows.
+    EXPECT_LT(CountDecodedStripRows() - before, std::uint64_t{4} * kStyles * size.height);
+    EXPECT_LE(m_cache.GetHeldStripBytes(), CStripBands::kMaxWholeBytes + CStripBands::kMaxBytes);
+
+    bool hasAlpha = false;
+    const auto whole = CSharedImage(LoadImageFile(paths[0].c_str(), hasAlpha)).Clone();
+    for (int style = 0; style < kStyles; style += 5) {
+        for (const int frame : {frames[style], 0, 127}) {
+            const C2DRectangle part{0, frame * 128, 128, 128};
+            EXPECT_EQ(DrawPart(*strips[style], true, part), DrawPart(*whole, true, part)) << style << " " << frame;
+        }
+    }
 }
 
 TEST_F(LazyFilmStrip, ShowsWhatItsFileHeldWhenReadAndARewrittenFileOnceNoWidgetShowsIt) {
