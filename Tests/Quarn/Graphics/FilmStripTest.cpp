@@ -214,7 +214,7 @@ TEST_F(LazyFilmStrip, KeepsWholeTheStripsOfKnobsMovedBackAndForthOverMoreThanIts
                 .Draw(canvas.GetSurface(), {0, frames[style] * 128, 128, 128}, {});
         }
     }
-    // Each strip decoded whole at most a few times, where the bands alone decoded some 250 times as many rows.
+    // Some twice each strip's rows in all, where the bands alone decoded each strip some 9 times over.
     EXPECT_LT(CountDecodedStripRows() - before, std::uint64_t{4} * kStyles * size.height);
     EXPECT_LE(m_cache.GetHeldStripBytes(), CStripBands::kMaxWholeBytes + CStripBands::kMaxBytes);
 
