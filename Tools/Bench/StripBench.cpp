@@ -147,6 +147,8 @@ void MeasureMovingKnobs(const Testing::CTempFolder& folder, const std::vector<st
             "strip.moving_" + std::to_string(styles) + "_p" + std::to_string(period) + "." + name;
         Report((prefix + "_decoded_frames").c_str(), static_cast<double>(CountDecodedStripRows() - rowsBefore) / kSide);
         Report((prefix + "_held_mb").c_str(), static_cast<double>(held()) / (1 << 20));
+        // The first tick draws a frame of each strip for the first time, as a window's first paint does.
+        Report((prefix + "_max_later_ms").c_str(), *std::ranges::max_element(ticks.begin() + 1, ticks.end()));
         std::ranges::sort(ticks);
         Report((prefix + "_median_ms").c_str(), ticks[ticks.size() / 2]);
         Report((prefix + "_max_ms").c_str(), ticks.back());

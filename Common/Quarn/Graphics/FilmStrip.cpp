@@ -91,7 +91,7 @@ void CStripBands::Trim() {
     };
     // The band drawn last stays, however large.
     while (m_drawnBytes > kMaxBytes && m_drawn.size() > 1) drop(m_drawn, m_drawnBytes);
-    while (m_passedBytes > kKeptBeforeBytes && !m_passed.empty()) drop(m_passed, m_passedBytes);
+    while (m_passedBytes > kMaxPassedBytes && !m_passed.empty()) drop(m_passed, m_passedBytes);
 }
 
 bool CStripBands::TryKeepWhole(const SStripSource& strip, std::size_t bytes) {

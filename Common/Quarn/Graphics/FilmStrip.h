@@ -39,13 +39,13 @@ struct SStripSource {
 };
 
 /// The decoded bands of the film strips of one thread: those drawn, the most recently drawn first, within `kMaxBytes`,
-/// and those that a reader decoded on its way to a drawn one, the last `kKeptBeforeBytes`, which move to the drawn ones
-/// when they are drawn. It also keeps the readers of the last strips decoded, which go on from where they stopped, and
-/// counts the strips that it let decode whole for good (`TryKeepWhole`), which any thread may drop. A
-/// band's key is its strip's serial and its index. A band never goes stale, since a strip's bytes never change: a
-/// file that changes on disk is read anew as a strip of its own by the picture cache (`CGraphicResourcesManager`), and
-/// the bands of a strip that is gone are only dropped as others come. Only the thread whose pictures its strips are
-/// may use it, as only that thread draws them.
+/// and those that a reader decoded on its way to a drawn one, the last `kKeptBeforeBytes` of each strip's way and the
+/// newest `kMaxPassedBytes` of all, which move to the drawn ones when they are drawn. It also keeps the readers of the
+/// last strips decoded, which go on from where they stopped, and counts the strips that it let decode whole for good
+/// (`TryKeepWhole`), which any thread may drop. A band's key is its strip's serial and its index. A band never goes
+/// stale, since a strip's bytes never change: a file that changes on disk is read anew as a strip of its own by the
+/// picture cache (`CGraphicResourcesManager`), and the bands of a strip that is gone are only dropped as others come.
+/// Only the thread whose pictures its strips are may use it, as only that thread draws them.
 class CStripBands {
 public:
     /// 512 frames of 128 x 128 shown at once, or 500 strips of frames of up to 256 x 64: the frames that a window
@@ -56,6 +56,9 @@ public:
     /// A reader that passes bands to reach a missing one keeps this many bytes of those just before it: a knob of
     /// 128 x 128 turned down finds its next 64 frames decoded.
     static constexpr std::size_t kKeptBeforeBytes = std::size_t{4} << 20;
+    /// What the passed bands of all strips hold: those that the first paint of 11 knob styles of 128 x 128 passed, 64
+    /// frames above each knob's, so that none of them is decoded from the top again as the knobs turn up a little.
+    static constexpr std::size_t kMaxPassedBytes = std::size_t{48} << 20;
     /// A reader holds some 50 KB, mostly its inflater's window: one for each of the knob styles of a large skin, each
     /// turned down a frame a tick, goes on from where it stopped.
     static constexpr int kMaxReaders = 32;

@@ -214,7 +214,7 @@ TEST_F(LazyFilmStrip, KeepsWholeTheStripsOfKnobsMovedBackAndForthOverMoreThanIts
                 .Draw(canvas.GetSurface(), {0, frames[style] * 128, 128, 128}, {});
         }
     }
-    // Some twice each strip's rows in all, where the bands alone decoded each strip some 9 times over.
+    // Fewer than 4 times each strip's rows in all, where 2 readers and 4 MB of passed bands decoded each some 9 times.
     EXPECT_LT(CountDecodedStripRows() - before, std::uint64_t{4} * kStyles * size.height);
     EXPECT_LE(m_cache.GetHeldStripBytes(), CStripBands::kMaxWholeBytes + CStripBands::kMaxBytes);
 
