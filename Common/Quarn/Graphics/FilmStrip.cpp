@@ -91,11 +91,15 @@ void CStripBands::Trim() {
     };
     // The band drawn last stays, however large.
     while (m_drawnBytes > kMaxBytes && m_drawn.size() > 1) drop(m_drawn, m_drawnBytes);
-    while (m_passedBytes > kMaxPassedBytes && !m_passed.empty()) drop(m_passed, m_passedBytes);
+    while (!m_passed.empty() &&
+           (m_passedBytes > kMaxPassedBytes || (m_passedBytes > kKeptBeforeBytes && GetHeldBytes() > kMaxHeldBytes))) {
+        drop(m_passed, m_passedBytes);
+    }
 }
 
 bool CStripBands::TryKeepWhole(const SStripSource& strip, std::size_t bytes) {
-    if (m_wholeBytes.load(std::memory_order_relaxed) + bytes > kMaxWholeBytes) return false;
+    if (m_wholeBytes.load(std::memory_order_relaxed) + bytes > kMaxWholeBytes || GetHeldBytes() + bytes > kMaxHeldBytes)
+        return false;
     m_wholeBytes.fetch_add(bytes, std::memory_order_relaxed);
     const auto drop = [&](CBands& bands, std::size_t& held) {
         for (auto band = bands.begin(); band != bands.end();) {

@@ -66,9 +66,13 @@ public:
     /// the last frame of 128 of 128 x 128), as knobs moved back and forth over more than the bands keep, is decoded
     /// whole once and drawn as a whole picture is, within `kMaxWholeBytes`.
     static constexpr int kStartsBeforeWhole = 3;
-    /// 11 knob styles of 128 frames of 128 x 128 make 88 MB, which a window opened before strips were decoded as
-    /// drawn held whole from its opening: every one of them, turned back and forth, is kept whole, and draws as fast.
-    static constexpr std::size_t kMaxWholeBytes = std::size_t{96} << 20;
+    /// Strips kept whole, within all that the bands hold, `kMaxHeldBytes`: 11 knob styles of 128 frames of 128 x 128
+    /// make 88 MB, which a window opened before strips were decoded as drawn held whole from its opening; those turned
+    /// back and forth over more than their bands keep are kept whole. With the drawn bands and a strip's passed ones,
+    /// the bands never hold more than 100 MB.
+    static constexpr std::size_t kMaxWholeBytes = std::size_t{64} << 20;
+    /// The passed bands go first, down to a strip's way, where strips kept whole and bands hold more than this.
+    static constexpr std::size_t kMaxHeldBytes = std::size_t{96} << 20;
 
     CStripBands();
     CStripBands(const CStripBands&) = delete;

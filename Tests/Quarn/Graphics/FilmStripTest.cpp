@@ -216,7 +216,8 @@ TEST_F(LazyFilmStrip, KeepsWholeTheStripsOfKnobsMovedBackAndForthOverMoreThanIts
     }
     // Fewer than 4 times each strip's rows in all, where 2 readers and 4 MB of passed bands decoded each some 9 times.
     EXPECT_LT(CountDecodedStripRows() - before, std::uint64_t{4} * kStyles * size.height);
-    EXPECT_LE(m_cache.GetHeldStripBytes(), CStripBands::kMaxWholeBytes + CStripBands::kMaxBytes);
+    EXPECT_LE(m_cache.GetHeldStripBytes(),
+              CStripBands::kMaxWholeBytes + CStripBands::kMaxBytes + CStripBands::kKeptBeforeBytes);
 
     bool hasAlpha = false;
     const auto whole = CSharedImage(LoadImageFile(paths[0].c_str(), hasAlpha)).Clone();
