@@ -373,6 +373,8 @@ std::vector<SShape> GetShapes() {
          ""},
         MakeKnobStylesShape("knob_styles_11x128", 11, 128),
         MakeKnobStylesShape("knob_styles_12x128", 12, 128),
+        MakeKnobStylesShape("knob_styles_24x128", 24, 128),
+        MakeKnobStylesShape("knob_styles_48x128", 48, 128),
         // Those that cost more than what the budget charged for them: a move of a parameter that stacked meters show,
         // pictures laid out as columns inside one another, stacked translucent pictures and many links from one
         // parameter, which closing them removes; the stacked tiles and the consoles above are the others.

@@ -103,17 +103,52 @@ CGraphicResourcesManager::CImageEntry CGraphicResourcesManager::CombineImageAndM
     return {Graphics::CombineImageAndMask(*plain.image, *maskEntry->image), true, std::move(plain.sources)};
 }
 
+/// Follows the path in the keys of a film strip and of what is made from it.
+std::string GetStripKey(int frames) { return "<strip " + std::to_string(frames) + ">"; }
+
+const CGraphicResourcesManager::CImageEntry* CGraphicResourcesManager::FindOrReadStrip(CThreadPictures& pictures,
+                                                                                       const char* path, int frames) {
+    // A file that is not read as a strip is remembered by an entry without an image, which is checked every time.
+    frames = std::max(frames, 1);
+    const std::string key = std::string(path) + GetStripKey(frames);
+    const CImageEntry* found = FindCurrent(pictures.images, key);
+    if (!found) {
+        CImageEntry entry;
+        entry.sources = {{path, CFileStamp::Of(path)}};
+        SReadStrip read = ReadFilmStripFile(path, frames, pictures.bands);
+        if (read.isStripFile) ++m_filesRead;
+        entry.image = std::move(read.image);
+        entry.hasAlpha = read.hasAlpha;
+        found = &pictures.images.insert_or_assign(key, std::move(entry)).first->second;
+    }
+    return found->image ? found : FindOrReadImage(pictures, path);
+}
+
+std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetFilmStrip(const char* path, int frames, bool* hasAlpha) {
+    if (hasAlpha) *hasAlpha = false;
+    if (IsNullOrEmpty(path)) return nullptr;
+    const std::lock_guard lock(m_lock);
+    const CImageEntry* entry = FindOrReadStrip(GetOwnPictures(), path, frames);
+    return entry ? entry->Share(hasAlpha) : nullptr;
+}
+
+std::size_t CGraphicResourcesManager::GetHeldStripBytes() {
+    const std::lock_guard lock(m_lock);
+    return GetOwnPictures().bands->GetHeldBytes();
+}
+
 template <class MakeMask>
 std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMask(const char* path, const char* keySuffix,
-                                                                 MakeMask makeMask) {
+                                                                 MakeMask makeMask, int stripFrames) {
     if (IsNullOrEmpty(path)) return nullptr;
-    const std::string key = std::string(path) + keySuffix;
+    const std::string key = std::string(path) + (stripFrames > 0 ? GetStripKey(stripFrames) : "") + keySuffix;
     const std::lock_guard lock(m_lock);
     CThreadPictures& pictures = GetOwnPictures();
     if (const CMaskEntry* cached = FindCurrent(pictures.masks, key)) return cached->mask->Clone();
 
     // A mask that cannot be made is not remembered: the next request tries again, as the first one did.
-    const CImageEntry* source = FindOrReadImage(pictures, path);
+    const CImageEntry* source =
+        stripFrames > 0 ? FindOrReadStrip(pictures, path, stripFrames) : FindOrReadImage(pictures, path);
     auto mask = source ? makeMask(*source->image, source->hasAlpha) : nullptr;
     if (mask) pictures.masks.insert_or_assign(key, CMaskEntry{mask->Clone(), source->sources});
     return mask;
@@ -122,6 +157,15 @@ std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMask(const char* pat
 std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetAlphaImage(const char* imagePath) {
     return GetMask(imagePath, ":alpha",
                    [](const IImage& image, bool hasAlpha) { return hasAlpha ? MakeAlphaMask(image) : nullptr; });
+}
+
+std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetFilmStripAlphaMask(const char* path, int frames) {
+    const auto make = [](const IImage& image, bool hasAlpha) -> std::unique_ptr<ISharedBitmap> {
+        if (!hasAlpha) return nullptr;
+        const auto* strip = dynamic_cast<const CFilmStripImage*>(&image);
+        return strip ? MakeFilmStripAlphaMask(*strip) : MakeAlphaMask(image);
+    };
+    return GetMask(path, ":alpha", make, std::max(frames, 1));
 }
 
 std::unique_ptr<ISharedBitmap> CGraphicResourcesManager::GetMonochromeMask(const char* maskPath) {

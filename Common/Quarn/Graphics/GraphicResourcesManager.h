@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Quarn/Graphics/Bitmap.h"
+#include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/System/FileStamp.h"
 #include "Quarn/System/Handle.h"
 
@@ -33,7 +34,8 @@ struct CMaskPath {
 /// (a masked picture whose image did not load) is checked against its image file. A stale picture that some widget
 /// holds is shared as it is; otherwise the next request makes it anew, so that a skin that is loaded again shows what
 /// its files hold now. `Clear(false)` on any thread drops what nobody else holds, and everything of a thread that has
-/// ended.
+/// ended. A film strip is an entry of its own beside the whole picture of its file, and each thread's strips keep their
+/// decoded bands in one `CStripBands` of that thread.
 class CGraphicResourcesManager {
 public:
     /// Reads the file, bypassing the cache.
@@ -50,6 +52,16 @@ public:
 
     /// A 1-bit hit mask from the image's alpha channel; null for an image without one.
     std::unique_ptr<ISharedBitmap> GetAlphaImage(const char* imagePath);
+
+    /// A picture shown a band of rows at a time, as a vertical film strip is: a `CFilmStripImage` that decodes the rows
+    /// that are drawn into the bands of the calling thread, which it may be drawn on alone. A file that cannot be read
+    /// so is the image of `GetImage`. Either shows the pixels of `GetImage`, and goes stale as it does.
+    /// Each frame of the `frames` that the strip holds is a band, or a few (`CStripBands`).
+    std::unique_ptr<ISharedImage> GetFilmStrip(const char* path, int frames, bool* hasAlpha = nullptr);
+    /// `GetAlphaImage` for the film strip.
+    std::unique_ptr<ISharedBitmap> GetFilmStripAlphaMask(const char* path, int frames);
+    /// The bytes that the calling thread's bands of film strips hold.
+    std::size_t GetHeldStripBytes();
 
     /// A 1-bit hit mask from the image's colours.
     std::unique_ptr<ISharedBitmap> GetMonochromeMask(const char* maskPath);
@@ -86,6 +98,7 @@ private:
         System::CHandle thread;
         std::unordered_map<std::string, CImageEntry> images;
         std::unordered_map<std::string, CMaskEntry> masks;
+        std::shared_ptr<CStripBands> bands = std::make_shared<CStripBands>();
     };
 
     /// The calling thread's pictures. [under m_lock]
@@ -102,8 +115,13 @@ private:
     CImageEntry CombineImageAndMask(CThreadPictures& pictures, CMaskPath mask, const char* imagePath,
                                     bool& maskMissing);
 
+    /// The film strip's entry, read now if need be, or the whole picture's for a file that cannot be read as a strip;
+    /// null when neither loads. [under m_lock]
+    const CImageEntry* FindOrReadStrip(CThreadPictures& pictures, const char* path, int frames);
+
     template <class MakeMask>
-    std::unique_ptr<ISharedBitmap> GetMask(const char* path, const char* keySuffix, MakeMask makeMask);
+    std::unique_ptr<ISharedBitmap> GetMask(const char* path, const char* keySuffix, MakeMask makeMask,
+                                           int stripFrames = 0);
 
     std::mutex m_lock;
     std::unordered_map<unsigned long, CThreadPictures> m_threads;  ///< By the threads' numbers.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Quarn/Graphics/GdiObject.h"
@@ -15,6 +16,19 @@ public:
     virtual C2DSize GetSize() const = 0;
     virtual int GetBitsPerPixel() const = 0;
     virtual ~IImage() = default;
+
+    /// What draws a part of an image: the image that holds the part, the part in it and where it goes.
+    using TPartDraw = std::function<void(const IImage& image, const C2DRectangle& part, const C2DPoint& destination)>;
+
+    /// Hands what the image has inside `part` to `draw`, which clips what it is given to the image that it is given,
+    /// with the destination of the part's clipped top-left corner at `destination`: in one piece from the image itself,
+    /// or, for an image that decodes its rows when they are drawn, clipped first and a band of rows at a time, each
+    /// from an image of its band. Copies and blends of those pieces give the bytes of one of the whole part.
+    virtual void DrawParts(const C2DRectangle& part, const C2DPoint& destination, const TPartDraw& draw) const {
+        draw(*this, part, destination);
+    }
+    /// Equal for images that show one bitmap, or one film strip, as the clones of an image do.
+    virtual const void* GetIdentity() const { return GetConstHandle(); }
 };
 
 /// An image whose clones show the same bitmap, which lives as long as the last of them.

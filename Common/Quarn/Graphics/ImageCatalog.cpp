@@ -31,12 +31,16 @@ bool CImageElement::HitTest(const C2DPoint& point) const {
 
 void CNormalImageElement::Draw(IDrawSurface& surface, const C2DRectangle& source, const C2DPoint& destination) const {
     CountImageDraw();
-    DrawImagePart(GetImage(), surface, source, destination);
+    GetImage().DrawParts(source, destination, [&](const IImage& image, const C2DRectangle& part, const C2DPoint& at) {
+        DrawImagePart(image, surface, part, at);
+    });
 }
 
 void CAlphaImageElement::Draw(IDrawSurface& surface, const C2DRectangle& source, const C2DPoint& destination) const {
     CountImageDraw();
-    DrawImagePartAlpha(GetImage(), surface, source, destination, kOpaque);
+    GetImage().DrawParts(source, destination, [&](const IImage& image, const C2DRectangle& part, const C2DPoint& at) {
+        DrawImagePartAlpha(image, surface, part, at, kOpaque);
+    });
 }
 
 void CImageCatalog::SetCount(int count) { m_elements.resize(static_cast<std::size_t>(std::max(count, 0))); }
@@ -80,7 +84,7 @@ bool CImageCatalog::IsTransparent(int index) const {
 bool CImageCatalog::IsSameImage(int first, int second) const {
     const CImageElement* a = GetElement(first);
     const CImageElement* b = GetElement(second);
-    return a && b && a->GetImage().GetHandle() == b->GetImage().GetHandle();
+    return a && b && a->GetImage().GetIdentity() == b->GetImage().GetIdentity();
 }
 
 void CImageCatalog::Draw(int index, IDrawSurface& surface, const C2DRectangle& source,

@@ -73,7 +73,7 @@ public:
     /// The largest width and the largest height, which may be those of different images.
     C2DSize GetMaxImageSize() const;
     bool IsTransparent(int index) const;
-    /// Whether both entries are filled and show one bitmap.
+    /// Whether both entries are filled and show one bitmap, or one film strip.
     bool IsSameImage(int first, int second) const;
 
     void Draw(int index, IDrawSurface& surface, const C2DRectangle& source, const C2DPoint& destination) const;

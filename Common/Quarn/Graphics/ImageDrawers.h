@@ -57,6 +57,9 @@ public:
     /// Also where the drawer reaches beyond the frame.
     bool IsTransparent() const override;
 
+    /// Where the current frame lies in the current image.
+    C2DRectangle GetFrameSource() const { return GetFrameArea().MovedBy(GetFrameOffset()); }
+
 private:
     /// Where a frame of the current image lies in the drawer.
     C2DRectangle GetFrameArea() const;

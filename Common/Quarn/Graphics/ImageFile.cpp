@@ -20,6 +20,17 @@ struct CFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+/// What every reader asks of libpng: rows of 0xAARRGGBB pixels, opaque where the file has no alpha.
+void RequestBGRAPixels(png_structp png, png_infop info) {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, kOpaque, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
 /// libpng leaves a failed read with longjmp, which runs no destructors: whatever the read acquires is a member.
 class CPngReader {
 public:
@@ -47,15 +58,7 @@ private:
         return true;
     }
 
-    void RequestBGRA() {
-        png_set_expand(m_png);
-        png_set_strip_16(m_png);
-        png_set_gray_to_rgb(m_png);
-        png_set_filler(m_png, kOpaque, PNG_FILLER_AFTER);
-        png_set_bgr(m_png);
-        png_set_interlace_handling(m_png);
-        png_read_update_info(m_png, m_info);
-    }
+    void RequestBGRA() { RequestBGRAPixels(m_png, m_info); }
 
     bool AllocateRows() {
         const png_uint_32 width = png_get_image_width(m_png, m_info);
@@ -77,6 +80,76 @@ private:
 };
 
 }  // namespace
+
+/// libpng leaves a failed read with longjmp, which runs no destructors: what a read acquires lives here.
+struct CPngRowReader::CState {
+    explicit CState(std::shared_ptr<const std::vector<std::uint8_t>> file)
+        : bytes(std::move(file)),
+          png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
+          info(png_create_info_struct(png)) {}
+    CState(const CState&) = delete;
+    CState& operator=(const CState&) = delete;
+    ~CState() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    static void Read(png_structp png, png_bytep data, png_size_t length) {
+        auto* state = static_cast<CState*>(png_get_io_ptr(png));
+        if (length > state->bytes->size() - state->at) png_error(png, "the file ends early");
+        std::memcpy(data, state->bytes->data() + state->at, length);
+        state->at += length;
+    }
+
+    bool TryStart() {
+        if (setjmp(png_jmpbuf(png)) != 0) return false;
+        png_set_read_fn(png, this, Read);
+        png_read_info(png, info);
+        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
+        hasAlphaChannel =
+            (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+        RequestBGRAPixels(png, info);
+        const png_uint_32 width = png_get_image_width(png, info);
+        const png_uint_32 height = png_get_image_height(png, info);
+        if (std::int64_t{width} * height > kMaxImagePixels) return false;
+        size = {static_cast<int>(width), static_cast<int>(height)};
+        return true;
+    }
+
+    bool TryReadRows(std::uint32_t* const* rows, int count) {
+        if (setjmp(png_jmpbuf(png)) != 0) return false;
+        for (int row = 0; row < count; ++row) png_read_row(png, reinterpret_cast<png_bytep>(rows[row]), nullptr);
+        return true;
+    }
+
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::size_t at = 0;
+    png_structp png;
+    png_infop info;
+    C2DSize size;
+    bool hasAlphaChannel = false;
+    bool isReady = false;
+    int nextRow = 0;
+};
+
+CPngRowReader::CPngRowReader(std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+    : m_state(std::make_unique<CState>(std::move(bytes))) {
+    m_state->isReady = m_state->png && m_state->info && m_state->TryStart();
+}
+
+CPngRowReader::~CPngRowReader() = default;
+
+bool CPngRowReader::IsReady() const { return m_state->isReady; }
+
+C2DSize CPngRowReader::GetSize() const { return m_state->size; }
+
+bool CPngRowReader::HasAlphaChannel() const { return m_state->hasAlphaChannel; }
+
+int CPngRowReader::GetNextRow() const { return m_state->nextRow; }
+
+bool CPngRowReader::ReadRows(std::uint32_t* const* rows, int count) {
+    if (!m_state->isReady || count < 0 || count > m_state->size.height - m_state->nextRow) return false;
+    m_state->isReady = m_state->TryReadRows(rows, count);
+    m_state->nextRow += count;
+    return m_state->isReady;
+}
 
 TGdiObject<HBITMAP> LoadImageFile(const char* path, bool& hasAlpha) {
     const char* extension = path ? std::strrchr(path, '.') : nullptr;

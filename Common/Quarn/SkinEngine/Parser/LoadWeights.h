@@ -99,6 +99,15 @@ inline constexpr std::uint64_t kWindow = 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
 inline constexpr std::uint64_t kText = 8 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
+/// A vertical film strip holds its file's bytes (`kPictureByte` each), and decodes its rows: once whole when it is
+/// read, once more for a hit mask from its alpha, and where the first paint draws a frame, from the top; it holds the
+/// bands that the paint decodes (`kPictureByte` a byte). Reading strips of 128 frames of 128 x 128 of one colour took
+/// 2.6 to 3.4 ns a byte that they make in the benchmark's loads (11 such knob styles 0.27 to 0.39 s), and a knob drawn
+/// with an edge of alpha 3.9 to 5.4 ns on a machine busy with other work.
+inline constexpr std::uint64_t kDecodedBytesPerUnit = 3;
+/// A distinct film strip's reading, on top of its bytes: opening its file, checking it, and its decoder. 500 strips of
+/// 32 x 2048, 256 KB each decoded, took 1.0 to 1.6 ms each with their knobs, 0.49 to 0.80 s in all (0.61 of the limit).
+inline constexpr std::uint64_t kFilmStrip = 16 * 1024;
 inline constexpr std::uint64_t kOpaquePixelsPerUnit = 16;
 inline constexpr std::uint64_t kBlendedPixel = 1;
 /// A pixel that a widget keeps between paints, an offscreen or a stretched copy: its 4 bytes, held while the window

@@ -5,6 +5,7 @@
 #include "Quarn/DataModel/GUIWidgets/Pads/Joystick.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/ResourcesManager.h"
+#include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
@@ -37,15 +38,33 @@ std::uint64_t GetPictureBytes(const Picture& picture) {
     return bits / 8;
 }
 
+/// What reading a picture costs: the pixels that it holds, or for a film strip its opening, the bytes of its file,
+/// which it holds, and a decoding of all its rows, which it does not keep.
+std::uint64_t GetPictureUnits(const Graphics::ISharedImage& image) {
+    if (const auto* strip = dynamic_cast<const Graphics::CFilmStripImage*>(&image)) {
+        return LoadWeights::kFilmStrip + strip->GetSource().file->size() * LoadWeights::kPictureByte +
+               strip->GetDecodedBytes() / LoadWeights::kDecodedBytesPerUnit;
+    }
+    return GetPictureBytes(image) * LoadWeights::kPictureByte;
+}
+
+/// A hit mask holds its bits; one made from a film strip decodes the strip once more.
+std::uint64_t GetMaskUnits(const Graphics::ISharedBitmap& mask, const Graphics::ISharedImage& image) {
+    const auto* strip = dynamic_cast<const Graphics::CFilmStripImage*>(&image);
+    return GetPictureBytes(mask) * LoadWeights::kPictureByte +
+           (strip ? strip->GetDecodedBytes() / LoadWeights::kDecodedBytesPerUnit : 0);
+}
+
 void LoadStateImage(CSkinUIElementsHandler& handler, Graphics::CImageCatalog& catalog, int state,
-                    const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts) {
+                    const CElementAttributes& attributes, CSkinUIElementsHandler::NameParts parts, int stripFrames) {
     if (kStateSuffixes[state]) parts.push_back(kStateSuffixes[state]);
-    handler.LoadImageWithMasks(attributes, parts).PutInto(catalog, state);
+    handler.LoadImageWithMasks(attributes, parts, stripFrames).PutInto(catalog, state);
 }
 
 }  // namespace
 
-SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts) {
+SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attributes, const NameParts& parts,
+                                                      int stripFrames) {
     auto path = m_parser.GetFileAttributeOrDerived(parts, attributes);
     // The parser knows from its listing of the folder, once a load, what the system would search the folder for.
     if (!path || !m_parser.FileExists(path->GetString())) return {};
@@ -59,18 +78,29 @@ SSkinImage CSkinUIElementsHandler::LoadImageWithMasks(const Attributes& attribut
     Graphics::CGraphicResourcesManager& cache = m_resources.GetGraphicResources();
     SSkinImage loaded;
     bool maskFailed = false;
-    loaded.image =
-        cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(), &loaded.hasAlpha, &maskFailed);
-    loaded.mouseMask = loaded.hasAlpha && !mousePath ? cache.GetAlphaImage(path->GetString())
-                                                     : cache.GetMonochromeMask(OrNull(mousePath));
+    // A strip with a mask of its own is merged with it whole.
+    const bool isStrip = stripFrames > 0 && !maskPath;
+    if (isStrip) {
+        loaded.image = cache.GetFilmStrip(path->GetString(), stripFrames, &loaded.hasAlpha);
+    } else {
+        loaded.image = cache.GetImageWithMask(Graphics::CMaskPath(OrNull(maskPath)), path->GetString(),
+                                              &loaded.hasAlpha, &maskFailed);
+    }
+    if (loaded.hasAlpha && !mousePath) {
+        loaded.mouseMask = isStrip ? cache.GetFilmStripAlphaMask(path->GetString(), stripFrames)
+                                   : cache.GetAlphaImage(path->GetString());
+    } else {
+        loaded.mouseMask = cache.GetMonochromeMask(OrNull(mousePath));
+    }
     // The cache shares each picture, so a load pays for it once, whatever the widgets that show it.
-    std::uint64_t bytes = 0;
-    const std::string imageKey = std::string(path->GetString()) + "\n" + (maskPath ? maskPath->GetString() : "");
-    if (loaded.image && m_parser.IsNewPictureOfLoad(imageKey)) bytes += GetPictureBytes(*loaded.image);
+    std::uint64_t units = 0;
+    const std::string imageKey = std::string(path->GetString()) + "\n" + (maskPath ? maskPath->GetString() : "") +
+                                 (isStrip ? "\nstrip " + std::to_string(stripFrames) : "");
+    if (loaded.image && m_parser.IsNewPictureOfLoad(imageKey)) units += GetPictureUnits(*loaded.image);
     if (loaded.mouseMask && m_parser.IsNewPictureOfLoad(imageKey + "\n" + (mousePath ? mousePath->GetString() : "")))
-        bytes += GetPictureBytes(*loaded.mouseMask);
+        units += GetMaskUnits(*loaded.mouseMask, *loaded.image);
     // A refusal stops the load after this element.
-    if (bytes > 0) m_parser.SpendOnLoad(bytes * LoadWeights::kPictureByte, "decoding pictures");
+    if (units > 0) m_parser.SpendOnLoad(units, "decoding pictures");
 
     // A missing file stays silent, as a skin may name pictures that only some installations have. Without its mask,
     // the image is shown plain, and without its hit mask, it takes the mouse wherever it is.
@@ -94,8 +124,8 @@ bool CSkinUIElementsHandler::LoadImage(Graphics::CImageGraphics& graphics, const
 }
 
 void CSkinUIElementsHandler::LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes,
-                                               const NameParts& parts, int count) {
-    for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts);
+                                               const NameParts& parts, int count, int stripFrames) {
+    for (int state = 0; state < count; ++state) LoadStateImage(*this, catalog, state, attributes, parts, stripFrames);
 }
 
 void CSkinUIElementsHandler::LoadJoystickImage(CImageJoystickGraphics& look, const Attributes& attributes,

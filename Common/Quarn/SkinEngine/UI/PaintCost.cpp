@@ -1,10 +1,15 @@
 #include "Quarn/SkinEngine/UI/PaintCost.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Quarn/Containers/Iterator.h"
+#include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
+#include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/ImageDrawers.h"
 #include "Quarn/Graphics/KeptPixels.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
@@ -59,6 +64,11 @@ public:
         if (const auto* image = dynamic_cast<const CImageGraphics*>(&widget.GetConstGraphics())) {
             MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft());
         }
+        using CStripGraphics = DataModel::GUIWidgets::TDrawerGraphics<Graphics::CMultiFilmStripDrawer>;
+        if (const auto* strip = dynamic_cast<const CStripGraphics*>(&widget.GetConstGraphics());
+            strip && !seen.IsEmpty()) {
+            MeasureStrip(strip->GetDrawer());
+        }
     }
 
 private:
@@ -85,8 +95,33 @@ private:
         }
     }
 
+    /// A film strip decodes the bands of its frame, from the top, and keeps them and the bands before them that its
+    /// cache keeps (`Graphics::CStripBands`). The widgets that show one strip share its bands.
+    void MeasureStrip(const Graphics::CMultiFilmStripDrawer& drawer) {
+        const Graphics::CImageElement* element = drawer.GetCatalog().GetElement(drawer.GetImageIndex());
+        const auto* image = element ? dynamic_cast<const Graphics::CFilmStripImage*>(&element->GetImage()) : nullptr;
+        if (!image) return;
+        const Graphics::SStripSource& source = image->GetSource();
+        const C2DRectangle frame = IntersectRectangles(drawer.GetFrameSource(), C2DRectangle(source.size));
+        if (frame.IsEmpty()) return;
+        const int lastBand = (frame.GetBottom() - 1) / source.bandRows;
+        const std::uint64_t rowBytes = std::uint64_t{4} * static_cast<std::uint64_t>(source.size.width);
+        const auto endRow = static_cast<std::uint64_t>(std::min((lastBand + 1) * source.bandRows, source.size.height));
+        std::uint64_t& decoded = m_decodedRows[source.serial];
+        if (endRow > decoded) {
+            m_units += (endRow - decoded) * rowBytes / LoadWeights::kDecodedBytesPerUnit;
+            decoded = endRow;
+        }
+        for (int band = std::max(lastBand - source.GetKeptBefore(), 0); band <= lastBand; ++band) {
+            if (m_heldBands.insert({source.serial, band}).second)
+                m_units += source.GetBandBytes() * LoadWeights::kPictureByte;
+        }
+    }
+
     std::uint64_t m_units = 0;
     std::uint64_t m_keptPixels = 0;
+    std::unordered_map<std::uint64_t, std::uint64_t> m_decodedRows;  // by the strips' serials
+    std::set<std::pair<std::uint64_t, int>> m_heldBands;
 };
 
 /// Counts the pairs of `places` that overlap, up to `most`: sorted by their left edges, each is set only against those

@@ -200,12 +200,14 @@ public:
 
     // Images. One that is missing is never an error, and leaves its place as it was.
 
-    SSkinImage LoadImageWithMasks(const Attributes& attributes, const NameParts& parts);
+    /// A vertical film strip of `stripFrames` frames without a mask file is read to be decoded a band of rows at a time
+    /// where it is drawn; 0 reads a picture whole.
+    SSkinImage LoadImageWithMasks(const Attributes& attributes, const NameParts& parts, int stripFrames = 0);
     /// Also reads "repeat" and "stretch", and sizes the graphics. False without an image.
     bool LoadImage(Graphics::CImageGraphics& graphics, const Attributes& attributes, const char* name);
     /// The images of the first `count` states of a pushable widget: disabled, normal, focused, hovered and pushed.
     void LoadStateImageSet(Graphics::CImageCatalog& catalog, const Attributes& attributes, const NameParts& parts,
-                           int count = DataModel::GUIWidgets::PushableWidget::kStatesCount);
+                           int count = DataModel::GUIWidgets::PushableWidget::kStatesCount, int stripFrames = 0);
     /// The same for the catalogs of particular graphics: the joystick's thumb, and a pushable image.
     void LoadJoystickImage(DataModel::GUIWidgets::CImageJoystickGraphics& look, const Attributes& attributes,
                            const NameParts& parts);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Quarn/GUI/ResourcesManager.h"
+#include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/Gdi.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
@@ -521,6 +522,31 @@ TEST_F(GUISkinWindow, SpendsWhatEachOfItsPicturesHoldsOnce) {
     const std::uint64_t spent = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
     EXPECT_GE(spent, 3u * 2'560'000);
     EXPECT_LT(spent, 4u * 2'560'000);
+}
+
+TEST_F(GUISkinWindow, SpendsOnAFilmStripItsFileItsDecodingAndTheFramesThatItShowsNotAllItsPixels) {
+    // 128 frames of 128 x 128 make 8 MB, of which the file holds a few KB, and four knobs show one frame of 64 KB.
+    // Main spent the 8 MB.
+    constexpr std::uint64_t kDecoded = std::uint64_t{128} * 128 * 128 * 4;
+    WriteImage("strip.png", {128, 128 * 128}, 0xFF406080);
+    const auto spend = [&](int shown) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN><PARAM id='p' max='127' default='" + std::to_string(shown) +
+                         "'/><ROW><REPEAT count='4'><IMAGE_PARAM_KNOB param_id='p' image='strip.png' "
+                         "images_count='128'/></REPEAT></ROW></SKIN>"));
+        GetSquares();
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    // The thread's bands also keep what earlier windows showed.
+    auto& pictures = GUI::CResourcesManager::Instance().GetGraphicResources();
+    const std::size_t held = pictures.GetHeldStripBytes();
+    const std::uint64_t first = spend(0);
+    EXPECT_GE(first, kDecoded / SkinEngine::LoadWeights::kDecodedBytesPerUnit);
+    EXPECT_LT(first, kDecoded / 2);
+    EXPECT_EQ(pictures.GetHeldStripBytes() - held, 128u * 128 * 4);
+    // The last frame is decoded from the top, past bands that the cache keeps some of.
+    EXPECT_GE(spend(127), first + kDecoded * 127 / 128 / SkinEngine::LoadWeights::kDecodedBytesPerUnit);
+    EXPECT_LE(pictures.GetHeldStripBytes() - held, 2u * 128 * 128 * 4 + Graphics::CStripBands::kKeptBeforeBytes);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {

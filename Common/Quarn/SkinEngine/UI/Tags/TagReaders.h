@@ -58,11 +58,13 @@ void ReadFilmStripLayout(const CElementAttributes& attributes, Strip& strip) {
                                                                                : EImageOrientation::Vertical);
 }
 
-/// Loads a strip for each state, and sizes the graphics to one frame.
+/// Loads a strip for each state, and sizes the graphics to one frame. A vertical strip is drawn a band of rows at a
+/// time, which holds only the frames that are shown.
 template <class State, int StatesCount>
 void ReadFilmStripImages(CSkinUIElementsHandler& handler, const CElementAttributes& attributes,
                          DataModel::GUIWidgets::TFilmStripGraphics<State, StatesCount>& look) {
-    handler.LoadStateImageSet(look.GetDrawer().GetCatalog(), attributes, {"image"}, StatesCount);
+    handler.LoadStateImageSet(look.GetDrawer().GetCatalog(), attributes, {"image"}, StatesCount,
+                              look.GetDrawer().IsVertical() ? look.GetImagesCount() : 0);
     look.UpdateSize();
 }
 
