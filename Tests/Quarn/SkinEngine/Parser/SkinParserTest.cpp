@@ -447,8 +447,8 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
         const char* shape;
         std::string body;
         const char* cause;
-        // Where the last units may run out in the other width.
-        const char* otherCause = nullptr;
+        // Where else the last units may run out, as the build's width decides.
+        std::vector<const char*> otherCauses = {};
     };
     const SCase cases[] = {
         {"a long repeat", "<REPEAT count='4000000'><A/></REPEAT>",
@@ -466,9 +466,11 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
          "replaying elements, for the REPEAT at line 1 of spender.xml"},
         {"a repeated include", "<REPEAT count='80'><INCLUDE file='spender.xml'/></REPEAT>",
          "replaying elements, for the REPEAT at line 1 of spender.xml"},
-        {"includes that fan out", Repeat("<INCLUDE file='fan.xml'/>", 100),
+        {"includes that fan out",
+         Repeat("<INCLUDE file='fan.xml'/>", 100),
          "handling elements, for the X at line 1 of leaf.xml",
-         "replaying elements, for the INCLUDE at line 1 of wide.xml, most of them on handling elements"},
+         {"replaying elements, for the INCLUDE at line 1 of wide.xml, most of them on handling elements",
+          "handling elements, for the INCLUDE at line 1 of wide.xml"}},
         {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
          "resolving definitions, for the D0 at line 1 of skin.xml"},
         {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
@@ -489,8 +491,9 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
         std::vector<std::string> errors = Testing::LogLines(log, Core::EMessageKind::Error);
         ASSERT_THAT(errors, Not(IsEmpty()));
         EXPECT_THAT(errors.back(), StartsWith("error: Fatal error: loading would take more than the "));
-        EXPECT_THAT(errors.back(), testing::AnyOf(EndsWith(refused.cause),
-                                                  EndsWith(refused.otherCause ? refused.otherCause : refused.cause)));
+        std::vector<testing::Matcher<const std::string&>> causes = {EndsWith(refused.cause)};
+        for (const char* other : refused.otherCauses) causes.push_back(EndsWith(other));
+        EXPECT_THAT(errors.back(), testing::AnyOfArray(causes));
         errors.pop_back();
         EXPECT_THAT(errors, Each(HasSubstr("Recursion detected: the base_type of")));
         EXPECT_EQ(lateCalls, 0);
