@@ -622,6 +622,41 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheHiddenOnesAsTheyWouldBe) {
+    // A picture tiled from one of 10 x 10 over 400 x 400 lays copies of it grown to 320 x 320, which it holds, 400 KB,
+    // where it is drawn: 230 that none hides held 92 MB, where the load spent a tenth of the limit. Stacked in one
+    // place, only the top one is drawn; those under it grow theirs once they show, and are laid as large tiles.
+    const auto spend = [this](const std::string& position, int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='800' height='600' layout_type='layer_stack'><REPEAT count='" +
+                         std::to_string(count) +
+                         "'><IMAGE image='w.png' repeat='true' width='400' height='400' h_align='left' v_align='top'" +
+                         position + "/></REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kGrownTile = std::uint64_t{320} * 320 * SkinEngine::LoadWeights::kKeptPixel;
+    const std::uint64_t stacked = spend("", 20);
+    EXPECT_GE(spend(" h_position='$index$' v_position='$index$'", 20), stacked + 19 * kGrownTile);
+    // Each lays 2 x 2 tiles, not the 40 x 40 of its own size.
+    EXPECT_LT(spend("", 40) - stacked, 20 * (kGrownTile + 40 * 40 * SkinEngine::LoadWeights::kTile));
+}
+
+TEST_F(GUISkinWindow, SpendsOnEachTextThatTheWindowShowsWhatDrawingItCosts) {
+    // 941 texts in view took some 0.18 s to draw at the first paint; those past the window's edge cost only their
+    // building.
+    const auto spend = [this](int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='200' height='20'><ROW h_align='left'><REPEAT count='" + std::to_string(count) +
+                         "'><TEXT value='t' width='10'/></REPEAT></ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kShown = SkinEngine::LoadWeights::kText + SkinEngine::LoadWeights::kSeenText;
+    const std::uint64_t none = spend(0);
+    const std::uint64_t shown = spend(20);
+    EXPECT_GE(shown - none, 20 * kShown);
+    EXPECT_LT(spend(40) - shown, 20 * kShown);
+}
+
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
     // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
     // of one looks over those laid over it. Side by side, they touch and do not overlap.
