@@ -13,7 +13,7 @@
 /// bench` prints, for each of a set of shapes, the units that its load spent beside the seconds and megabytes that it
 /// took, so that the model can be checked again on another machine). Its rows of one kind of work each, a few thousand
 /// of it, give what each kind costs with its elements; "with its elements" counts what reading and dispatching them
-/// spends besides (some 1 Ki for a picture, 2 Ki for a knob, in both passes of a load):
+/// spends besides (some 0.5 Ki for a picture, 1 Ki for a knob, in both passes of a load):
 ///
 /// | work | weight | measured |
 /// |---|---|---|
@@ -28,6 +28,7 @@
 /// | | | the window's edge |
 /// | a text that the window shows, on top | 16 Ki | 150 to 190 µs a text drawn at the first paint: the 941 in view |
 /// | | | of 128 columns of 20, the 270 of a row |
+/// | a group of cells | 768 | 7.3 to 8.2 µs and some 250 bytes an empty CELL in a row of 20,000 |
 /// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
 /// | | | and 6,000: its parent finds its neighbours through an index |
 /// | a node of a 3D view | 5 Ki | 60 µs a GRID_3D with its elements, in loads of 4,000 to 16,000 |
@@ -49,11 +50,13 @@
 /// | a link or a connection | 512 | 12 µs and 0.3 KB each at 10,000 from one parameter to another, with their |
 /// | | | elements |
 /// | a STRING | 256 | 8 to 10 µs each at 20,000, with their elements |
-/// | a collection item | 4 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and factory |
-/// | an item with widgets, on top | 12 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
-/// | | | a state of 40 × 400 cells 0.11 to 0.2 ms an item, as a user's busy machine may take |
+/// | a collection item | 4.5 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and |
+/// | | | factory |
+/// | an item with widgets, on top | 5 Ki | its skin data and layout: a state of 40 × 400 cells took 92 to 110 µs |
+/// | | | and 6 KB an item in all, with its CELL |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
-/// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
+/// | an element dispatched by the preprocessor, in each pass | 128 | 1.5 µs with its reading, 20,000 CELLs in a |
+/// | | | row; its attributes (32) 0.9 to 1.6 µs each with their bytes (4 each) and reading |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
 /// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
 /// | a constant formula, built | 8 Ki, and 4 a byte | 44 to 54 µs alone, twice on a busy machine: a VARIABLE's, |
@@ -96,6 +99,9 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
+/// A group of cells, a ROW, COLUMN, LAYER_STACK, CELL or TABLE, with its layout and what it exposes, past its element:
+/// 20,000 empty CELLs in a row took 7.3 to 8.2 µs each, 10,000 included rows of one cell each 8.5 to 16 a row and cell.
+inline constexpr std::uint64_t kGroupCell = 768;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 inline constexpr std::uint64_t kExposedProperty = 512;
 inline constexpr std::uint64_t kObject3D = 5 * 1024;
@@ -132,8 +138,8 @@ inline constexpr std::uint64_t kCollectionObject = 7 * 1024;
 inline constexpr std::uint64_t kCurveObject = 2 * 1024;
 inline constexpr std::uint64_t kLinkObject = 512;
 inline constexpr std::uint64_t kStringObject = 256;
-inline constexpr std::uint64_t kItem = 4 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 12 * 1024;
+inline constexpr std::uint64_t kItem = 9 * 512;
+inline constexpr std::uint64_t kWidgetItem = 5 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
@@ -146,8 +152,8 @@ inline constexpr std::uint64_t kListName = 48;
 inline constexpr std::uint64_t kListNameByte = 1;
 
 /// The preprocessor.
-inline constexpr std::uint64_t kElement = 512;
-inline constexpr std::uint64_t kAttribute = 64;
+inline constexpr std::uint64_t kElement = 128;
+inline constexpr std::uint64_t kAttribute = 32;
 inline constexpr std::uint64_t kTextByte = 4;
 inline constexpr std::uint64_t kReplay = 256;
 inline constexpr std::uint64_t kDefinitionStep = 256;
