@@ -271,6 +271,16 @@ std::string MakeStackedTilesSkin(int count, const std::string& extra = "") {
            "</SKIN>";
 }
 
+/// `count` pictures of 400 × 400 tiled from the 10 × 10 picture, each a pixel right of and below the one before.
+std::string MakeOffsetTilesSkin(int count) {
+    return "<SKIN width='800' height='600' layout_type='layer_stack'>" +
+           RepeatNumbered(
+               "<IMAGE image='img/w.png' repeat='true' width='400' height='400' h_align='left' "
+               "v_align='top' h_position='#' v_position='#'/>",
+               count) +
+           "</SKIN>";
+}
+
 /// A console of `strips` columns of `widgets` buttons, each in a window of its own unless `light`.
 std::string MakeButtonConsoleSkin(int strips, int widgets, bool light) {
     return std::string("<SKIN width='800' height='600' light_mode='") + (light ? "true" : "false") +
@@ -326,6 +336,10 @@ std::vector<SShape> GetShapes() {
         {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
         {"stacked_tiles_60", MakeStackedTilesSkin(60), ""},
         {"stacked_tiles_240", MakeStackedTilesSkin(240), ""},
+        // Tiled pictures that none hides, each a pixel further: past the window's allowance, the last are laid a
+        // tile of their own size at a time.
+        {"offset_tiles_230", MakeOffsetTilesSkin(230), ""},
+        {"offset_tiles_245", MakeOffsetTilesSkin(245), ""},
         {"translucent_tiles_40", MakeStackedTilesSkin(40, " opacity='0.5'"), ""},
         {"translucent_tiles_55", MakeStackedTilesSkin(55, " opacity='0.5'"), ""},
         {"translucent_tiles_1000", MakeStackedTilesSkin(1000, " opacity='0.5'"), ""},
@@ -364,6 +378,9 @@ std::vector<SShape> GetShapes() {
         {"kind_buttons_4000", MakeFlatRowSkin(RepeatText(kButton + "/>", 4000)), ""},
         {"kind_texts_4000", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 4000)), ""},
         {"kind_param_texts_4000", MakeFlatRowSkin(RepeatText("<PARAM_TEXT param_id='p'/>", 4000)), ""},
+        {"kind_cells_20000", MakeFlatRowSkin(RepeatText("<CELL/>", 20000)), ""},
+        {"kind_placed_cells_20000",
+         MakeFlatRowSkin(RepeatText("<CELL h_align='left' v_align='top' spacing='0' flex='0'/>", 20000)), ""},
         {"kind_unlit_meters_128x32", MakeLedMetersSkin(128, 32, false), ""},
         {"kind_all_lit_meters_128x32", MakeLedMetersSkin(128, 32, true, "x&lt;2"), ""},
         {"kind_hidden_knobs_4000", MakeTabPagesSkin(10, 400), ""},

@@ -153,10 +153,6 @@ IDrawSurface* CRecursiveGraphics::UpdatePartOffscreen(const C2DRectangle& part) 
     return m_offscreenSurface.get();
 }
 
-namespace {
-
-/// Whether the widget covers all of its place with opaque pixels, so that nothing under it shows. Only the pictures
-/// known to do so count: a colour, and an opaque image that is tiled, stretched or at least as large as its widget.
 bool HidesWhatLiesUnder(const ILightWidget& widget) {
     const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
     if (const auto* image = dynamic_cast<const Graphics::CImageGraphics*>(&graphics)) {
@@ -169,6 +165,8 @@ bool HidesWhatLiesUnder(const ILightWidget& widget) {
     }
     return dynamic_cast<const Graphics::CColorDrawer*>(&graphics) && !widget.IsTransparent();
 }
+
+namespace {
 
 bool Contains(const C2DRectangle& outer, const C2DRectangle& inner) {
     return IntersectRectangles(outer, inner) == inner;

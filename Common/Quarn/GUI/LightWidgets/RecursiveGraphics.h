@@ -10,6 +10,12 @@
 namespace Quarn::GUI {
 
 class CLightWidget;
+class ILightWidget;
+
+/// Whether the widget covers all of its place with opaque pixels, so that a paint draws nothing of what lies wholly
+/// under it: only the pictures known to do so count, a colour, and an opaque image that is tiled, stretched or at
+/// least as large as its widget.
+bool HidesWhatLiesUnder(const ILightWidget& widget);
 
 /// Draws a light widget with its children, through an offscreen when the widget is buffered or not fully opaque.
 class CRecursiveGraphics : public Graphics::I2DGraphics {

@@ -13,7 +13,7 @@
 /// bench` prints, for each of a set of shapes, the units that its load spent beside the seconds and megabytes that it
 /// took, so that the model can be checked again on another machine). Its rows of one kind of work each, a few thousand
 /// of it, give what each kind costs with its elements; "with its elements" counts what reading and dispatching them
-/// spends besides (some 1 Ki for a picture, 2 Ki for a knob, in both passes of a load):
+/// spends besides (some 0.5 Ki for a picture, 1 Ki for a knob, in both passes of a load):
 ///
 /// | work | weight | measured |
 /// |---|---|---|
@@ -24,8 +24,11 @@
 /// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
 /// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
 /// | | | those above it |
-/// | a text's layout, on top | 8 Ki | 72 µs a text in a row of 4,000, 0.1 to 0.14 ms in a row of 1,300, 0.12 to |
-/// | | | 0.18 ms in 128 columns of 20 |
+/// | a text's layout, on top | 4 Ki | 53 µs a text in all past the first 1,300 of a row of 4,000, most of them past |
+/// | | | the window's edge |
+/// | a text that the window shows, on top | 16 Ki | 150 to 190 µs a text drawn at the first paint: the 941 in view |
+/// | | | of 128 columns of 20, the 270 of a row |
+/// | a group of cells | 768 | 7.3 to 8.2 µs and some 250 bytes an empty CELL in a row of 20,000 |
 /// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
 /// | | | and 6,000: its parent finds its neighbours through an index |
 /// | a node of a 3D view | 5 Ki | 60 µs a GRID_3D with its elements, in loads of 4,000 to 16,000 |
@@ -39,7 +42,7 @@
 /// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50 |
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
-/// | a tile that a tiled picture lays | 3 Ki | 22 to 31 µs each, of 1 × 1 and of 10 × 10, 24 and 32 bits |
+/// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
 /// | a model object: a PARAM, and any other kind below | 5 Ki | 31 to 36 µs and 3.5 to 3.9 KB a PARAM at 5,000 with |
 /// | | | its elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
 /// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
@@ -47,11 +50,13 @@
 /// | a link or a connection | 512 | 12 µs and 0.3 KB each at 10,000 from one parameter to another, with their |
 /// | | | elements |
 /// | a STRING | 256 | 8 to 10 µs each at 20,000, with their elements |
-/// | a collection item | 4 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and factory |
-/// | an item with widgets, on top | 12 Ki | its skin data and layout: 16,000 cells took 82 µs and 8.3 KB each in all, |
-/// | | | a state of 40 × 400 cells 0.11 to 0.2 ms an item, as a user's busy machine may take |
+/// | a collection item | 4.5 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and |
+/// | | | factory |
+/// | an item with widgets, on top | 5 Ki | its skin data and layout: a state of 40 × 400 cells took 92 to 110 µs |
+/// | | | and 6 KB an item in all, with its CELL |
 /// | a recorded element of an item, held while it lives | 512, with widgets 4 Ki | the object or widget it makes |
-/// | an element dispatched by the preprocessor | 512 | some 2.5 µs, and its attributes (64) and bytes (4 each) |
+/// | an element dispatched by the preprocessor, in each pass | 128 | 1.5 µs with its reading, 20,000 CELLs in a |
+/// | | | row; its attributes (32) 0.9 to 1.6 µs each with their bytes (4 each) and reading |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
 /// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
 /// | a constant formula, built | 8 Ki, and 4 a byte | 44 to 54 µs alone, twice on a busy machine: a VARIABLE's, |
@@ -63,8 +68,11 @@
 ///
 /// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
 /// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
-/// of its own size at a time. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.58
-/// of the limit and open in 0.03 s; 40 translucent ones, which hold 91 MB, spend more than the limit.
+/// of its own size at a time. A tiled picture that the first paint draws holds its larger tile (`kKeptPixel` a pixel);
+/// one that an opaque sibling hides is laid as the larger tile that it grows once it shows. 240 opaque pictures tiled
+/// over a window of 800 × 600 from one of 10 × 10 thus spend 0.18 of the limit and open in 0.02 s, most of it for the
+/// pixels of the 239 hidden ones; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
+/// hold 91 MB, spend more than the limit.
 ///
 /// The rows were measured in one process a round, pinned to one processor, on a machine shared with other work (a load
 /// of 3 to 9 on 15 processors), which made them up to twice as slow from one round to the next: each figure above is
@@ -91,13 +99,18 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
+/// A group of cells, a ROW, COLUMN, LAYER_STACK, CELL or TABLE, with its layout and what it exposes, past its element:
+/// 20,000 empty CELLs in a row took 7.3 to 8.2 µs each, 10,000 included rows of one cell each 8.5 to 16 a row and cell.
+inline constexpr std::uint64_t kGroupCell = 768;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 inline constexpr std::uint64_t kExposedProperty = 512;
 inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
-inline constexpr std::uint64_t kText = 8 * 1024;
+inline constexpr std::uint64_t kText = 4 * 1024;
+/// A text that the window shows, drawn at the first paint and at each repaint of it, counted as the first paint is.
+inline constexpr std::uint64_t kSeenText = 16 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 /// A vertical film strip holds its file's bytes (`kPictureByte` each), and decodes its rows: once whole when it is
 /// read, once more for a hit mask from its alpha, and where the first paint draws a frame, from the top; it holds the
@@ -115,7 +128,7 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// where they were charged 40 M units. A tiled picture's larger tile is bounded by the window's allowance, and is
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
-inline constexpr std::uint64_t kTile = 3 * 1024;
+inline constexpr std::uint64_t kTile = 2 * 1024;
 /// Two light widgets of one parent laid over one another, once, counted as the first paint is.
 inline constexpr std::uint64_t kOverlap = 6;
 
@@ -125,8 +138,8 @@ inline constexpr std::uint64_t kCollectionObject = 7 * 1024;
 inline constexpr std::uint64_t kCurveObject = 2 * 1024;
 inline constexpr std::uint64_t kLinkObject = 512;
 inline constexpr std::uint64_t kStringObject = 256;
-inline constexpr std::uint64_t kItem = 4 * 1024;
-inline constexpr std::uint64_t kWidgetItem = 12 * 1024;
+inline constexpr std::uint64_t kItem = 9 * 512;
+inline constexpr std::uint64_t kWidgetItem = 5 * 1024;
 inline constexpr std::uint64_t kItemElement = 512;
 inline constexpr std::uint64_t kItemWidgetElement = 4 * 1024;
 inline constexpr std::uint64_t kItemVariable = 64;
@@ -139,8 +152,8 @@ inline constexpr std::uint64_t kListName = 48;
 inline constexpr std::uint64_t kListNameByte = 1;
 
 /// The preprocessor.
-inline constexpr std::uint64_t kElement = 512;
-inline constexpr std::uint64_t kAttribute = 64;
+inline constexpr std::uint64_t kElement = 128;
+inline constexpr std::uint64_t kAttribute = 32;
 inline constexpr std::uint64_t kTextByte = 4;
 inline constexpr std::uint64_t kReplay = 256;
 inline constexpr std::uint64_t kDefinitionStep = 256;

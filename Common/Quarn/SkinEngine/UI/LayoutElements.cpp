@@ -50,7 +50,7 @@ const CSkinTags kTags{
 }  // namespace
 
 bool CSkinUIElementsHandler::AddGroupCell(const Attributes& attributes, ELayoutType type) {
-    if (!MayNestCell()) return false;
+    if (!SpendOnGroupCell()) return false;
     const C2DSize margin = ReadPerAxis(attributes, "margin");
     auto& cell = CreateCell<CGroupLayoutCell>(0, 0, margin.width, margin.height, attributes.GetInt("spacing", 0), type);
     const bool ok = ReadGroupAttributes(cell, attributes);
@@ -59,7 +59,7 @@ bool CSkinUIElementsHandler::AddGroupCell(const Attributes& attributes, ELayoutT
 }
 
 bool CSkinUIElementsHandler::OpenTable(const Attributes& attributes) {
-    if (!MayNestCell()) return false;
+    if (!SpendOnGroupCell()) return false;
     const C2DSize margin = ReadPerAxis(attributes, "margin");
     const C2DSize spacing = ReadPerAxis(attributes, "spacing");
     auto& table = CreateCell<CTableLayoutCell>(margin.width, margin.height, spacing.width, spacing.height);

@@ -12,6 +12,7 @@
 #include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/ImageDrawers.h"
 #include "Quarn/Graphics/KeptPixels.h"
+#include "Quarn/Graphics/TextDrawer.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 
 namespace Quarn::SkinEngine {
@@ -42,7 +43,9 @@ std::uint64_t CountTilesAlong(int offset, int length, int side) {
 
 /// Walks a window's widgets in the order of its first paint, taking what each keeps between paints from a model of
 /// the window's allowance (`Graphics::CPixelAllowance`): past it, a widget is drawn a part at a time at each paint,
-/// and a tiled picture is laid a tile of its own size at a time, which is what costs most.
+/// and a tiled picture is laid a tile of its own size at a time, which is what costs most. A tiled picture grows its
+/// larger tile where it is drawn: one that a sibling hides at the first paint grows it only once it shows, from what
+/// the allowance has left then, as does one hidden until then.
 class CPaintMeasure {
 public:
     std::uint64_t GetUnits() const { return m_units; }
@@ -50,7 +53,7 @@ public:
     /// Of the window's offscreen, which the window holds whatever its widgets are.
     void Keep(const C2DSize& size) { m_keptPixels += Area(size); }
 
-    void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen) {
+    void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen, bool isDrawn) {
         const std::uint64_t pixels = Area(seen.GetSize());
         m_units +=
             widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
@@ -61,8 +64,14 @@ public:
             const bool isKept = whole <= GUI::CRecursiveGraphics::kMaxWholePixels && TryKeep(whole);
             m_units += isKept ? whole * LoadWeights::kKeptPixel : pixels * LoadWeights::kBlendedPixel;
         }
-        if (const auto* image = dynamic_cast<const CImageGraphics*>(&widget.GetConstGraphics())) {
-            MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft());
+        const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
+        if (!seen.IsEmpty() &&
+            (dynamic_cast<const Graphics::CTextDrawer*>(&graphics) ||
+             dynamic_cast<const DataModel::GUIWidgets::TDrawerGraphics<Graphics::CTextDrawer>*>(&graphics))) {
+            m_units += LoadWeights::kSeenText;
+        }
+        if (const auto* image = dynamic_cast<const CImageGraphics*>(&graphics)) {
+            MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft(), isDrawn);
         }
         using CStripGraphics = DataModel::GUIWidgets::TDrawerGraphics<Graphics::CMultiFilmStripDrawer>;
         if (const auto* strip = dynamic_cast<const CStripGraphics*>(&widget.GetConstGraphics());
@@ -72,13 +81,17 @@ public:
     }
 
 private:
+    bool HasRoom(std::uint64_t pixels) const {
+        return m_keptPixels + pixels <= static_cast<std::uint64_t>(Graphics::CPixelAllowance::kWindowPixels);
+    }
+
     bool TryKeep(std::uint64_t pixels) {
-        if (m_keptPixels + pixels > static_cast<std::uint64_t>(Graphics::CPixelAllowance::kWindowPixels)) return false;
+        if (!HasRoom(pixels)) return false;
         m_keptPixels += pixels;
         return true;
     }
 
-    void MeasurePicture(const CImageGraphics& image, const C2DRectangle& seen, const C2DPoint& offset) {
+    void MeasurePicture(const CImageGraphics& image, const C2DRectangle& seen, const C2DPoint& offset, bool isDrawn) {
         const C2DSize size = image.GetSize();
         const C2DSize tile = image.GetImageSize();
         if (tile.IsEmpty() || seen.IsEmpty()) return;
@@ -88,8 +101,11 @@ private:
             m_units +=
                 isKept ? Area(size) * LoadWeights::kKeptPixel : Area(seen.GetSize()) * LoadWeights::kBlendedPixel;
         } else if (image.GetDrawMode() == EImageDrawMode::Tiled) {
+            // The larger tile is held while the picture lives, 4 bytes a pixel.
             const C2DSize grown{GetGrownSide(tile.width, size.width), GetGrownSide(tile.height, size.height)};
-            const C2DSize laid = grown == tile || TryKeep(Area(grown)) ? grown : tile;
+            const bool isGrown = grown == tile || (isDrawn ? TryKeep(Area(grown)) : HasRoom(Area(grown)));
+            if (isGrown && isDrawn && grown != tile) m_units += Area(grown) * LoadWeights::kKeptPixel;
+            const C2DSize laid = isGrown ? grown : tile;
             m_units += CountTilesAlong(offset.x, seen.width, laid.width) *
                        CountTilesAlong(offset.y, seen.height, laid.height) * LoadWeights::kTile;
         }
@@ -147,11 +163,12 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
         const GUI::ILightWidget* widget;
         C2DPoint origin;    // of its parent, in the root's parent
         C2DRectangle clip;  // what its ancestors let through, there
+        bool isDrawn;  // whether it and its ancestors show, and no sibling of theirs hides them, at the first paint
     };
     const C2DRectangle rootPlace(root.GetPosition(), root.GetSize());
     CPaintMeasure measure;
     measure.Keep(rootPlace.GetSize());
-    std::vector<SVisit> waiting{{&root, {}, rootPlace}};
+    std::vector<SVisit> waiting{{&root, {}, rootPlace, true}};
     // Past these the load is refused anyway.
     constexpr std::uint64_t kMostOverlaps = LoadWeights::kLimit / LoadWeights::kOverlap + 1;
     std::uint64_t overlaps = 0;
@@ -161,14 +178,25 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
         waiting.pop_back();
         const C2DRectangle place(visit.origin + visit.widget->GetPosition(), visit.widget->GetSize());
         const C2DRectangle seen = IntersectRectangles(place, visit.clip);
-        measure.Measure(*visit.widget, place, seen);
+        measure.Measure(*visit.widget, place, seen, visit.isDrawn);
         if (seen.IsEmpty()) continue;
-        // In the order of the paint: a parent, then its children from the lowest.
+        // In the order of the paint: a parent, then its children from the lowest. As the paint does, the largest
+        // opaque child seen from the top hides those that lie wholly under it.
         const auto list = visit.widget->GetChildren();
         places.clear();
+        C2DRectangle cover;
+        std::uint64_t coverArea = 0;
         for (list->Last(); !list->IsDone(); list->Previous()) {
             const GUI::ILightWidget* child = list->GetCurrent();
-            waiting.push_back({child, place.GetTopLeft(), seen});
+            const C2DRectangle childSeen =
+                IntersectRectangles(C2DRectangle(place.GetTopLeft() + child->GetPosition(), child->GetSize()), seen);
+            const bool isHidden = coverArea > 0 && IntersectRectangles(cover, childSeen) == childSeen;
+            if (!isHidden && child->IsVisible() && Area(childSeen.GetSize()) > coverArea &&
+                GUI::HidesWhatLiesUnder(*child)) {
+                cover = childSeen;
+                coverArea = Area(childSeen.GetSize());
+            }
+            waiting.push_back({child, place.GetTopLeft(), seen, visit.isDrawn && !isHidden && child->IsVisible()});
             if (!child->GetSize().IsEmpty()) places.emplace_back(child->GetPosition(), child->GetSize());
         }
         // Each paint and each invalidation of a child looks over those laid over it.

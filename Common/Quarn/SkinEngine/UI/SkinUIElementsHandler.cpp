@@ -203,6 +203,11 @@ bool CSkinUIElementsHandler::MayNestCell() {
     return false;
 }
 
+bool CSkinUIElementsHandler::SpendOnGroupCell() {
+    if (!MayNestCell()) return false;
+    return m_parser.SpendOnLoad(LoadWeights::kGroupCell, "building widgets");
+}
+
 bool CSkinUIElementsHandler::SpendOnNativeWidget() {
     if (!MayNestCell()) return false;
     return m_parser.SpendOnLoad(kWidgetCost + kNativeWidgetCost, "building widgets");

@@ -139,6 +139,9 @@ public:
     bool SpendOnNativeWidget();
     /// False, once the error is logged and the load stopped, when a cell in the current group would nest too deeply.
     bool MayNestCell();
+    /// Spends what a group of cells (a row, a column, a stack, a table) costs to build and lay out. False once the
+    /// budget is spent, or when the group would nest too deeply.
+    bool SpendOnGroupCell();
 
     const Graphics::CSharedFont& GetCurrentFont() const { return GetScope().font; }
     Graphics::CRGBColor GetCurrentTextColor() const { return GetScope().textColor; }

@@ -433,7 +433,7 @@ std::string DefineChain(int count, int size, const std::string& last) {
 TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
     // Each skin is a few KB at most and would make the preprocessor do far more than the 75,000,000 units that a load
     // may spend. Once it has spent them, nothing more is handled. The spender spends some 60 % of them.
-    folder.Write("spender.xml", "<X><REPEAT count='75000'><A/></REPEAT></X>");
+    folder.Write("spender.xml", "<X><REPEAT count='120000'><A/></REPEAT></X>");
     folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
     folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='wide.xml'/>", 100) + "</X>");
     folder.Write("wide.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");

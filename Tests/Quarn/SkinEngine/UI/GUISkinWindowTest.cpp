@@ -98,7 +98,7 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     SetValue("kept", 7);
 
     // The parser admits this many, but the widgets would take half a minute to build and draw.
-    EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
+    EXPECT_FALSE(Load(MakeKnobsSkin(3000)));
     // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
@@ -119,8 +119,8 @@ TEST_F(GUISkinWindow, SpendsOneBudgetOnBothPassesOfAnOpening) {
         return "<SKIN><REPEAT count='" + std::to_string(count) +
                "'><VARIABLE id='v$index$' value='1'/></REPEAT></SKIN>";
     };
-    EXPECT_TRUE(Load(skin(32000)));
-    EXPECT_FALSE(Load(skin(64000)));
+    EXPECT_TRUE(Load(skin(40000)));
+    EXPECT_FALSE(Load(skin(80000)));
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::HasSubstr("units of work that one load may do"),
                                                     testing::HasSubstr("for the REPEAT at line 1 of skin.xml")),
@@ -550,15 +550,14 @@ TEST_F(GUISkinWindow, SpendsOnAFilmStripItsFileItsDecodingAndTheFramesThatItShow
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
-    // A state of 40 collections of 400 cells, some 3 KB, took 0.11 to 0.2 ms an item, 0.16 on a machine as busy as a
-    // user's may be.
+    // A state of 40 collections of 400 cells, some 3 KB, took 92 to 110 µs and 6 KB an item, with its cell.
     const auto spend = [&](int count) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN><ROW><COLLECTION id='c' count='" + std::to_string(count) +
                          "' max_count='1000'><CELL/></COLLECTION></ROW></SKIN>"));
         return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
     };
-    EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
+    EXPECT_GE(spend(100) - spend(0), 100u * 9'000);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
@@ -620,6 +619,54 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 80'000);
     const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
     EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
+}
+
+TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheHiddenOnesAsTheyWouldBe) {
+    // A picture tiled from one of 10 x 10 over 400 x 400 lays copies of it grown to 320 x 320, which it holds, 400 KB,
+    // where it is drawn: 230 that none hides held 92 MB, where the load spent a tenth of the limit. Stacked in one
+    // place, only the top one is drawn; those under it grow theirs once they show, and are laid as large tiles.
+    const auto spend = [this](const std::string& position, int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='800' height='600' layout_type='layer_stack'><REPEAT count='" +
+                         std::to_string(count) +
+                         "'><IMAGE image='w.png' repeat='true' width='400' height='400' h_align='left' v_align='top'" +
+                         position + "/></REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kGrownTile = std::uint64_t{320} * 320 * SkinEngine::LoadWeights::kKeptPixel;
+    const std::uint64_t stacked = spend("", 20);
+    EXPECT_GE(spend(" h_position='$index$' v_position='$index$'", 20), stacked + 19 * kGrownTile);
+    // Each lays 2 x 2 tiles, not the 40 x 40 of its own size.
+    EXPECT_LT(spend("", 40) - stacked, 20 * (kGrownTile + 40 * 40 * SkinEngine::LoadWeights::kTile));
+}
+
+TEST_F(GUISkinWindow, SpendsOnEachTextThatTheWindowShowsWhatDrawingItCosts) {
+    // 941 texts in view took some 0.18 s to draw at the first paint; those past the window's edge cost only their
+    // building.
+    const auto spend = [this](int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='200' height='20'><ROW h_align='left'><REPEAT count='" + std::to_string(count) +
+                         "'><TEXT value='t' width='10'/></REPEAT></ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kShown = SkinEngine::LoadWeights::kText + SkinEngine::LoadWeights::kSeenText;
+    const std::uint64_t none = spend(0);
+    const std::uint64_t shown = spend(20);
+    EXPECT_GE(shown - none, 20 * kShown);
+    EXPECT_LT(spend(40) - shown, 20 * kShown);
+}
+
+TEST_F(GUISkinWindow, SpendsOnEachGroupOfCellsWhatBuildingAndLayingItOutCosts) {
+    // 20,000 empty CELLs in a row took some 8 us each past their elements.
+    const auto spend = [this](const std::string& group, int count) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN><ROW>" + RepeatText(group, count) + "</ROW></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    for (const char* group : {"<CELL/>", "<COLUMN/>", "<LAYER_STACK/>", "<TABLE/>"}) {
+        SCOPED_TRACE(group);
+        EXPECT_GE(spend(group, 200) - spend(group, 100), 100 * SkinEngine::LoadWeights::kGroupCell);
+    }
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
