@@ -636,6 +636,16 @@ TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
     EXPECT_LT(spend("row"), row + 200 * SkinEngine::LoadWeights::kOverlap);
 }
 
+TEST_F(GUISkinWindow, RefusesAStackThatCostsTooMuchAsItBuildsItNotOnceItIsLaidOut) {
+    // Each of 5,000 pictures in one place lies over those before it, some 12.5 million pairs: building and laying out
+    // 7,000 knobs so took a second before the refusal.
+    EXPECT_FALSE(
+        Load("<SKIN width='10' height='10'><LAYER_STACK><REPEAT count='5000'><IMAGE image='w.png' width='10' "
+             "height='10'/></REPEAT></LAYER_STACK></SKIN>"));
+    EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("units of work that one load may do: building "
+                                                                      "widgets, for the REPEAT at line 1")));
+}
+
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
     WriteImage("r.png", {10, 10}, 0xFFFF0000);
     const int before = SkinEngine::CSkinParser::CountFolderListings();
