@@ -241,8 +241,15 @@ bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent,
             m_prepaidOverlaps += below;
         }
     }
-    return m_parser.SpendOnLoad(kWidgetCost + ancestors * kAncestorCost + below * LoadWeights::kOverlap,
+    return m_parser.SpendOnLoad(kWidgetCost + ancestors * kAncestorCost + below * LoadWeights::kOverlap +
+                                    (IsBuildingIntoOpenWindow() ? LoadWeights::kOpenWindowWidget : 0),
                                 "building widgets");
+}
+
+bool CSkinUIElementsHandler::IsBuildingIntoOpenWindow() const {
+    const GUI::ILightWidget* const parent = GetScope().lightParent;
+    const GUI::IWidget* const host = parent ? parent->GetHostHandle() : nullptr;
+    return m_isItem && host && host->IsCreated();
 }
 
 }  // namespace Quarn::SkinEngine

@@ -135,6 +135,11 @@ public:
     /// directly into a stacked group of the window's skin, each over those put there before it. The paint's measure,
     /// which counts the pairs where the layout put them, takes these off.
     std::uint64_t GetPrepaidOverlaps() const { return m_prepaidOverlaps; }
+    /// Whether an item builds its widgets into a window that is open already, where each invalidates what it covers
+    /// as it is placed, and one that shows a parameter draws its value once more.
+    bool IsBuildingIntoOpenWindow() const;
+    /// What a widget spends on the parameter that it shows.
+    std::uint64_t GetShownParamCost() const;
     /// Spends what a node of a 3D view costs to build, draw and remove. False once the load's budget is spent, or when
     /// the node would nest too deeply.
     bool SpendOn3DObject();

@@ -561,6 +561,24 @@ TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
     EXPECT_GE(spend(100) - spend(0), 100u * 16'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnTheWidgetsOfItemsGrownIntoAnOpenWindowWhatPlacingThemThereCosts) {
+    // 100 items of a picture and 5 widgets that showed parameters took 70 to 110 µs more a widget grown by a later
+    // state than built with the window, which that state's load was charged no more for.
+    const auto spend = [&](int loaded, int grown) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='100' height='20'><ROW><COLLECTION id='c' count='" + std::to_string(loaded) +
+                             "' max_count='100'><PARAM id='$item_id$.p' max='1'/><IMAGE_PARAM_BUTTON "
+                             "param_id='$item_id$.p' image='w.png'/></COLLECTION></ROW></SKIN>",
+                         {"c.count"}));
+        if (grown > 0) SetValue("c.count", static_cast<float>(grown));
+        EXPECT_EQ(GetValue("c.count"), std::max(loaded, grown));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    using namespace SkinEngine::LoadWeights;
+    const std::uint64_t none = spend(0, 0), loaded = spend(50, 0), grown = spend(0, 50);
+    EXPECT_GE(grown, loaded - none + 50 * (kOpenWindowWidget + kOpenWindowShownParam));
+}
+
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
     // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
     const auto spend = [&](const std::string& widget, const std::string& link) {
