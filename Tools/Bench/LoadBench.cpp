@@ -292,6 +292,9 @@ std::vector<SShape> GetShapes() {
     groups += "</ROW></SKIN>";
     return {
         {"tiny", MakeTinySkin(100), ""},
+        // The first load of the process starts the XML reader's platform, some 35 to 45 ms that no later load pays:
+        // the second is what any load costs at least.
+        {"tiny_again", MakeTinySkin(100), ""},
         {"widgets_500", MakeFlatWidgetsSkin(500), ""},
         {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
         {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
