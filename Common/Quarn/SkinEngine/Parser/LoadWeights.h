@@ -96,9 +96,9 @@ inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
-/// On top, for a light widget that an item builds into a window that is open already: it invalidates what it covers as
-/// it is placed and laid out, and the widgets above it look over it. 100 items of 6 pictures and texts took 25 to 35 µs
-/// more a widget grown by a later state than built with the window.
+/// On top, for a light widget that an item builds into a window that is on the screen already: it invalidates what it
+/// covers as it is placed and laid out, and the widgets above it look over it. 100 items of 6 pictures and texts took
+/// 25 to 35 µs more a widget grown by a later state than built with the window.
 inline constexpr std::uint64_t kOpenWindowWidget = 3 * 1024;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 /// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items

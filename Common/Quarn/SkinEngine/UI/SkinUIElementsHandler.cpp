@@ -249,7 +249,7 @@ bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent,
 bool CSkinUIElementsHandler::IsBuildingIntoOpenWindow() const {
     const GUI::ILightWidget* const parent = GetScope().lightParent;
     const GUI::IWidget* const host = parent ? parent->GetHostHandle() : nullptr;
-    return m_isItem && host && host->IsCreated();
+    return m_isItem && host && host->IsShown();
 }
 
 }  // namespace Quarn::SkinEngine

@@ -135,8 +135,9 @@ public:
     /// directly into a stacked group of the window's skin, each over those put there before it. The paint's measure,
     /// which counts the pairs where the layout put them, takes these off.
     std::uint64_t GetPrepaidOverlaps() const { return m_prepaidOverlaps; }
-    /// Whether an item builds its widgets into a window that is open already, where each invalidates what it covers
-    /// as it is placed, and one that shows a parameter draws its value once more.
+    /// Whether an item builds its widgets into a window that is on the screen already, where each invalidates what it
+    /// covers as it is placed, and one that shows a parameter draws its value once more. A state that the window
+    /// restores as it opens builds its items before it is shown, as the load builds its own.
     bool IsBuildingIntoOpenWindow() const;
     /// What a widget spends on the parameter that it shows.
     std::uint64_t GetShownParamCost() const;
