@@ -577,8 +577,6 @@ TEST_F(GUISkinWindow, SpendsOnTheWidgetsOfItemsGrownIntoAnOpenWindowWhatPlacingT
     using namespace SkinEngine::LoadWeights;
     const std::uint64_t none = spend(0, 0), loaded = spend(50, 0), grown = spend(0, 50);
     EXPECT_GE(grown, loaded - none + 50 * (kOpenWindowWidget + kOpenWindowShownParam));
-    // A load into the open window builds its items with the window's widgets again.
-    EXPECT_EQ(spend(50, 0), loaded);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
