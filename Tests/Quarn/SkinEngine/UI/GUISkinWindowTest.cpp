@@ -98,7 +98,7 @@ TEST_F(GUISkinWindow, RefusesASkinThatWouldBuildMoreThanALoadMay) {
     SetValue("kept", 7);
 
     // The parser admits this many, but the widgets would take half a minute to build and draw.
-    EXPECT_FALSE(Load(MakeKnobsSkin(2200)));
+    EXPECT_FALSE(Load(MakeKnobsSkin(2000)));
     // Whatever spends the last units, the refusal names the widgets.
     EXPECT_THAT(window.problems,
                 testing::ElementsAre(testing::AllOf(testing::StartsWith("error: Fatal error: loading would take more "
