@@ -24,10 +24,8 @@
 /// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
 /// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
 /// | | | those above it |
-/// | a text's layout, on top | 2 Ki | 48 to 58 µs a text with its widget and elements until the first paint, in a |
-/// | | | row of 4,000 and in 128 columns of 20 |
-/// | a text that the first paint draws, on top | 19 Ki | 0.19 to 0.2 ms each, however short: 900 of 2,560 texts in |
-/// | | | 128 columns of 20 took 0.19 s to paint, empty or not, and 268 of 4,000 in a row 0.05 to 0.08 s |
+/// | a text's layout, on top | 8 Ki | 72 µs a text in a row of 4,000, 0.1 to 0.14 ms in a row of 1,300, 0.12 to |
+/// | | | 0.18 ms in 128 columns of 20 |
 /// | an earlier sibling of that widget, beside it | none | knobs in a row took as much each at 1,000, 2,000, 4,000 |
 /// | | | and 6,000: its parent finds its neighbours through an index |
 /// | a node of a 3D view | 5 Ki | 60 µs a GRID_3D with its elements, in loads of 4,000 to 16,000 |
@@ -109,10 +107,7 @@ inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;
 inline constexpr std::uint64_t kNativeWidget = 160 * 1024;
-inline constexpr std::uint64_t kText = 2 * 1024;
-/// A text that the window's first paint draws, counted as that paint is: the system lays out and draws its glyphs each
-/// time, which costs far more than its pixels.
-inline constexpr std::uint64_t kDrawnText = 19 * 1024;
+inline constexpr std::uint64_t kText = 8 * 1024;
 inline constexpr std::uint64_t kPictureByte = 1;
 /// A vertical film strip holds its file's bytes (`kPictureByte` each), and decodes its rows: once whole when it is
 /// read, once more for a hit mask from its alpha, and where the first paint draws a frame, from the top; it holds the

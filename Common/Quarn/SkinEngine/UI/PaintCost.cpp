@@ -12,7 +12,6 @@
 #include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/ImageDrawers.h"
 #include "Quarn/Graphics/KeptPixels.h"
-#include "Quarn/Graphics/TextDrawer.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 
 namespace Quarn::SkinEngine {
@@ -64,13 +63,6 @@ public:
         }
         if (const auto* image = dynamic_cast<const CImageGraphics*>(&widget.GetConstGraphics())) {
             MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft());
-        }
-        // A text is drawn by the system, glyph run by glyph run, whatever the pixels it covers.
-        using CTextGraphics = DataModel::GUIWidgets::TDrawerGraphics<Graphics::CTextDrawer>;
-        if (const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
-            !seen.IsEmpty() &&
-            (dynamic_cast<const Graphics::CTextDrawer*>(&graphics) || dynamic_cast<const CTextGraphics*>(&graphics))) {
-            m_units += LoadWeights::kDrawnText;
         }
         using CStripGraphics = DataModel::GUIWidgets::TDrawerGraphics<Graphics::CMultiFilmStripDrawer>;
         if (const auto* strip = dynamic_cast<const CStripGraphics*>(&widget.GetConstGraphics());

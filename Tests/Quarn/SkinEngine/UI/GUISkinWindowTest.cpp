@@ -640,20 +640,6 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
 }
 
-TEST_F(GUISkinWindow, SpendsOnEachTextThatTheFirstPaintDrawsWhatDrawingItCosts) {
-    // 900 of 2,560 texts in 128 columns of 20 took 0.19 s to paint, empty or not, and were charged nothing for it.
-    const auto spend = [this](int columns) {
-        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
-        EXPECT_TRUE(Load("<SKIN width='100' height='20'><ROW><REPEAT count='" + std::to_string(columns) +
-                         "'><TEXT value='' width='10' height='20'/></REPEAT></ROW></SKIN>"));
-        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
-    };
-    // Ten are drawn, and those past the window's edge are not.
-    const std::uint64_t none = spend(0), drawn = spend(10), clipped = spend(20);
-    EXPECT_GE(drawn - none, 10 * SkinEngine::LoadWeights::kDrawnText);
-    EXPECT_LT(clipped - drawn, 10 * SkinEngine::LoadWeights::kDrawnText);
-}
-
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
     // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
     // of one looks over those laid over it. Side by side, they touch and do not overlap.
