@@ -302,6 +302,9 @@ std::vector<SShape> GetShapes() {
     groups += "</ROW></SKIN>";
     return {
         {"tiny", MakeTinySkin(100), ""},
+        // The first load of the process starts the XML reader's platform, some 35 to 45 ms that no later load pays:
+        // the second is what any load costs at least.
+        {"tiny_again", MakeTinySkin(100), ""},
         {"widgets_500", MakeFlatWidgetsSkin(500), ""},
         {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
         {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
@@ -316,6 +319,7 @@ std::vector<SShape> GetShapes() {
         {"templated_bands_64", MakeTemplatedBandsSkin(64), ""},
         {"strips_later_100", MakeStripsSkin(1), MakeEditorCountState("ch", 100)},
         {"strips_later_128", MakeStripsSkin(1), MakeEditorCountState("ch", 128)},
+        {"strips_stored_100", MakeStripsSkin(1), "", false, MakeEditorCountState("ch", 100)},
         {"cells_40x400", MakeCellCollectionsSkin(40), "", false, MakeEditorCountState("c", 400, 40)},
         // The deepest that a load lets through: the window and its background are two levels more.
         {"nested_images_300", MakeNestedImagesSkin(300), ""},

@@ -36,6 +36,9 @@
 /// | a window of its own (a tooltip) | 1 Ki | 12 to 18 µs more than a button without one, with its element |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
 /// | | | 1.4, a repaint of the whole window 0.21 to 0.37 and closing 0.22 to 0.34: 160 and 640 buttons |
+/// | a light widget that an item builds into an open window, on top | 3 Ki | 25 to 35 µs more a picture or a text of |
+/// | | | 100 items grown by a later state than built with the window |
+/// | a parameter that such a widget shows, on top | 4 Ki | 70 to 110 µs more a widget of such items in all |
 /// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
 /// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
@@ -102,7 +105,14 @@ inline constexpr std::uint64_t kWidget = 2 * 1024;
 /// A group of cells, a ROW, COLUMN, LAYER_STACK, CELL or TABLE, with its layout and what it exposes, past its element:
 /// 20,000 empty CELLs in a row took 7.3 to 8.2 µs each, 10,000 included rows of one cell each 8.5 to 16 a row and cell.
 inline constexpr std::uint64_t kGroupCell = 768;
+/// On top, for a light widget that an item builds into a window that is on the screen already: it invalidates what it
+/// covers as it is placed and laid out, and the widgets above it look over it. 100 items of 6 pictures and texts took
+/// 25 to 35 µs more a widget grown by a later state than built with the window.
+inline constexpr std::uint64_t kOpenWindowWidget = 3 * 1024;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
+/// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items
+/// of 5 such widgets and a picture took 70 to 110 µs more a widget grown later than built with the window.
+inline constexpr std::uint64_t kOpenWindowShownParam = 4 * 1024;
 inline constexpr std::uint64_t kExposedProperty = 512;
 inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;

@@ -8,6 +8,10 @@ namespace Quarn::SkinEngine {
 using namespace DataModel;
 using Core::TIConnect;
 
+std::uint64_t CSkinUIElementsHandler::GetShownParamCost() const {
+    return LoadWeights::kShownParam + (IsBuildingIntoOpenWindow() ? LoadWeights::kOpenWindowShownParam : 0);
+}
+
 template <class Object>
 void CSkinUIElementsHandler::Lookup(const char* id, std::type_identity_t<Object>& placeholder,
                                     TIConnect<Object>& target) {
@@ -17,12 +21,12 @@ void CSkinUIElementsHandler::Lookup(const char* id, std::type_identity_t<Object>
 
 void CSkinUIElementsHandler::LookupParam(TIConnect<IParam>& target, const Attributes& attributes,
                                          const CCharString& prefix) {
-    m_parser.SpendOnLoad(LoadWeights::kShownParam, "building widgets");
+    m_parser.SpendOnLoad(GetShownParamCost(), "building widgets");
     Lookup(attributes.Get(prefix + "param_id"), GetModel().GetNotFoundParam(), target);
 }
 
 void CSkinUIElementsHandler::LookupConstParam(TIConnect<const IConstParam>& target, const Attributes& attributes) {
-    m_parser.SpendOnLoad(LoadWeights::kShownParam, "building widgets");
+    m_parser.SpendOnLoad(GetShownParamCost(), "building widgets");
     Lookup(attributes.Get("param_id"), GetModel().GetNotFoundParam(), target);
 }
 

@@ -158,7 +158,7 @@ std::uint64_t CountOverlaps(std::vector<C2DRectangle>& places, std::uint64_t mos
 
 }  // namespace
 
-std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
+std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root, std::uint64_t prepaid) {
     struct SVisit {
         const GUI::ILightWidget* widget;
         C2DPoint origin;    // of its parent, in the root's parent
@@ -203,7 +203,7 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root) {
         overlaps += CountOverlaps(places, kMostOverlaps - overlaps);
         if (overlaps >= kMostOverlaps) break;
     }
-    return measure.GetUnits() + overlaps * LoadWeights::kOverlap;
+    return measure.GetUnits() + (overlaps - std::min(overlaps, prepaid)) * LoadWeights::kOverlap;
 }
 
 }  // namespace Quarn::SkinEngine

@@ -1,6 +1,8 @@
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Quarn/Layout/GroupLayoutCell.h"
 #include "Quarn/Layout/TableLayoutCell.h"
+#include "Quarn/Layout/WidgetLayoutCell.h"
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/UI/SkinUICollection.h"
 #include "Quarn/SkinEngine/UI/WidgetOpenList.h"
@@ -21,6 +23,15 @@ constexpr std::uint64_t kAncestorCost = LoadWeights::kAncestor;
 constexpr std::uint64_t kWindowCost = LoadWeights::kWindow;
 constexpr std::uint64_t kNativeWidgetCost = LoadWeights::kNativeWidget;
 
+/// Whether the group lays its cells over one another.
+bool IsStacked(const Layout::IGroupLayoutCell* group) {
+    if (const auto* cell = dynamic_cast<const Layout::CGroupLayoutCell*>(group))
+        return cell->GetLayoutType() == Layout::ELayoutType::Stack;
+    if (const auto* cell = dynamic_cast<const Layout::CBaseWidgetLayoutCell*>(group))
+        return cell->GetLayoutType() == Layout::ELayoutType::Stack;
+    return false;
+}
+
 SInsertionPoint GetInsertionPoint(const SElementScope& scope) {
     return {.cell = scope.group ? scope.group->GetInsertionPoint() : nullptr,
             .row = scope.table ? scope.table->GetCurrentRow() : nullptr};
@@ -36,7 +47,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& skinUI, CSkinParser& par
       m_log(log),
       m_resources(resources),
       m_modelFactory(log, parser, skinUI.GetModel(), parentSkinUI ? &parentSkinUI->GetModel() : nullptr),
-      m_elements(1) {}
+      m_elements(1),
+      m_isItem(parentSkinUI != nullptr) {}
 
 void CSkinUIElementsHandler::RegisterPreParseElements() {
     m_modelFactory.RegisterModelPreParseHandlers();
@@ -113,6 +125,8 @@ bool CSkinUIElementsHandler::BuildWidgets(Layout::ILayoutCell* root) {
 void CSkinUIElementsHandler::ClearStacks() {
     m_ownOpenList.reset();
     m_lightAncestors.clear();
+    m_stackedWidgets.clear();
+    m_prepaidOverlaps = 0;
     m_modelFactory.ClearQueues();
     SetHandlerState({});
 }
@@ -221,11 +235,26 @@ bool CSkinUIElementsHandler::SpendOn3DObject() {
 bool CSkinUIElementsHandler::SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget) {
     if (!MayNestCell()) return false;
     std::uint64_t ancestors = 0;
+    std::uint64_t below = 0;
     if (lightParent) {
         ancestors = m_lightAncestors[lightParent] + 1;
         if (widget) m_lightAncestors[widget] = ancestors;
+        // Laid over those stacked before it, which each paint and invalidation of one looks over: known now, it
+        // refuses a stack that costs too much before the layout, which costs as much again.
+        if (Layout::IGroupLayoutCell* const group = GetScope().group; widget && !m_isItem && IsStacked(group)) {
+            below = m_stackedWidgets[group]++;
+            m_prepaidOverlaps += below;
+        }
     }
-    return m_parser.SpendOnLoad(kWidgetCost + ancestors * kAncestorCost, "building widgets");
+    return m_parser.SpendOnLoad(kWidgetCost + ancestors * kAncestorCost + below * LoadWeights::kOverlap +
+                                    (IsBuildingIntoOpenWindow() ? LoadWeights::kOpenWindowWidget : 0),
+                                "building widgets");
+}
+
+bool CSkinUIElementsHandler::IsBuildingIntoOpenWindow() const {
+    const GUI::ILightWidget* const parent = GetScope().lightParent;
+    const GUI::IWidget* const host = parent ? parent->GetHostHandle() : nullptr;
+    return m_isItem && host && host->IsShown();
 }
 
 }  // namespace Quarn::SkinEngine

@@ -131,6 +131,16 @@ public:
     /// ancestors. Of a light widget, or with no light parent of what costs as much as a light widget alone. False once
     /// the load's budget is spent, or when the widget would nest too deeply.
     bool SpendOnWidget(const GUI::ILightWidget* lightParent, const GUI::ILightWidget* widget = nullptr);
+    /// The pairs of light widgets laid over one another that this load has paid for as it built them: those put
+    /// directly into a stacked group of the window's skin, each over those put there before it. The paint's measure,
+    /// which counts the pairs where the layout put them, takes these off.
+    std::uint64_t GetPrepaidOverlaps() const { return m_prepaidOverlaps; }
+    /// Whether an item builds its widgets into a window that is on the screen already, where each invalidates what it
+    /// covers as it is placed, and one that shows a parameter draws its value once more. A state that the window
+    /// restores as it opens builds its items before it is shown, as the load builds its own.
+    bool IsBuildingIntoOpenWindow() const;
+    /// What a widget spends on the parameter that it shows.
+    std::uint64_t GetShownParamCost() const;
     /// Spends what a node of a 3D view costs to build, draw and remove. False once the load's budget is spent, or when
     /// the node would nest too deeply.
     bool SpendOn3DObject();
@@ -328,6 +338,10 @@ private:
     std::shared_ptr<CSkinWidgetOpenList> m_ownOpenList;  // unless the start state has one
     /// What a light widget's cost depends on: how many light ancestors it has, of those added during this parse.
     std::unordered_map<const GUI::ILightWidget*, std::uint64_t> m_lightAncestors;
+    /// How many light widgets this load has put directly into each stacked group, unless it builds an item.
+    std::unordered_map<const Layout::IGroupLayoutCell*, std::uint64_t> m_stackedWidgets;
+    std::uint64_t m_prepaidOverlaps = 0;
+    bool m_isItem;
 };
 
 }  // namespace Quarn::SkinEngine

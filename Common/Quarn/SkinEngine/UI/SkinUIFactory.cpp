@@ -81,7 +81,8 @@ bool CSkinUIFactory::CloseSkin() {
     m_handler.CloseElement();
     bool ok = m_handler.BuildWidgets(m_windowCell);
     // Laid out now, the widgets tell what their paint will cost. A refusal ends the load here.
-    if (ok && m_lightRoot) ok = m_parser.SpendOnLoad(MeasurePaintCost(*m_lightRoot), "painting widgets");
+    if (ok && m_lightRoot)
+        ok = m_parser.SpendOnLoad(MeasurePaintCost(*m_lightRoot, m_handler.GetPrepaidOverlaps()), "painting widgets");
     if (const CLoadBudget* const budget = m_parser.GetLoadBudget(); ok && budget && !budget->IsSpent()) {
         m_lastLoad = SLoadSpending{budget->GetDocumentBytes(), budget->GetSpent()};
     }

@@ -560,6 +560,24 @@ TEST_F(GUISkinWindow, SpendsOnEachItemOfCellsWhatBuildingItTakes) {
     EXPECT_GE(spend(100) - spend(0), 100u * 9'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnTheWidgetsOfItemsGrownIntoAnOpenWindowWhatPlacingThemThereCosts) {
+    // 100 items of a picture and 5 widgets that showed parameters took 70 to 110 µs more a widget grown by a later
+    // state than built with the window, which that state's load was charged no more for.
+    const auto spend = [&](int loaded, int grown) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='100' height='20'><ROW><COLLECTION id='c' count='" + std::to_string(loaded) +
+                             "' max_count='100'><PARAM id='$item_id$.p' max='1'/><IMAGE_PARAM_BUTTON "
+                             "param_id='$item_id$.p' image='w.png'/></COLLECTION></ROW></SKIN>",
+                         {"c.count"}));
+        if (grown > 0) SetValue("c.count", static_cast<float>(grown));
+        EXPECT_EQ(GetValue("c.count"), std::max(loaded, grown));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    using namespace SkinEngine::LoadWeights;
+    const std::uint64_t none = spend(0, 0), loaded = spend(50, 0), grown = spend(0, 50);
+    EXPECT_GE(grown, loaded - none + 50 * (kOpenWindowWidget + kOpenWindowShownParam));
+}
+
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
     // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
     const auto spend = [&](const std::string& widget, const std::string& link) {
@@ -681,6 +699,16 @@ TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
     const std::uint64_t row = spend("row");
     EXPECT_GE(spend("layer_stack"), row + 200 * 199 / 2 * SkinEngine::LoadWeights::kOverlap);
     EXPECT_LT(spend("row"), row + 200 * SkinEngine::LoadWeights::kOverlap);
+}
+
+TEST_F(GUISkinWindow, RefusesAStackThatCostsTooMuchAsItBuildsItNotOnceItIsLaidOut) {
+    // Each of 5,000 pictures in one place lies over those before it, some 12.5 million pairs: building and laying out
+    // 7,000 knobs so took a second before the refusal.
+    EXPECT_FALSE(
+        Load("<SKIN width='10' height='10'><LAYER_STACK><REPEAT count='5000'><IMAGE image='w.png' width='10' "
+             "height='10'/></REPEAT></LAYER_STACK></SKIN>"));
+    EXPECT_THAT(window.problems, testing::Contains(testing::HasSubstr("units of work that one load may do: building "
+                                                                      "widgets, for the REPEAT at line 1")));
 }
 
 TEST_F(GUISkinWindow, ListsTheFolderOfThePicturesOfTheItemsOfALoadOnce) {
