@@ -49,6 +49,32 @@ TEST(PixelSurface, StoresAndBlendsAtEveryDepth) {
     }
 }
 
+TEST(PixelSurface, BlendsTheChannelsOfAPixelTogetherAsEachAlone) {
+    // Every value of a colour's channel, a pixel's channel and the weight, in each of the three channels beside
+    // others, with alpha bytes that the blend leaves out.
+    const auto alone = [](std::uint32_t color, std::uint32_t pixel, std::uint32_t weight) {
+        const auto channel = [&](int shift) {
+            const int from = static_cast<int>(pixel >> shift & 0xFF);
+            const int to = static_cast<int>(color >> shift & 0xFF);
+            return static_cast<std::uint32_t>(from + ((to - from) * static_cast<int>(weight) >> 8)) << shift;
+        };
+        return channel(16) | channel(8) | channel(0);
+    };
+    int wrong = 0;
+    for (std::uint32_t color = 0; color < 256; ++color) {
+        for (std::uint32_t pixel = 0; pixel < 256; ++pixel) {
+            const std::uint32_t colors = (pixel ^ color) << 24 | color << 16 | (pixel ^ 0x5A) << 8 | (255 - color);
+            const std::uint32_t pixels = (pixel * 7 + color) % 256 << 24 | pixel << 16 | color << 8 | (255 - pixel);
+            for (std::uint32_t weight = 0; weight < 256; ++weight) {
+                const std::uint32_t expected = alone(colors, pixels, weight);
+                wrong += AlphaBlendColor24(colors, pixels, weight) != expected;
+                wrong += AlphaBlendColor32(colors, pixels, weight) != (weight << 24 | expected);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(PixelSurface, DrawsLinesFromTheOriginWithBothEnds) {
     CCanvas canvas(7, 5);
     IDrawSurface& surface = canvas.GetSurface();

@@ -101,10 +101,11 @@ private:
     static int Truncate(double value) { return Core::SaturateToInt(value); }
 
     /// The level truncated and held within a byte, none for NaN: what clamping the saturated int gives, without the
-    /// int's bounds, since lines weigh several pixels a column.
-    static std::uint8_t ToWeight(double level) {
+    /// int's bounds, since lines weigh several pixels a column. Weights are words: a byte that the compiler kept on the
+    /// stack and read back as a word made the read wait until the byte was written.
+    static unsigned ToWeight(double level) {
         if (!(level > 0)) return 0;
-        return level < 255 ? static_cast<std::uint8_t>(static_cast<int>(level)) : std::uint8_t{255};
+        return level < 255 ? static_cast<unsigned>(static_cast<int>(level)) : 255u;
     }
 
     C2DFloatPoint Place(const C2DFloatPoint& point) const {
@@ -116,13 +117,13 @@ private:
         if (m_edges.Contains(point)) m_pixels.Write(point.x, point.y, pixel);
     }
 
-    [[gnu::always_inline]] void Blend(const C2DPoint& point, std::uint8_t weight) const {
+    [[gnu::always_inline]] void Blend(const C2DPoint& point, unsigned weight) const {
         m_pixels.Write(point.x, point.y, Pixels::Blend(m_color, m_pixels.Read(point.x, point.y), weight));
     }
 
     /// Unchecked only where the caller knows that the point lies inside the clip box.
     template <bool kChecked = true>
-    [[gnu::always_inline]] void Plot(const C2DPoint& point, std::uint8_t weight) const {
+    [[gnu::always_inline]] void Plot(const C2DPoint& point, unsigned weight) const {
         if (weight != 0 && (!kChecked || m_edges.Contains(point))) Blend(point, weight);
     }
 
@@ -341,9 +342,9 @@ private:
             if (x < begin) continue;
             // Unchecked, the line lies inside the box, far within an int.
             const int row = kChecked ? Floor(current) : FloorNear(current);
-            const std::uint8_t lower = ToWeight(kOpaque * (current - row));
+            const unsigned lower = ToWeight(kOpaque * (current - row));
             Plot<kChecked>(axes(static_cast<int>(x), row + 1), lower);
-            Plot<kChecked>(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
+            Plot<kChecked>(axes(static_cast<int>(x), row), kOpaque - lower);
         }
     }
 
