@@ -335,7 +335,9 @@ private:
                 current = y + gradient * static_cast<double>(std::int64_t{x} - first);
             }
             const int row = FloorNear(current);
-            const unsigned lower = ToWeight(kOpaque * (current - row));
+            // `ToWeight` of a level from 0 to below 255, which the truncation alone gives: the row is at least 1, so
+            // the fraction is exact, and below one.
+            const auto lower = static_cast<unsigned>(static_cast<int>(kOpaque * (current - row)));
             Plot<false>(At<kExchanged>(x, row + 1), lower);
             Plot<false>(At<kExchanged>(x, row), kOpaque - lower);
         }
