@@ -49,6 +49,32 @@ TEST(PixelSurface, StoresAndBlendsAtEveryDepth) {
     }
 }
 
+TEST(PixelSurface, BlendsTheChannelsOfAPixelTogetherAsEachAlone) {
+    // Every value of a colour's channel, a pixel's channel and the weight, in each of the three channels beside
+    // others, with alpha bytes that the blend leaves out.
+    const auto alone = [](std::uint32_t color, std::uint32_t pixel, std::uint32_t weight) {
+        const auto channel = [&](int shift) {
+            const int from = static_cast<int>(pixel >> shift & 0xFF);
+            const int to = static_cast<int>(color >> shift & 0xFF);
+            return static_cast<std::uint32_t>(from + ((to - from) * static_cast<int>(weight) >> 8)) << shift;
+        };
+        return channel(16) | channel(8) | channel(0);
+    };
+    int wrong = 0;
+    for (std::uint32_t color = 0; color < 256; ++color) {
+        for (std::uint32_t pixel = 0; pixel < 256; ++pixel) {
+            const std::uint32_t colors = (pixel ^ color) << 24 | color << 16 | (pixel ^ 0x5A) << 8 | (255 - color);
+            const std::uint32_t pixels = (pixel * 7 + color) % 256 << 24 | pixel << 16 | color << 8 | (255 - pixel);
+            for (std::uint32_t weight = 0; weight < 256; ++weight) {
+                const std::uint32_t expected = alone(colors, pixels, weight);
+                wrong += AlphaBlendColor24(colors, pixels, weight) != expected;
+                wrong += AlphaBlendColor32(colors, pixels, weight) != (weight << 24 | expected);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(PixelSurface, DrawsLinesFromTheOriginWithBothEnds) {
     CCanvas canvas(7, 5);
     IDrawSurface& surface = canvas.GetSurface();
@@ -345,13 +371,25 @@ TEST(PixelSurface, FillsA32BitBitmapAsGdiDoesAndMakesItOpaque) {
 }
 
 TEST(PixelSurface, DrawsAnAntiAliasedLineFarInsideTheClipBoxAsOneThatTheBoxOnlyJustHolds) {
-    // Short, steep, flat, on a row and between rows, either way round: what a graph draws.
-    const std::pair<C2DFloatPoint, C2DFloatPoint> lines[] = {
-        {{10, 12.5f}, {11, 12.25f}}, {{10, 12}, {11, 20.75f}},        {{9.5f, 14.3f}, {20.2f, 14.3f}},
-        {{9, 15}, {21, 15}},         {{12.75f, 9.1f}, {8.2f, 22.6f}}, {{8, 8}, {20, 20}},
-        {{10, 20}, {11, 10}},        {{20.6f, 9.4f}, {8.3f, 11.9f}},
+    // Short, steep, flat, on a row and between rows, either way round: what a graph draws. Then lines long enough for
+    // their rows to be worked out anew along them.
+    struct SLine {
+        C2DFloatPoint from, to;
+        C2DSize canvas = {32, 32};
     };
-    for (const auto& [from, to] : lines) {
+    const SLine lines[] = {
+        {{10, 12.5f}, {11, 12.25f}},
+        {{10, 12}, {11, 20.75f}},
+        {{9.5f, 14.3f}, {20.2f, 14.3f}},
+        {{9, 15}, {21, 15}},
+        {{12.75f, 9.1f}, {8.2f, 22.6f}},
+        {{8, 8}, {20, 20}},
+        {{10, 20}, {11, 10}},
+        {{20.6f, 9.4f}, {8.3f, 11.9f}},
+        {{10, 12.3f}, {2210.6f, 27.7f}, {2240, 40}},
+        {{27.7f, 2210.6f}, {12.3f, 10}, {40, 2240}},
+    };
+    for (const auto& [from, to, size] : lines) {
         SCOPED_TRACE(testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
         const auto draw = [&](CCanvas& canvas) {
             canvas.GetSurface().SetColor({200, 100, 50});
@@ -359,8 +397,8 @@ TEST(PixelSurface, DrawsAnAntiAliasedLineFarInsideTheClipBoxAsOneThatTheBoxOnlyJ
             canvas.GetSurface().DrawAntiAliasedPolyline(ends);
             return canvas.GetRawPixels();
         };
-        CCanvas far(32, 32);
-        CCanvas near(32, 32);
+        CCanvas far(size.width, size.height);
+        CCanvas near(size.width, size.height);
         // A pixel beside the ends on the top and the left, where the line's reach is checked pixel by pixel.
         const int left = static_cast<int>(std::floor(std::min(from.x, to.x))) - 1;
         const int top = static_cast<int>(std::floor(std::min(from.y, to.y))) - 1;

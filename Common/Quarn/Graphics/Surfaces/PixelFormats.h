@@ -22,17 +22,22 @@ constexpr std::uint32_t BlendChannel(std::uint32_t color, std::uint32_t pixel, s
     return static_cast<std::uint32_t>(destination + ((source - destination) * weight >> 8)) << kShift;
 }
 
-/// Inlined: an anti-aliased line blends two pixels a column, and the call cost more than the blend.
+/// `BlendChannel` of each of the three channels of 8 bits, worked out side by side: d + ((c - d) * w >> 8), with the
+/// shift rounding down, is (d * (256 - w) + c * w) >> 8, which stays below 2^16 for every channel, so that red and blue
+/// share one product without a carry between them. The weight is a byte's value, 0 to 255. Inlined: an anti-aliased
+/// line blends two pixels a column, and the call cost more than the blend.
 [[gnu::always_inline]] constexpr std::uint32_t AlphaBlendColor24(std::uint32_t color, std::uint32_t pixel,
-                                                                 std::uint8_t weight) {
-    return BlendChannel<16, 0xFF>(color, pixel, weight) | BlendChannel<8, 0xFF>(color, pixel, weight) |
-           BlendChannel<0, 0xFF>(color, pixel, weight);
+                                                                 std::uint32_t weight) {
+    const std::uint32_t kept = 256 - weight;
+    const std::uint32_t redBlue = ((pixel & 0xFF00FF) * kept + (color & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+    const std::uint32_t green = ((pixel & 0xFF00) * kept + (color & 0xFF00) * weight) >> 8 & 0xFF00;
+    return redBlue | green;
 }
 
 /// The weight becomes the pixel's alpha. Inlined too.
 [[gnu::always_inline]] constexpr std::uint32_t AlphaBlendColor32(std::uint32_t color, std::uint32_t pixel,
-                                                                 std::uint8_t weight) {
-    return std::uint32_t{weight} << 24 | AlphaBlendColor24(color, pixel, weight);
+                                                                 std::uint32_t weight) {
+    return weight << 24 | AlphaBlendColor24(color, pixel, weight);
 }
 
 constexpr std::uint32_t AlphaBlendColor555(std::uint32_t color, std::uint32_t pixel, std::uint8_t weight) {

@@ -32,7 +32,8 @@ public:
           m_gapColor(look.gapColor ? std::optional(Pixels::FromColor(*look.gapColor)) : std::nullopt),
           m_origin(origin),
           m_clip(clip),
-          m_edges{clip.x, clip.y, clip.GetRight(), clip.GetBottom()} {}
+          m_edges{clip.x, clip.y, clip.GetRight(), clip.GetBottom()},
+          m_wellInside{m_edges.left + 2.0, m_edges.top + 2.0, m_edges.right - 3.0, m_edges.bottom - 3.0} {}
 
     void DrawPoints(std::span<const C2DPoint> points) const {
         for (const C2DPoint& point : points) Store(point + m_origin);
@@ -101,10 +102,11 @@ private:
     static int Truncate(double value) { return Core::SaturateToInt(value); }
 
     /// The level truncated and held within a byte, none for NaN: what clamping the saturated int gives, without the
-    /// int's bounds, since lines weigh several pixels a column.
-    static std::uint8_t ToWeight(double level) {
+    /// int's bounds, since lines weigh several pixels a column. Weights are words: a byte that the compiler kept on the
+    /// stack and read back as a word made the read wait until the byte was written.
+    static unsigned ToWeight(double level) {
         if (!(level > 0)) return 0;
-        return level < 255 ? static_cast<std::uint8_t>(static_cast<int>(level)) : std::uint8_t{255};
+        return level < 255 ? static_cast<unsigned>(static_cast<int>(level)) : 255u;
     }
 
     C2DFloatPoint Place(const C2DFloatPoint& point) const {
@@ -116,13 +118,13 @@ private:
         if (m_edges.Contains(point)) m_pixels.Write(point.x, point.y, pixel);
     }
 
-    [[gnu::always_inline]] void Blend(const C2DPoint& point, std::uint8_t weight) const {
+    [[gnu::always_inline]] void Blend(const C2DPoint& point, unsigned weight) const {
         m_pixels.Write(point.x, point.y, Pixels::Blend(m_color, m_pixels.Read(point.x, point.y), weight));
     }
 
     /// Unchecked only where the caller knows that the point lies inside the clip box.
     template <bool kChecked = true>
-    [[gnu::always_inline]] void Plot(const C2DPoint& point, std::uint8_t weight) const {
+    [[gnu::always_inline]] void Plot(const C2DPoint& point, unsigned weight) const {
         if (weight != 0 && (!kChecked || m_edges.Contains(point))) Blend(point, weight);
     }
 
@@ -258,6 +260,17 @@ private:
     /// It and its parts are inlined into the loop over a polyline's segments, which are mostly a pixel or two long: a
     /// call of each saved and restored, for every segment, the many registers that it uses.
     [[gnu::always_inline]] void DrawAntiAliasedLine(C2DFloatPoint from, C2DFloatPoint to) const {
+        // The pixels of the line lie within one of its ends' rows and columns, and its ends' rows move by half a pixel
+        // at most: with both ends two pixels or more inside the box, all of it shows, and none of them needs checking.
+        const auto isWellInside = [&](const C2DFloatPoint& point) {
+            return point.x >= m_wellInside.left && point.x <= m_wellInside.right && point.y >= m_wellInside.top &&
+                   point.y <= m_wellInside.bottom;
+        };
+        if (isWellInside(from) && isWellInside(to)) {
+            const CAxes axes = Orient(from, to);
+            return axes.exchanged ? DrawAntiAliasedLineInside<true>(from, to)
+                                  : DrawAntiAliasedLineInside<false>(from, to);
+        }
         if (m_clip.IsEmpty()) return;
         const C2DPoint corner{m_clip.x > 0 ? m_clip.x - 1 : m_clip.x, m_clip.y > 0 ? m_clip.y - 1 : m_clip.y};
         const C2DRectangle reach{corner, C2DPoint{m_clip.GetRight(), m_clip.GetBottom()}};
@@ -269,18 +282,74 @@ private:
                    point.y <= reach.GetBottom() - 1.0;
         };
         if (!(isInside(from) && isInside(to)) && !ClipSegment(shownFrom, shownTo, reach)) return;
-        // The pixels of the line lie within one of its ends' rows and columns, and its ends' rows move by half a pixel
-        // at most: with both ends two pixels or more inside the box, none of them needs checking.
-        const auto isWellInside = [&](const C2DFloatPoint& point) {
-            return point.x >= m_edges.left + 2.0 && point.x <= m_edges.right - 3.0 && point.y >= m_edges.top + 2.0 &&
-                   point.y <= m_edges.bottom - 3.0;
-        };
-        if (isWellInside(from) && isWellInside(to)) return DrawAntiAliasedLineIn<false>(from, to, shownFrom, shownTo);
-        DrawAntiAliasedLineIn<true>(from, to, shownFrom, shownTo);
+        DrawAntiAliasedLineIn(from, to, shownFrom, shownTo);
+    }
+
+    /// `DrawAntiAliasedLineIn` of an oriented line whose ends lie two pixels or more inside the box, with the same
+    /// arithmetic: the box shows it whole, and its coordinates lie far within an int, so that they are truncated as
+    /// they are. Its pixels are placed without exchanging the axes at each of them.
+    template <bool kExchanged>
+    [[gnu::always_inline]] void DrawAntiAliasedLineInside(const C2DFloatPoint& from, const C2DFloatPoint& to) const {
+        const double rise = to.y - from.y;
+        const float run = to.x - from.x;
+        const double gradient = to.x == from.x ? 0.0 : run == 1 ? rise : rise / run;
+
+        const int first = static_cast<int>(from.x + 0.5);
+        const int last = static_cast<int>(to.x + 0.5);
+        const double firstY = from.y + gradient * (first - double{from.x});
+        PlotEndInside<kExchanged>(first, firstY, 1.0 - (from.x + 0.5 - first));
+        PlotEndInside<kExchanged>(last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
+
+        constexpr double kFlat = 1.0f / 255.0f;
+        const int row = static_cast<int>(from.y + 0.5);
+        if (std::abs(rise) >= kFlat) {
+            PlotColumnsInside<kExchanged>(first, last, firstY, gradient);
+        } else if (std::abs(double{from.y} - row) >= kFlat) {
+            PlotColumnsInside<kExchanged>(first, last, from.y, 0.0);
+        } else {
+            for (int x = first + 1; x < last; ++x) {
+                const C2DPoint pixel = At<kExchanged>(x, row);
+                m_pixels.Write(pixel.x, pixel.y, m_color);
+            }
+        }
+    }
+
+    /// `PlotEnd` inside the box.
+    template <bool kExchanged>
+    [[gnu::always_inline]] void PlotEndInside(int x, double y, double coverage) const {
+        const int row = static_cast<int>(y);
+        const double fraction = y - row;
+        Plot<false>(At<kExchanged>(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
+        Plot<false>(At<kExchanged>(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
+    }
+
+    /// `PlotColumns` of the columns after `first` and before `end`, inside the box.
+    template <bool kExchanged>
+    [[gnu::always_inline]] void PlotColumnsInside(int first, int end, double y, double gradient) const {
+        double current = y;
+        std::int64_t untilExact = kExactColumns;
+        for (int x = first + 1; x < end; ++x) {
+            current += gradient;
+            if (--untilExact == 0) {
+                untilExact = kExactColumns;
+                current = y + gradient * static_cast<double>(std::int64_t{x} - first);
+            }
+            const int row = FloorNear(current);
+            // `ToWeight` of a level from 0 to below 255, which the truncation alone gives: the row is at least 1, so
+            // the fraction is exact, and below one.
+            const auto lower = static_cast<unsigned>(static_cast<int>(kOpaque * (current - row)));
+            Plot<false>(At<kExchanged>(x, row + 1), lower);
+            Plot<false>(At<kExchanged>(x, row), kOpaque - lower);
+        }
+    }
+
+    /// The pixel of an oriented line's column and row.
+    template <bool kExchanged>
+    static C2DPoint At(int major, int minor) {
+        return kExchanged ? C2DPoint{minor, major} : C2DPoint{major, minor};
     }
 
     /// The line between the ends, of which the box shows the part between the shown ends.
-    template <bool kChecked>
     [[gnu::always_inline]] void DrawAntiAliasedLineIn(C2DFloatPoint from, C2DFloatPoint to,
                                                       const C2DFloatPoint& shownFrom,
                                                       const C2DFloatPoint& shownTo) const {
@@ -294,8 +363,8 @@ private:
         const int first = Truncate(from.x + 0.5);
         const int last = Truncate(to.x + 0.5);
         const double firstY = from.y + gradient * (first - double{from.x});
-        PlotEnd<kChecked>(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
-        PlotEnd<kChecked>(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
+        PlotEnd(axes, first, firstY, 1.0 - (from.x + 0.5 - first));
+        PlotEnd(axes, last, to.y + gradient * (last - double{to.x}), to.x + 0.5 - last);
 
         // The columns between the ends that the box shows.
         const int begin = std::max(first + 1, Truncate(std::min(major(shownFrom), major(shownTo))) - 1);
@@ -303,31 +372,28 @@ private:
         constexpr double kFlat = 1.0f / 255.0f;
         const int row = Truncate(from.y + 0.5);
         if (std::abs(rise) >= kFlat) {
-            PlotColumns<kChecked>(axes, first, begin, end, firstY, gradient);
+            PlotColumns(axes, first, begin, end, firstY, gradient);
         } else if (std::abs(double{from.y} - row) >= kFlat) {
-            PlotColumns<kChecked>(axes, first, begin, end, from.y, 0.0);
+            PlotColumns(axes, first, begin, end, from.y, 0.0);
         } else {
             for (int x = begin; x < end; ++x) Store(axes(x, row));
         }
     }
 
     /// `coverage` is how much of the column's width the line crosses.
-    template <bool kChecked>
     [[gnu::always_inline]] void PlotEnd(CAxes axes, int x, double y, double coverage) const {
         const int row = Truncate(y);
         const double fraction = y - row;
-        Plot<kChecked>(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
-        Plot<kChecked>(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
+        Plot(axes(x, row), ToWeight(kOpaque * ((1.0 - fraction) * coverage)));
+        Plot(axes(x, row + 1), ToWeight(kOpaque * (fraction * coverage)));
     }
 
     /// Shares the full weight of each column from `begin` to before `end` between the two pixels around the line, which
     /// is at `y` in column `first` and moves by `gradient` a column. It is followed by addition from column `first`,
     /// or from the latest multiple of `kExactColumns` columns after it, where it is computed anew: a part of a long
     /// line starts there rather than walk all the columns before it.
-    template <bool kChecked>
     [[gnu::always_inline]] void PlotColumns(CAxes axes, int first, int begin, int end, double y,
                                             double gradient) const {
-        constexpr std::int64_t kExactColumns = 1024;
         const auto at = [&](std::int64_t x) { return y + gradient * static_cast<double>(x - first); };
         // Most lines of a graph are a column or two long, and start where they are shown.
         const std::int64_t skipped = std::int64_t{begin} - first;
@@ -339,13 +405,14 @@ private:
                 current = at(x);
             }
             if (x < begin) continue;
-            // Unchecked, the line lies inside the box, far within an int.
-            const int row = kChecked ? Floor(current) : FloorNear(current);
-            const std::uint8_t lower = ToWeight(kOpaque * (current - row));
-            Plot<kChecked>(axes(static_cast<int>(x), row + 1), lower);
-            Plot<kChecked>(axes(static_cast<int>(x), row), static_cast<std::uint8_t>(kOpaque - lower));
+            const int row = Floor(current);
+            const unsigned lower = ToWeight(kOpaque * (current - row));
+            Plot(axes(static_cast<int>(x), row + 1), lower);
+            Plot(axes(static_cast<int>(x), row), kOpaque - lower);
         }
     }
+
+    static constexpr std::int64_t kExactColumns = 1024;
 
     /// `std::floor` as an int, which without the newer instructions makes a call. Held within 2^30 either way, far
     /// outside any surface, so that a wild line's rows and the rows beside them stay ints.
@@ -393,6 +460,10 @@ private:
             return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
         }
     } m_edges;
+    /// Where both ends of an anti-aliased line lie for none of its pixels to need checking, worked out once too.
+    struct {
+        double left, top, right, bottom;
+    } m_wellInside;
 };
 
 }  // namespace Quarn::Graphics

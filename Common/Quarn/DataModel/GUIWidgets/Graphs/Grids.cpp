@@ -1,8 +1,11 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/Grids.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,13 +22,42 @@ constexpr double kMaxWalkedSteps = 4096;
 
 }  // namespace
 
+/// Hands lines of one pen to the surface together, which costs far less than a call for each. Their pixels are those of
+/// the lines drawn one after another: a change of pen first draws the lines that wait, so that a crossing keeps the
+/// colour of the line drawn last, and the lines of one pen stay in their order.
+class CGridGraphics::CLineBatch {
+public:
+    explicit CLineBatch(Graphics::IDrawSurface& surface) : m_surface(surface) {}
+
+    void Add(const Core::C2DPoint& from, const Core::C2DPoint& to, const CLinePen& pen) {
+        if (m_count > 0 && (pen.color != m_pen.color || pen.style != m_pen.style || m_count == m_ends.size())) Draw();
+        m_pen = pen;
+        m_ends[m_count++] = from;
+        m_ends[m_count++] = to;
+    }
+    /// Draws the lines that wait.
+    void Draw() {
+        if (m_count == 0) return;
+        m_surface.SetColor(m_pen.color);
+        m_surface.SetLineStyle(m_pen.style);
+        m_surface.DrawSegments(std::span(m_ends.data(), std::exchange(m_count, 0)));
+    }
+
+private:
+    Graphics::IDrawSurface& m_surface;
+    CLinePen m_pen;
+    std::array<Core::C2DPoint, 64> m_ends;
+    std::size_t m_count = 0;
+};
+
 /// Draws the lines across one axis. Its pixels count from the start of that axis: the left edge, or the bottom.
 class CGridGraphics::CAxisPainter {
 public:
-    CAxisPainter(const CGridGraphics& grid, const CAxis& axis, Graphics::IDrawSurface& surface)
+    CAxisPainter(const CGridGraphics& grid, const CAxis& axis, Graphics::IDrawSurface& surface, CLineBatch& lines)
         : m_grid(grid),
           m_axis(axis),
           m_surface(surface),
+          m_lines(lines),
           m_isX(&axis == &grid.m_x),
           m_length(m_isX ? grid.GetSize().width : grid.GetSize().height),
           m_count(axis.hasLines ? GetVisiblePositionsOr(axis.config, m_length) : 0),
@@ -153,17 +185,16 @@ private:
 
     void DrawLine(int pixel, const CLinePen& pen) const {
         if (pixel < m_visible.first || pixel >= m_visible.second) return;
-        m_surface.SetColor(pen.color);
-        m_surface.SetLineStyle(pen.style);
         const auto [width, height] = m_grid.GetSize();
-        if (m_isX) return m_surface.DrawLine({pixel, 0}, {pixel, height});
+        if (m_isX) return m_lines.Add({pixel, 0}, {pixel, height}, pen);
         const int row = height - 1 - pixel;
-        m_surface.DrawLine({0, row}, {width, row});
+        m_lines.Add({0, row}, {width, row}, pen);
     }
 
     const CGridGraphics& m_grid;
     const CAxis& m_axis;
     Graphics::IDrawSurface& m_surface;
+    CLineBatch& m_lines;
     bool m_isX;
     int m_length;
     float m_count;
@@ -185,12 +216,14 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
 
     // The order decides which colour a crossing has.
     m_visitedPositions = 0;
-    const CAxisPainter x(*this, m_x, surface);
-    const CAxisPainter y(*this, m_y, surface);
+    CLineBatch lines(surface);
+    const CAxisPainter x(*this, m_x, surface, lines);
+    const CAxisPainter y(*this, m_y, surface, lines);
     x.DrawGridLines();
     if (y.GetCount() > 1) y.DrawOriginLine();
     y.DrawGridLines();
     if (x.GetCount() > 0) x.DrawOriginLine();
+    lines.Draw();
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -60,6 +60,7 @@ private:
         int subdivisionCount = 0;
     };
     class CAxisPainter;
+    class CLineBatch;
 
     CAxis m_x;
     CAxis m_y;

@@ -9,50 +9,6 @@ namespace Quarn::DataModel::GUIWidgets {
 
 using Core::C2DFloatPoint;
 
-float CPlotter::Snap(float coordinate) const {
-    return m_antiAlias || std::isnan(coordinate) ? LimitCoordinate(coordinate)
-                                                 : static_cast<float>(RoundToPixel(coordinate));
-}
-
-float CPlotter::ToX(float position) const { return Snap(position * static_cast<float>(m_size.width - 1)); }
-
-float CPlotter::ToY(float position) const {
-    const auto bottom = static_cast<float>(m_size.height - 1);
-    return bottom - Snap(position * bottom);
-}
-
-namespace {
-
-bool IsNaN(const C2DFloatPoint& point) { return std::isnan(point.x) || std::isnan(point.y); }
-
-}  // namespace
-
-void CPlotter::DrawBar(const C2DFloatPoint& base, const C2DFloatPoint& top) {
-    // A line from a point to a gap draws nothing.
-    if (IsNaN(base) || IsNaN(top)) return;
-    const EShape shape = base == top ? EShape::Dots : EShape::Segments;
-    if (shape != m_shape || m_count + 2 > kBatchSize) {
-        Flush();
-        m_shape = shape;
-    }
-    Store(base);
-    if (shape == EShape::Segments) Store(top);
-}
-
-void CPlotter::Add(const C2DFloatPoint& point) {
-    if (IsNaN(point)) return Flush();
-    if (m_count == kBatchSize) {
-        Flush();
-        if (m_shape == EShape::Line) Store(m_points.back());
-    }
-    Store(point);
-}
-
-void CPlotter::Store(const C2DFloatPoint& point) {
-    m_points[m_count] = point;
-    m_pixels[m_count++] = {Core::SaturateToInt(point.x), Core::SaturateToInt(point.y)};
-}
-
 void CPlotter::DrawAntiAliasedDots(std::span<const C2DFloatPoint> points) {
     // A graph painted whole is clipped to itself, and its anti-aliased dots have always kept off the outermost pixels
     // of the clip. They keep off the graph's own in a paint of any part, which the surface alone clips.
