@@ -30,8 +30,8 @@ using TLayerBlend = bool (*)(HDC target, const C2DRectangle& area, HDC source, c
 
 /// Whether the blend gives `AlphaBlend`'s bytes on a few hundred pixels that cover the system's rounding, with the rows
 /// of either DIB in either order: sources premultiplied or not, at alphas 0, 1, 127, 128, 254, 255 and others, over
-/// several destinations, at constant alphas from 0 to 255 with the skin's among them. Also whether a DIB's row order is
-/// read as it was made. [any thread]
+/// several destinations, and opaque pixels that repeat as a filled shape gives them, at constant alphas from 0 to 255
+/// with the skin's among them. Also whether a DIB's row order is read as it was made. [any thread]
 bool MatchesSystemBlend(TLayerBlend blend);
 
 /// Blends layers with a blend of our own once it has matched the system's (`MatchesSystemBlend`), and through

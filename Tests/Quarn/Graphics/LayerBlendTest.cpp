@@ -131,6 +131,35 @@ TEST(LayerBlend, GivesTheSystemsBytesForEverySourceDestinationAndOpacity) {
     }
 }
 
+TEST(LayerBlend, GivesTheSystemsBytesWhereOneOpaquePixelRepeatsAsAFilledShapeGives) {
+    // Runs of one opaque colour of several lengths, so that a run begins and ends anywhere in a group of four, between
+    // translucent and transparent pixels; the columns start at 1, so that no run lines up with the rows.
+    constexpr int kWidth = 515, kHeight = 6;
+    const CPixelBuffer source(kWidth, kHeight);
+    const CPixelBuffer ours(kWidth, kHeight);
+    const CPixelBuffer system(kWidth, kHeight);
+    std::vector<std::uint32_t> sources(source.GetPixels().size());
+    auto colors = MakeNoise(sources.size(), 11);
+    for (std::size_t i = 0, run = 0; i < sources.size(); ++run) {
+        const std::size_t length = run % 13 + 1;
+        const std::uint32_t color = colors[run];
+        const std::uint32_t pixel = run % 5 == 4 ? color : run % 5 == 3 ? 0 : color | 0xFF000000;
+        for (std::size_t j = 0; j < length && i < sources.size(); ++j) sources[i++] = pixel;
+    }
+    source.Assign(sources);
+    const auto destinations = MakeNoise(ours.GetPixels().size(), 12);
+    const C2DRectangle area(1, 0, kWidth - 1, kHeight);
+
+    for (const int opacity : kConstantAlphas) {
+        SCOPED_TRACE(opacity);
+        ours.Assign(destinations);
+        system.Assign(destinations);
+        ASSERT_TRUE(BlendLayerPixels(ours.GetDC(), area, source.GetDC(), {1, 0}, static_cast<std::uint8_t>(opacity)));
+        ASSERT_TRUE(BlendBySystem(system.GetDC(), area, source.GetDC(), {1, 0}, static_cast<std::uint8_t>(opacity)));
+        ASSERT_EQ(FindDifference(ours.GetPixels(), system.GetPixels(), destinations, source.GetPixels()), "");
+    }
+}
+
 /// Clips to three rectangles, then moves the origin and clips again, as a painter and a surface do.
 void ClipAndMove(HDC dc) {
     CSimple2DRegion clip({2, 1, 20, 9});
