@@ -89,23 +89,75 @@ std::optional<std::vector<C2DRectangle>> GetUnclippedParts(HDC dc, const C2DRect
     return _mm_or_si128(_mm_and_si128(sum, _mm_set1_epi16(0xFF)), carries);
 }
 
-/// Four pixels, unaligned; where all four are wholly transparent, nothing is written.
-[[gnu::always_inline]] inline void BlendFourPixels(std::byte* target, const std::byte* source, __m128i opacity) {
+/// `BlendSourceOver`'s result for one opaque source pixel, which is the same wherever it lies: the pixel scaled by the
+/// opacity, whose alpha is then the opacity itself, and the weight of what lies under it. No sum of the two carries,
+/// since neither part of a channel exceeds its share of 255.
+class COpaqueSource {
+public:
+    explicit COpaqueSource(std::uint8_t opacity)
+        : m_opacity(_mm_set1_epi16(opacity)), m_rest(_mm_set1_epi16(255 - opacity)) {}
+
+    /// Whether the four pixels are all the opaque pixel last given to `Set`.
+    [[gnu::always_inline]] bool IsSameFour(__m128i four) const {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(four, m_four)) == 0xFFFF;
+    }
+    /// Learns the four pixels' first, if all four are that pixel and it is opaque.
+    [[gnu::always_inline]] bool Set(__m128i four) {
+        const __m128i first = _mm_shuffle_epi32(four, 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, first)) != 0xFFFF) return false;
+        if (static_cast<std::uint32_t>(_mm_cvtsi128_si32(first)) < 0xFF000000u) return false;
+        m_four = first;
+        const __m128i pixel = _mm_unpacklo_epi8(first, _mm_setzero_si128());
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(pixel, m_opacity), _mm_set1_epi16(128));
+        m_scaled = _mm_mulhi_epu16(product, _mm_set1_epi16(257));
+        return true;
+    }
+    /// Two pixels of the destination, in 16-bit lanes, with the pixel laid over them.
+    [[gnu::always_inline]] __m128i Over(__m128i destination) const {
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(destination, m_rest), _mm_set1_epi16(128));
+        return _mm_add_epi16(m_scaled, _mm_mulhi_epu16(product, _mm_set1_epi16(257)));
+    }
+
+private:
+    __m128i m_opacity;
+    __m128i m_rest;
+    // A pixel that no opaque one equals, until `Set` is given one.
+    __m128i m_four = _mm_setzero_si128();
+    __m128i m_scaled = _mm_setzero_si128();
+};
+
+/// Four pixels, unaligned; where all four are wholly transparent, nothing is written. Four of one opaque pixel, as a
+/// filled shape gives, take the shorter way of `COpaqueSource`, which gives the same bytes.
+/// With `kClears`, the source's four pixels are then made wholly transparent.
+template <bool kClears>
+[[gnu::always_inline]] inline void BlendFourPixels(std::byte* target, std::byte* source, __m128i opacity,
+                                                   COpaqueSource& opaque) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(from, zero)) == 0xFFFF) return;
+    if constexpr (kClears) _mm_storeu_si128(reinterpret_cast<__m128i*>(source), zero);
     const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+    if (opaque.IsSameFour(from) || opaque.Set(from)) {
+        const __m128i low = opaque.Over(_mm_unpacklo_epi8(to, zero));
+        const __m128i high = opaque.Over(_mm_unpackhi_epi8(to, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
+        return;
+    }
     const __m128i low = BlendSourceOver(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(to, zero), opacity);
     const __m128i high = BlendSourceOver(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(to, zero), opacity);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
 }
 
-void BlendRow(std::byte* target, const std::byte* source, int count, std::uint8_t opacity) {
+template <bool kClears>
+void BlendRow(std::byte* target, std::byte* source, int count, std::uint8_t opacity) {
     constexpr int kPixelBytes = Format::kBytes;
     constexpr int kGroup = 4;
     const __m128i weight = _mm_set1_epi16(opacity);
+    COpaqueSource opaque(opacity);
     const int whole = count / kGroup * kGroup;
-    for (int i = 0; i < whole; i += kGroup) BlendFourPixels(target + i * kPixelBytes, source + i * kPixelBytes, weight);
+    for (int i = 0; i < whole; i += kGroup) {
+        BlendFourPixels<kClears>(target + i * kPixelBytes, source + i * kPixelBytes, weight, opaque);
+    }
     if (whole == count) return;
 
     // The last few go through a copy, so that nothing past the row is read or written.
@@ -114,15 +166,18 @@ void BlendRow(std::byte* target, const std::byte* source, int count, std::uint8_
     std::byte sourceRest[kGroup * kPixelBytes]{};
     std::memcpy(targetRest, target + whole * kPixelBytes, rest);
     std::memcpy(sourceRest, source + whole * kPixelBytes, rest);
-    BlendFourPixels(targetRest, sourceRest, weight);
+    BlendFourPixels<false>(targetRest, sourceRest, weight, opaque);
     std::memcpy(target + whole * kPixelBytes, targetRest, rest);
+    if constexpr (kClears) std::memset(source + whole * kPixelBytes, 0, rest);
 }
 
+template <bool kClears>
 void BlendPixels(const TDIBPixels<Format>& target, const C2DRectangle& part, const TDIBPixels<Format>& source,
                  const C2DPoint& shift, std::uint8_t opacity) {
     if (part.IsEmpty()) return;
     for (int y = part.y; y < part.GetBottom(); ++y) {
-        BlendRow(target.GetAddress(part.x, y), source.GetAddress(part.x + shift.x, y + shift.y), part.width, opacity);
+        BlendRow<kClears>(target.GetAddress(part.x, y), source.GetAddress(part.x + shift.x, y + shift.y), part.width,
+                          opacity);
     }
 }
 
@@ -169,7 +224,8 @@ private:
 
 /// Pictures on which a blend of our own is compared with the system's. Each row has one source alpha, so that rows
 /// in the wrong order show; along a row, the source's channels take turns through a set of values, some above the
-/// alpha as GDI leaves them, over a set of destinations.
+/// alpha as GDI leaves them, over a set of destinations. A last row holds opaque pixels that each repeat for eight
+/// columns, as a filled shape gives them.
 class CBlendCheck {
 public:
     static constexpr std::array<std::uint8_t, 8> kSourceAlphas{0, 1, 2, 127, 128, 129, 254, 255};
@@ -178,8 +234,9 @@ public:
                                                                 0xFF7F8081};
     // 115 is the skin's opacity of 45 %, as the widgets round it.
     static constexpr std::array<std::uint8_t, 7> kOpacities{0, 1, 115, 127, 128, 254, 255};
+    static constexpr int kRepeats = 8;
     static constexpr C2DSize kSize{static_cast<int>(kChannels.size() * kDestinations.size()),
-                                   static_cast<int>(kSourceAlphas.size())};
+                                   static_cast<int>(kSourceAlphas.size()) + 1};
 
     CBlendCheck() {
         for (const CKnownDIB& source : m_sources) {
@@ -218,10 +275,12 @@ public:
 
 private:
     static std::uint32_t GetSource(int x, int y) {
-        const auto channel = [x](std::size_t turn) {
-            return std::uint32_t{kChannels[(static_cast<std::size_t>(x) + turn) % kChannels.size()]};
+        const auto row = static_cast<std::size_t>(y);
+        const auto turns = static_cast<std::size_t>(row < kSourceAlphas.size() ? x : x / kRepeats);
+        const auto channel = [turns](std::size_t turn) {
+            return std::uint32_t{kChannels[(turns + turn) % kChannels.size()]};
         };
-        const std::uint32_t alpha = kSourceAlphas[static_cast<std::size_t>(y)];
+        const std::uint32_t alpha = row < kSourceAlphas.size() ? kSourceAlphas[row] : 255;
         return alpha << 24 | channel(0) << 16 | channel(3) << 8 | channel(5);
     }
 
@@ -261,6 +320,16 @@ void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint
     GetLayerBlender().Blend(target, area, source, from, opacity);
 }
 
+C2DRectangle BlendLayerAndClear(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,
+                                std::uint8_t opacity) {
+    C2DRectangle cleared;
+    if (GetLayerBlender().UsesOwnBlend() && BlendLayerPixels(target, area, source, from, opacity, &cleared)) {
+        return cleared;
+    }
+    BlendBySystem(target, area, source, from, opacity);
+    return {};
+}
+
 bool MatchesSystemBlend(TLayerBlend blend) {
     const CBlendCheck check;
     return check.IsRowOrderRead() && check.Matches(blend);
@@ -283,6 +352,11 @@ const CLayerBlender& GetLayerBlender() {
 }
 
 bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
+    return BlendLayerPixels(target, area, source, from, opacity, nullptr);
+}
+
+bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity,
+                      C2DRectangle* cleared) {
     const auto targetOffset = GetPlainDeviceOffset(target);
     const auto sourceOffset = GetPlainDeviceOffset(source);
     const auto targetBitmap = GetSelected32BitDIB(target);
@@ -302,7 +376,17 @@ bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2
         GetUnclippedParts(target, IntersectRectangles(destination, C2DRectangle(targetPixels.GetSize())));
     if (!parts) return false;
     const C2DPoint shift = read.GetTopLeft() - destination.GetTopLeft();
-    for (const C2DRectangle& part : *parts) BlendPixels(targetPixels, part, sourcePixels, shift, opacity);
+    if (!cleared) {
+        for (const C2DRectangle& part : *parts) BlendPixels<false>(targetPixels, part, sourcePixels, shift, opacity);
+        return true;
+    }
+    std::int64_t pixels = 0;
+    for (const C2DRectangle& part : *parts) {
+        BlendPixels<true>(targetPixels, part, sourcePixels, shift, opacity);
+        pixels += std::int64_t{part.width} * part.height;
+    }
+    // The parts do not overlap, so they cover the whole area if they have as many pixels.
+    *cleared = pixels == std::int64_t{read.width} * read.height ? read : C2DRectangle{};
     return true;
 }
 

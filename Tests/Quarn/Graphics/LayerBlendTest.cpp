@@ -131,6 +131,35 @@ TEST(LayerBlend, GivesTheSystemsBytesForEverySourceDestinationAndOpacity) {
     }
 }
 
+TEST(LayerBlend, GivesTheSystemsBytesWhereOneOpaquePixelRepeatsAsAFilledShapeGives) {
+    // Runs of one opaque colour of several lengths, so that a run begins and ends anywhere in a group of four, between
+    // translucent and transparent pixels; the columns start at 1, so that no run lines up with the rows.
+    constexpr int kWidth = 515, kHeight = 6;
+    const CPixelBuffer source(kWidth, kHeight);
+    const CPixelBuffer ours(kWidth, kHeight);
+    const CPixelBuffer system(kWidth, kHeight);
+    std::vector<std::uint32_t> sources(source.GetPixels().size());
+    auto colors = MakeNoise(sources.size(), 11);
+    for (std::size_t i = 0, run = 0; i < sources.size(); ++run) {
+        const std::size_t length = run % 13 + 1;
+        const std::uint32_t color = colors[run];
+        const std::uint32_t pixel = run % 5 == 4 ? color : run % 5 == 3 ? 0 : color | 0xFF000000;
+        for (std::size_t j = 0; j < length && i < sources.size(); ++j) sources[i++] = pixel;
+    }
+    source.Assign(sources);
+    const auto destinations = MakeNoise(ours.GetPixels().size(), 12);
+    const C2DRectangle area(1, 0, kWidth - 1, kHeight);
+
+    for (const int opacity : kConstantAlphas) {
+        SCOPED_TRACE(opacity);
+        ours.Assign(destinations);
+        system.Assign(destinations);
+        ASSERT_TRUE(BlendLayerPixels(ours.GetDC(), area, source.GetDC(), {1, 0}, static_cast<std::uint8_t>(opacity)));
+        ASSERT_TRUE(BlendBySystem(system.GetDC(), area, source.GetDC(), {1, 0}, static_cast<std::uint8_t>(opacity)));
+        ASSERT_EQ(FindDifference(ours.GetPixels(), system.GetPixels(), destinations, source.GetPixels()), "");
+    }
+}
+
 /// Clips to three rectangles, then moves the origin and clips again, as a painter and a surface do.
 void ClipAndMove(HDC dc) {
     CSimple2DRegion clip({2, 1, 20, 9});
@@ -223,6 +252,38 @@ TEST(LayerBlend, BlendsThroughTheSystemWhereItCannotItself) {
     ASSERT_TRUE(BlendBySystem(system.GetDC(), {2, 3, 10, 10}, source.GetDC(), {1, 1}, 115));
     EXPECT_NE(ours.Copy(), before);
     EXPECT_EQ(ours.Copy(), system.Copy());
+}
+
+TEST(LayerBlend, ClearsWhatItReadOfTheSourceAndSaysWhetherThatIsAllOfIt) {
+    constexpr C2DRectangle kArea{2, 3, 21, 11};
+    constexpr C2DPoint kFrom{4, 5};
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole");
+        const CPixelBuffer source(30, 20, true);
+        const CPixelBuffer ours(30, 20);
+        const CPixelBuffer plain(30, 20);
+        auto layer = MakeNoise(source.GetPixels().size(), 13);
+        for (std::size_t i = 0; i < layer.size(); i += 7) layer[i] = 0;
+        source.Assign(layer);
+        ours.Assign(MakeNoise(ours.GetPixels().size(), 14));
+        plain.Assign(ours.Copy());
+        if (clipped) {
+            for (const HDC dc : {ours.GetDC(), plain.GetDC()}) IntersectClipRect(dc, 0, 0, 12, 20);
+        }
+
+        ASSERT_TRUE(BlendLayerPixels(plain.GetDC(), kArea, source.GetDC(), kFrom, 115));
+        const C2DRectangle cleared = BlendLayerAndClear(ours.GetDC(), kArea, source.GetDC(), kFrom, 115);
+        EXPECT_EQ(ours.Copy(), plain.Copy());
+        EXPECT_EQ(cleared, clipped ? C2DRectangle{} : C2DRectangle(kFrom, kArea.GetSize()));
+        // Only what was read is cleared: in the top-down source, the columns and rows that the clip leaves.
+        const C2DRectangle read(kFrom, C2DSize{clipped ? 12 - kArea.x : kArea.width, kArea.height});
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const auto i = static_cast<std::size_t>(y * 30 + x);
+                ASSERT_EQ(source.GetPixels()[i], read.Contains({x, y}) ? 0 : layer[i]) << x << "," << y;
+            }
+        }
+    }
 }
 
 /// Our blend with one colour of the area's first pixel off by one, as a formula that rounds otherwise might be.

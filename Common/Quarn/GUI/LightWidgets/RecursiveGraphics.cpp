@@ -1,5 +1,6 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
+#include <utility>
 #include <vector>
 
 #include "Quarn/GUI/FrameTimes.h"
@@ -78,8 +79,13 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
         const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
         if (m_owner.IsTransparent()) {
             // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is
-            // made here in the same way: premultiplied, from a 32-bit bitmap.
-            Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
+            // made here in the same way: premultiplied, from a 32-bit bitmap. What is not kept from paint to paint is
+            // cleared as it is read, which spares the next paint clearing it.
+            if (isWhole && !m_buffered) {
+                m_clearPart = Graphics::BlendLayerAndClear(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
+            } else {
+                Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
+            }
         } else {
             surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
         }
@@ -89,6 +95,10 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
 }
 
 namespace {
+
+bool Contains(const C2DRectangle& outer, const C2DRectangle& inner) {
+    return IntersectRectangles(outer, inner) == inner;
+}
 
 /// Makes the part of a 32-bit bitmap wholly transparent, as `Clear` makes all of it.
 void ClearPart(Graphics::IBitmap& bitmap, const C2DRectangle& part) {
@@ -103,6 +113,7 @@ void ClearPart(Graphics::IBitmap& bitmap, const C2DRectangle& part) {
 }  // namespace
 
 void CRecursiveGraphics::DropOffscreen() {
+    m_clearPart = {};
     m_offscreenSurface.reset();
     m_offscreen.reset();
     m_keptPixels.Release();
@@ -111,12 +122,14 @@ void CRecursiveGraphics::DropOffscreen() {
 IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
     const C2DSize size = GetSize();
     if (!m_offscreen || m_offscreen->GetSize() != size) {
+        m_clearPart = {};
         m_offscreenSurface.reset();
         m_offscreen = std::make_unique<Graphics::CDIBBitmap>(32, size);
         m_offscreenSurface = m_offscreen->CreateDrawSurface();
         m_dirty = true;
     }
     if (!m_offscreenSurface || (m_buffered && !m_dirty)) return m_offscreenSurface.get();
+    const C2DRectangle clearPart = std::exchange(m_clearPart, {});
 
     const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
     if (!m_buffered) {
@@ -124,7 +137,7 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
         // made translucent costs what it shows, not its whole size at every paint. Outside the part the offscreen
         // holds what earlier paints left, which nothing reads.
         if (part.IsEmpty()) return m_offscreenSurface.get();
-        if (m_owner.IsTransparent()) ClearPart(*m_offscreen, part);
+        if (m_owner.IsTransparent() && !Contains(clearPart, part)) ClearPart(*m_offscreen, part);
         m_offscreenSurface->IntersectClipRect(part);
         DrawTree(*m_offscreenSurface, CSimple2DRegion(part));
         return m_offscreenSurface.get();
@@ -136,6 +149,7 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
 }
 
 IDrawSurface* CRecursiveGraphics::UpdatePartOffscreen(const C2DRectangle& part) {
+    m_clearPart = {};
     if (part.IsEmpty()) return nullptr;
     if (!m_offscreen || m_offscreen->GetSize() != part.GetSize()) {
         m_offscreenSurface.reset();
@@ -165,14 +179,6 @@ bool HidesWhatLiesUnder(const ILightWidget& widget) {
     }
     return dynamic_cast<const Graphics::CColorDrawer*>(&graphics) && !widget.IsTransparent();
 }
-
-namespace {
-
-bool Contains(const C2DRectangle& outer, const C2DRectangle& inner) {
-    return IntersectRectangles(outer, inner) == inner;
-}
-
-}  // namespace
 
 void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
     const C2DRectangle regionBounds = region.GetBoundingRect();

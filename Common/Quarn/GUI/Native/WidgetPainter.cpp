@@ -1,9 +1,11 @@
 #include "Quarn/GUI/Native/WidgetPainter.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "Quarn/GUI/FrameTimes.h"
+#include "Quarn/GUI/Native/WidgetDrawer.h"
 #include "Quarn/GUI/Native/WidgetIterator.h"
 #include "Quarn/Graphics/Gdi.h"
 
@@ -59,10 +61,41 @@ void PaintWithAncestors(IWidget& widget, IDrawSurface& surface, const ISimple2DR
     widget.GetDrawer().Draw(surface, &region);
 }
 
-/// For a surface whose origin has not been moved: clip regions are in device coordinates.
+/// Gives the device context back its clip region at the end of the scope, and where the system cannot copy that region,
+/// its whole state. [the context's thread]
+class CScopedClip {
+public:
+    explicit CScopedClip(IDrawSurface& surface) : m_dc(surface.GetDC()) {
+        const int kind = m_clip.GetHandle() ? GetClipRgn(m_dc, m_clip.GetHandle()) : -1;
+        m_hasClip = kind == 1;
+        if (kind < 0) m_state.emplace(surface);
+    }
+    CScopedClip(const CScopedClip&) = delete;
+    CScopedClip& operator=(const CScopedClip&) = delete;
+    ~CScopedClip() {
+        if (!m_state) SelectClipRgn(m_dc, m_hasClip ? m_clip.GetHandle() : nullptr);
+    }
+
+private:
+    HDC m_dc;
+    CSimple2DRegion m_clip;
+    bool m_hasClip = false;
+    std::optional<CScopedSurfaceState> m_state;
+};
+
+/// For a surface whose origin has not been moved: clip regions are in device coordinates. A widget that nothing shows
+/// through and whose drawer is the toolkit's leaves the surface as it found it, since that drawer draws inside a saved
+/// state of its own, so only the clip needs to come back; a saved state here would cost restoring it, in which the
+/// system selects the context's font again. Any other drawer may leave anything behind.
 void Render(IWidget& widget, IDrawSurface& surface, const CSimple2DRegion& region) {
     if (region.IsEmpty()) return;
-    const CScopedSurfaceState state(surface);
+    std::optional<CScopedClip> clip;
+    std::optional<CScopedSurfaceState> state;
+    if (!widget.IsTransparent() && dynamic_cast<const CWidgetDrawer*>(&widget.GetDrawer())) {
+        clip.emplace(surface);
+    } else {
+        state.emplace(surface);
+    }
     ExtSelectClipRgn(surface.GetDC(), region.GetHandle(), RGN_AND);
     PaintWithAncestors(widget, surface, region);
 }

@@ -48,8 +48,9 @@ private:
     std::unique_ptr<Graphics::CDDBOffscreen> m_deviceOffscreen;
     // A surface on whichever of the two is in use, kept because making one for each paint costs the system more than
     // many a widget's drawing. [the window's thread] Its key is that offscreen: it goes stale, and is made anew, when
-    // the offscreen is replaced for another client size or type. Each paint draws on it inside one saved state, which
-    // gives the next paint the surface as it was made. It dies before the offscreens.
+    // the offscreen is replaced for another client size or type. Each paint gives the surface back its clip and, unless
+    // the toolkit's own drawer draws, its whole saved state, which gives the next paint the surface as it was made. It
+    // dies before the offscreens.
     std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
     Graphics::CKeptPixels m_keptPixels;  // of whichever offscreen is in use
     Graphics::CSimple2DRegion m_stale;

@@ -113,12 +113,18 @@ public:
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
         if (color) surface.SetFillColor(*color);
         surface.FillRectangle(part);
+        if (!leavesBehind) return;
+        // What a careless drawer might leave in the device context.
+        surface.IntersectClipRect({0, 0, 2, 2});
+        surface.OffsetOrigin({5, 5});
+        SetTextColor(surface.GetDC(), RGB(1, 2, 3));
     }
     bool HitTest(const C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
 
     std::optional<CRGBColor> color;
     C2DRectangle part;
+    bool leavesBehind = false;
 };
 
 /// Its drawer is the filler itself, so its paints draw straight onto the surface kept on its offscreen. (Printed
@@ -584,11 +590,24 @@ TEST(LightWidgetLayer, IsBlendedAPartAtATimeWhereNoPieceOfTheAddressSpaceLeftHol
     EXPECT_EQ(CountWrongPixels(canvas, [](const C2DPoint&) { return 0x008000u; }), 0);
 }
 
+/// The filler printed through its window by the toolkit's drawer, as a widget's graphics are.
+class CPrintedFillerWidget : public CCustomWidget {
+public:
+    explicit CPrintedFillerWidget(EOffscreenType type) {
+        SetSize({20, 10});
+        SetOffscreenType(type);
+    }
+
+    Graphics::I2DGraphics* GetGraphics() override { return &filler; }
+
+    CFiller filler;
+};
+
 // A first paint fills the left half in red; a second fills the right half without a colour of its own, which on a new
-// surface paints nothing.
+// surface paints nothing. Through the toolkit's drawer, a paint of a part in which the filler also clips the
+// offscreen's context, moves its origin and changes its text colour leaves the next paint the whole of it.
 TEST_F(NativeWidget, BeginsEachPaintOfItsOffscreenAndOfATranslucentLayerWithNoFillColour) {
-    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
-        CFillerWidget widget(type);
+    const auto paintTwice = [&](auto& widget) {
         widget.filler.color = kRed;
         widget.filler.part = {0, 0, 10, 10};
         widget.Create(m_host.GetWidget());
@@ -598,6 +617,24 @@ TEST_F(NativeWidget, BeginsEachPaintOfItsOffscreenAndOfATranslucentLayerWithNoFi
         widget.Invalidate();
         EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {15, 5}), Graphics::kBlack);
         EXPECT_EQ(GetWindowPixel(widget.GetHandle(), {5, 5}), kRed);
+    };
+    for (const EOffscreenType type : {EOffscreenType::Bitmap32, EOffscreenType::Device}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        CFillerWidget widget(type);
+        paintTwice(widget);
+        CPrintedFillerWidget printed(type);
+        paintTwice(printed);
+        // A part of it, whose clip the painter itself sets.
+        printed.filler.leavesBehind = true;
+        printed.InvalidateRect({0, 0, 5, 5});
+        UpdateWindow(printed.GetHandle());
+        printed.filler.leavesBehind = false;
+        printed.filler.color = kGreen;
+        printed.filler.part = {0, 0, 20, 10};
+        printed.Invalidate();
+        for (const C2DPoint point : {C2DPoint{1, 1}, C2DPoint{15, 5}, C2DPoint{19, 9}}) {
+            EXPECT_EQ(GetWindowPixel(printed.GetHandle(), point), kGreen) << point.x << "," << point.y;
+        }
     }
 
     CLightHost host;
