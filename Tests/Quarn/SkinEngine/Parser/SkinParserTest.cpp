@@ -485,8 +485,10 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
             lateCalls += log.CountFrom(Core::EMessageKind::Error) > 0;
             return true;
         });
-        EXPECT_EQ(Testing::CountLeakedBlocks([&] { Parse(refused.body); }), 0);
-        EXPECT_FALSE(Parse(refused.body));
+        // Each case spends the whole budget, so it is parsed once, for what it leaks and for what it says.
+        bool parsed = true;
+        EXPECT_EQ(Testing::CountLeakedBlocks([&] { parsed = Parse(refused.body); }), 0);
+        EXPECT_FALSE(parsed);
         // A circle is found at each use until then.
         std::vector<std::string> errors = Testing::LogLines(log, Core::EMessageKind::Error);
         ASSERT_THAT(errors, Not(IsEmpty()));
