@@ -419,6 +419,12 @@ std::vector<SShape> GetShapes() {
          "<SKIN width='200' height='80'><PARAM id='a'/><PARAM id='b'/>" +
              RepeatNumbered("<PARAM_LINK from='a' to='b'/>", 30000) + "</SKIN>",
          ""},
+        // One small file included many times, beside its elements written out as many times.
+        {.name = "included_leaf_10000",
+         .skin = "<SKIN><ROW>" + RepeatNumbered("<INCLUDE file='leaf.xml'/>", 10000) + "</ROW></SKIN>",
+         .laterCount = "",
+         .files = {{"leaf.xml", "<ROW><CELL/></ROW>"}}},
+        {"written_leaf_10000", "<SKIN><ROW>" + RepeatNumbered("<ROW><CELL/></ROW>", 10000) + "</ROW></SKIN>", ""},
         // A refusal of a few KB: includes that fan out a hundred times a hundred.
         {.name = "included_fan_100x100",
          .skin = "<SKIN>" + RepeatNumbered("<INCLUDE file='fan.xml'/>", 100) + "</SKIN>",

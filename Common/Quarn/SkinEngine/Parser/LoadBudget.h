@@ -35,6 +35,9 @@ public:
     /// What the load keeps of an included file that it has read, to hand it on again at the next INCLUDE of it: each
     /// element, with its block, and each byte of its texts.
     static constexpr std::uint64_t kKeptElementCost = LoadWeights::kKeptElement;
+    /// Each further INCLUDE of a file that the load keeps: the system is asked whether the file is there, its path is
+    /// spelled again, and each element is handed on with a copy of its attributes.
+    static constexpr std::uint64_t kIncludedAgainCost = LoadWeights::kIncludedAgain;
     /// Building a formula from its text, and each byte of the text; a function of a variable costs far more.
     static constexpr std::uint64_t kFormulaCost = LoadWeights::kFormula;
     static constexpr std::uint64_t kFunctionFormulaCost = LoadWeights::kFunctionFormula;

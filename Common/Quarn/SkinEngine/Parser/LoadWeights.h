@@ -62,6 +62,8 @@
 /// | | | row; its attributes (32) 0.9 to 1.6 µs each with their bytes (4 each) and reading |
 /// | a reading of a file | 16 Ki, and 1 a byte | making a reader allocates some 85 KB |
 /// | an element of an included file, kept for the load | 64, and 1 a byte | its texts in one block, and its entry |
+/// | a further INCLUDE of a kept file, in each pass | 768 | 3 to 8 µs past its element: 10,000 INCLUDEs of a row |
+/// | | | of one cell took 0.11 to 0.16 s more than the rows written out, in both passes |
 /// | a constant formula, built | 8 Ki, and 4 a byte | 44 to 54 µs alone, twice on a busy machine: a VARIABLE's, |
 /// | | | a count's, a FORMULA_PARAM's in each pass (3,000 of these took 0.26 s) |
 /// | a formula of a variable, built | 40 Ki | 0.11 to 0.2 ms alone, 0.38 busy: a link's (3,000 distinct took 1.1 s |
@@ -172,6 +174,9 @@ inline constexpr std::uint64_t kReading = 16 * 1024;
 inline constexpr std::uint64_t kReadByte = 1;
 inline constexpr std::uint64_t kReaderRoom = 256 * 1024;
 inline constexpr std::uint64_t kKeptElement = 64;
+/// Each further INCLUDE of a file that the load keeps, past its element: the system is asked whether the file is there,
+/// its path is spelled again, and its elements are handed on with copies of their attributes.
+inline constexpr std::uint64_t kIncludedAgain = 768;
 inline constexpr std::uint64_t kFormula = 8 * 1024;
 inline constexpr std::uint64_t kFunctionFormula = 40 * 1024;
 inline constexpr std::uint64_t kFormulaByte = 4;

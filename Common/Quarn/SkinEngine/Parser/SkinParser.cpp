@@ -193,7 +193,7 @@ bool CSkinParser::ParseXMLFile(const CCharString& path, bool isIncluded) {
     }
     std::optional<SReadFile> read;
     if (kept) {
-        if (!Charge(CLoadBudget::kReplayCost, "replaying elements")) return false;
+        if (!Charge(CLoadBudget::kIncludedAgainCost, "including files again")) return false;
     } else {
         // A file counts once however it is spelled; one that cannot be opened counts nothing, and its reader fails.
         const std::optional<SFileIdentity> identity = IdentifyFile(path.GetString());

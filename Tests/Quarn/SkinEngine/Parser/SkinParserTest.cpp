@@ -470,7 +470,8 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
          Repeat("<INCLUDE file='fan.xml'/>", 100),
          "handling elements, for the X at line 1 of leaf.xml",
          {"replaying elements, for the INCLUDE at line 1 of wide.xml, most of them on handling elements",
-          "handling elements, for the INCLUDE at line 1 of wide.xml"}},
+          "handling elements, for the INCLUDE at line 1 of wide.xml",
+          "including files again, for the INCLUDE at line 1 of wide.xml"}},
         {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
          "resolving definitions, for the D0 at line 1 of skin.xml"},
         {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
@@ -585,6 +586,17 @@ TEST_F(SkinParser, ReadsAFileIncludedManyTimesOnceALoadAndHandsOnWhatReadingItAg
     EXPECT_EQ(trace, "))");
     EXPECT_TRUE(Parse("<INCLUDE file='leaf.xml'/>"));
     EXPECT_EQ(trace, "A()");
+}
+
+TEST_F(SkinParser, SpendsOnEachFurtherIncludeOfAKeptFile) {
+    // Handing a kept file on again asks the system whether it is there and spells its path again: 10,000 INCLUDEs of a
+    // file of one row took 3 to 8 µs each past their element, in each pass, more than their replay was charged.
+    folder.Write("a.xml", "<A/>");
+    const auto spend = [&](int includes) {
+        EXPECT_TRUE(Parse(Repeat("<INCLUDE file='a.xml'/>", includes)));
+        return parser.GetLastLoadSpent();
+    };
+    EXPECT_GE(spend(41) - spend(1), 40u * 1024);
 }
 
 TEST_F(SkinParser, ListsAFolderOnceALoadAndReportsAMissingFileOnce) {
