@@ -430,68 +430,31 @@ std::string DefineChain(int count, int size, const std::string& last) {
     return definitions + "</DEFINE>";
 }
 
-TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
-    // Each skin is a few KB at most and would make the preprocessor do far more than the 75,000,000 units that a load
-    // may spend. Once it has spent them, nothing more is handled. The spender spends some 60 % of them.
-    folder.Write("spender.xml", "<X><REPEAT count='120000'><A/></REPEAT></X>");
-    folder.Write("leaf.xml", "<X><A a='" + std::string(20, 'x') + "'/></X>");
-    folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='wide.xml'/>", 100) + "</X>");
-    folder.Write("wide.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
-    std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
-    for (int i = 0; i < 25; ++i)
-        doubling += Core::FormatText("<VARIABLE id='v%d' value='$v%d$$v%d$'/>", i + 1, i, i).GetString();
-    std::string templates = "<TEMPLATE id='T0'><A/></TEMPLATE>";
-    for (int i = 0; i < 40; ++i)
-        templates += Core::FormatText("<TEMPLATE id='T%d'><T%d/><T%d/></TEMPLATE>", i + 1, i, i).GetString();
-    struct SCase {
-        const char* shape;
-        std::string body;
-        const char* cause;
-        // Where else the last units may run out, as the build's width decides.
-        std::vector<const char*> otherCauses = {};
-    };
-    const SCase cases[] = {
-        {"a long repeat", "<REPEAT count='4000000'><A/></REPEAT>",
-         "replaying elements, for the REPEAT at line 1 of skin.xml"},
-        {"an endless repeat of nothing", "<REPEAT count='2000000000'></REPEAT>",
-         "replaying elements, for the REPEAT at line 1 of skin.xml"},
-        {"nested repeats",
-         "<REPEAT count='150' index_name='i'><REPEAT count='150' index_name='j'>"
-         "<REPEAT count='150' index_name='k'><A/></REPEAT></REPEAT></REPEAT>",
-         "replaying elements, for the REPEAT at line 1 of skin.xml"},
-        {"variables that double", doubling, "substituting variables, for the VARIABLE at line 1 of skin.xml"},
-        {"templates that double", templates + "<T40/>", "replaying elements, for the T40 at line 1 of skin.xml"},
-        {"a file that spends most of the budget, included twice",
-         "<INCLUDE file='spender.xml'/><INCLUDE file='spender.xml'/>",
-         "replaying elements, for the REPEAT at line 1 of spender.xml"},
-        {"a repeated include", "<REPEAT count='80'><INCLUDE file='spender.xml'/></REPEAT>",
-         "replaying elements, for the REPEAT at line 1 of spender.xml"},
-        {"includes that fan out",
-         Repeat("<INCLUDE file='fan.xml'/>", 100),
-         "handling elements, for the X at line 1 of leaf.xml",
-         {"replaying elements, for the INCLUDE at line 1 of wide.xml, most of them on handling elements",
-          "handling elements, for the INCLUDE at line 1 of wide.xml",
-          "including files again, for the INCLUDE at line 1 of wide.xml"}},
-        {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
-         "resolving definitions, for the D0 at line 1 of skin.xml"},
-        {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
-         "resolving definitions, for the D0 at line 1 of skin.xml"},
-        {"a circle behind many definitions", DefineChain(4000, 0, "D0") + Repeat("<D0/>", 1000),
-         "resolving definitions, for the D0 at line 1 of skin.xml"},
-    };
-    for (const SCase& refused : cases) {
+/// A skin of a few KB at most that would make the preprocessor do far more than the 75,000,000 units that a load may
+/// spend, and where its last units run out.
+struct SRefusal {
+    const char* shape;
+    std::string body;
+    const char* cause;
+    // Where else the last units may run out, as the build's width decides.
+    std::vector<const char*> otherCauses = {};
+};
+
+/// Each load is refused once it has spent the budget, says where, leaks nothing and handles nothing more; the parser is
+/// fit for the next file. Each shape spends the whole budget, so it is parsed once, for what it leaks and what it says.
+void ExpectRefusals(SkinParser& test, const std::vector<SRefusal>& refusals) {
+    for (const SRefusal& refused : refusals) {
         SCOPED_TRACE(refused.shape);
         int lateCalls = 0;
-        parser.SetOpenElementHandler("A", [&](const Attributes&) {
-            lateCalls += log.CountFrom(Core::EMessageKind::Error) > 0;
+        test.parser.SetOpenElementHandler("A", [&](const Attributes&) {
+            lateCalls += test.log.CountFrom(Core::EMessageKind::Error) > 0;
             return true;
         });
-        // Each case spends the whole budget, so it is parsed once, for what it leaks and for what it says.
         bool parsed = true;
-        EXPECT_EQ(Testing::CountLeakedBlocks([&] { parsed = Parse(refused.body); }), 0);
+        EXPECT_EQ(Testing::CountLeakedBlocks([&] { parsed = test.Parse(refused.body); }), 0);
         EXPECT_FALSE(parsed);
         // A circle is found at each use until then.
-        std::vector<std::string> errors = Testing::LogLines(log, Core::EMessageKind::Error);
+        std::vector<std::string> errors = Testing::LogLines(test.log, Core::EMessageKind::Error);
         ASSERT_THAT(errors, Not(IsEmpty()));
         EXPECT_THAT(errors.back(), StartsWith("error: Fatal error: loading would take more than the "));
         std::vector<testing::Matcher<const std::string&>> causes = {EndsWith(refused.cause)};
@@ -501,10 +464,69 @@ TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) 
         EXPECT_THAT(errors, Each(HasSubstr("Recursion detected: the base_type of")));
         EXPECT_EQ(lateCalls, 0);
     }
-    parser.SetOpenElementHandler("A", [](const Attributes&) { return true; });
+    test.parser.SetOpenElementHandler("A", [](const Attributes&) { return true; });
+    test.ExpectTrace("<TEMPLATE id='T'><B/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "B()B()");
+}
+
+TEST_F(SkinParser, RefusesALoadThatMakesThePreprocessorDoMoreThanItsFilesAllow) {
+    std::string doubling = "<VARIABLE id='v0' value='xxxx'/>";
+    for (int i = 0; i < 25; ++i)
+        doubling += Core::FormatText("<VARIABLE id='v%d' value='$v%d$$v%d$'/>", i + 1, i, i).GetString();
+    std::string templates = "<TEMPLATE id='T0'><A/></TEMPLATE>";
+    for (int i = 0; i < 40; ++i)
+        templates += Core::FormatText("<TEMPLATE id='T%d'><T%d/><T%d/></TEMPLATE>", i + 1, i, i).GetString();
+    ExpectRefusals(
+        *this,
+        {
+            {"a long repeat", "<REPEAT count='4000000'><A/></REPEAT>",
+             "replaying elements, for the REPEAT at line 1 of skin.xml"},
+            {"an endless repeat of nothing", "<REPEAT count='2000000000'></REPEAT>",
+             "replaying elements, for the REPEAT at line 1 of skin.xml"},
+            {"nested repeats",
+             "<REPEAT count='150' index_name='i'><REPEAT count='150' index_name='j'>"
+             "<REPEAT count='150' index_name='k'><A/></REPEAT></REPEAT></REPEAT>",
+             "replaying elements, for the REPEAT at line 1 of skin.xml"},
+            {"variables that double", doubling, "substituting variables, for the VARIABLE at line 1 of skin.xml"},
+            {"templates that double", templates + "<T40/>", "replaying elements, for the T40 at line 1 of skin.xml"},
+        });
+}
+
+TEST_F(SkinParser, RefusesIncludesThatMakeThePreprocessorDoMoreThanTheirFilesAllow) {
+    // The spender spends some 60 % of the budget.
+    folder.Write("spender.xml", "<X><REPEAT count='120000'><A/></REPEAT></X>");
+    // A leaf of some KB, so that the fan runs out of units at a few thousand leaves, as it would at many more small
+    // ones.
+    folder.Write("leaf.xml", "<X><A a='" + std::string(2000, 'x') + "'/></X>");
+    folder.Write("fan.xml", "<X>" + Repeat("<INCLUDE file='wide.xml'/>", 100) + "</X>");
+    folder.Write("wide.xml", "<X>" + Repeat("<INCLUDE file='leaf.xml'/>", 100) + "</X>");
+    ExpectRefusals(*this,
+                   {
+                       {"a file that spends most of the budget, included twice",
+                        "<INCLUDE file='spender.xml'/><INCLUDE file='spender.xml'/>",
+                        "replaying elements, for the REPEAT at line 1 of spender.xml"},
+                       {"a repeated include", "<REPEAT count='80'><INCLUDE file='spender.xml'/></REPEAT>",
+                        "replaying elements, for the REPEAT at line 1 of spender.xml"},
+                       {"includes that fan out",
+                        Repeat("<INCLUDE file='fan.xml'/>", 100),
+                        "handling elements, for the A at line 1 of leaf.xml",
+                        {"handling elements, for the X at line 1 of leaf.xml",
+                         "replaying elements, for the INCLUDE at line 1 of wide.xml, most of them on handling elements",
+                         "handling elements, for the INCLUDE at line 1 of wide.xml",
+                         "including files again, for the INCLUDE at line 1 of wide.xml"}},
+                   });
     EXPECT_TRUE(Parse("<INCLUDE file='spender.xml'/>"));
     EXPECT_THAT(Problems(), IsEmpty());
-    ExpectTrace("<TEMPLATE id='T'><B/></TEMPLATE><REPEAT count='2'><T/></REPEAT>", "B()B()");
+}
+
+TEST_F(SkinParser, RefusesDefinitionsThatMakeThePreprocessorDoMoreThanTheirFilesAllow) {
+    ExpectRefusals(*this, {
+                              {"a definition of many attributes", DefineChain(1, 1000, "A") + Repeat("<D0/>", 2000),
+                               "resolving definitions, for the D0 at line 1 of skin.xml"},
+                              {"a chain of definitions", DefineChain(10, 450, "A") + Repeat("<D0/>", 8000),
+                               "resolving definitions, for the D0 at line 1 of skin.xml"},
+                              {"a circle behind many definitions", DefineChain(4000, 0, "D0") + Repeat("<D0/>", 1000),
+                               "resolving definitions, for the D0 at line 1 of skin.xml"},
+                          });
 }
 
 TEST_F(SkinParser, AllowsALoadTheSameWorkHoweverLargeItsFiles) {
