@@ -128,14 +128,11 @@ private:
 
 /// Four pixels, unaligned; where all four are wholly transparent, nothing is written. Four of one opaque pixel, as a
 /// filled shape gives, take the shorter way of `COpaqueSource`, which gives the same bytes.
-/// With `kClears`, the source's four pixels are then made wholly transparent.
-template <bool kClears>
-[[gnu::always_inline]] inline void BlendFourPixels(std::byte* target, std::byte* source, __m128i opacity,
+[[gnu::always_inline]] inline void BlendFourPixels(std::byte* target, const std::byte* source, __m128i opacity,
                                                    COpaqueSource& opaque) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(from, zero)) == 0xFFFF) return;
-    if constexpr (kClears) _mm_storeu_si128(reinterpret_cast<__m128i*>(source), zero);
     const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
     if (opaque.IsSameFour(from) || opaque.Set(from)) {
         const __m128i low = opaque.Over(_mm_unpacklo_epi8(to, zero));
@@ -148,15 +145,14 @@ template <bool kClears>
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(low, high));
 }
 
-template <bool kClears>
-void BlendRow(std::byte* target, std::byte* source, int count, std::uint8_t opacity) {
+void BlendRow(std::byte* target, const std::byte* source, int count, std::uint8_t opacity) {
     constexpr int kPixelBytes = Format::kBytes;
     constexpr int kGroup = 4;
     const __m128i weight = _mm_set1_epi16(opacity);
     COpaqueSource opaque(opacity);
     const int whole = count / kGroup * kGroup;
     for (int i = 0; i < whole; i += kGroup) {
-        BlendFourPixels<kClears>(target + i * kPixelBytes, source + i * kPixelBytes, weight, opaque);
+        BlendFourPixels(target + i * kPixelBytes, source + i * kPixelBytes, weight, opaque);
     }
     if (whole == count) return;
 
@@ -166,18 +162,15 @@ void BlendRow(std::byte* target, std::byte* source, int count, std::uint8_t opac
     std::byte sourceRest[kGroup * kPixelBytes]{};
     std::memcpy(targetRest, target + whole * kPixelBytes, rest);
     std::memcpy(sourceRest, source + whole * kPixelBytes, rest);
-    BlendFourPixels<false>(targetRest, sourceRest, weight, opaque);
+    BlendFourPixels(targetRest, sourceRest, weight, opaque);
     std::memcpy(target + whole * kPixelBytes, targetRest, rest);
-    if constexpr (kClears) std::memset(source + whole * kPixelBytes, 0, rest);
 }
 
-template <bool kClears>
 void BlendPixels(const TDIBPixels<Format>& target, const C2DRectangle& part, const TDIBPixels<Format>& source,
                  const C2DPoint& shift, std::uint8_t opacity) {
     if (part.IsEmpty()) return;
     for (int y = part.y; y < part.GetBottom(); ++y) {
-        BlendRow<kClears>(target.GetAddress(part.x, y), source.GetAddress(part.x + shift.x, y + shift.y), part.width,
-                          opacity);
+        BlendRow(target.GetAddress(part.x, y), source.GetAddress(part.x + shift.x, y + shift.y), part.width, opacity);
     }
 }
 
@@ -320,16 +313,6 @@ void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint
     GetLayerBlender().Blend(target, area, source, from, opacity);
 }
 
-C2DRectangle BlendLayerAndClear(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,
-                                std::uint8_t opacity) {
-    C2DRectangle cleared;
-    if (GetLayerBlender().UsesOwnBlend() && BlendLayerPixels(target, area, source, from, opacity, &cleared)) {
-        return cleared;
-    }
-    BlendBySystem(target, area, source, from, opacity);
-    return {};
-}
-
 bool MatchesSystemBlend(TLayerBlend blend) {
     const CBlendCheck check;
     return check.IsRowOrderRead() && check.Matches(blend);
@@ -352,11 +335,6 @@ const CLayerBlender& GetLayerBlender() {
 }
 
 bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
-    return BlendLayerPixels(target, area, source, from, opacity, nullptr);
-}
-
-bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity,
-                      C2DRectangle* cleared) {
     const auto targetOffset = GetPlainDeviceOffset(target);
     const auto sourceOffset = GetPlainDeviceOffset(source);
     const auto targetBitmap = GetSelected32BitDIB(target);
@@ -376,17 +354,7 @@ bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2
         GetUnclippedParts(target, IntersectRectangles(destination, C2DRectangle(targetPixels.GetSize())));
     if (!parts) return false;
     const C2DPoint shift = read.GetTopLeft() - destination.GetTopLeft();
-    if (!cleared) {
-        for (const C2DRectangle& part : *parts) BlendPixels<false>(targetPixels, part, sourcePixels, shift, opacity);
-        return true;
-    }
-    std::int64_t pixels = 0;
-    for (const C2DRectangle& part : *parts) {
-        BlendPixels<true>(targetPixels, part, sourcePixels, shift, opacity);
-        pixels += std::int64_t{part.width} * part.height;
-    }
-    // The parts do not overlap, so they cover the whole area if they have as many pixels.
-    *cleared = pixels == std::int64_t{read.width} * read.height ? read : C2DRectangle{};
+    for (const C2DRectangle& part : *parts) BlendPixels(targetPixels, part, sourcePixels, shift, opacity);
     return true;
 }
 

@@ -18,21 +18,11 @@ std::span<std::uint32_t> GetPixels32(HBITMAP bitmap);
 /// everywhere else. [any thread]
 void BlendLayer(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity);
 
-/// As `BlendLayer`, and makes the source wholly transparent where it was read. Returns the rectangle of the source's
-/// bitmap, in its pixels, that is now wholly transparent: all that it read, or nothing where the target's clip or the
-/// system's blend left some of it as it was. For a layer that is drawn anew from transparent at each paint. [any
-/// thread]
-C2DRectangle BlendLayerAndClear(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,
-                                std::uint8_t opacity);
-
 /// The same blend without the system, when both device contexts hold 32-bit DIB sections (top-down or bottom-up) that
 /// differ, neither has any transform other than a moved origin, and the source's rectangle lies inside its bitmap.
 /// False, leaving the target alone, otherwise. Its formula and its reading of a DIB's row order were measured on one
 /// system, so only `BlendLayer` after its check may rely on getting the system's bytes from it.
 bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity);
-/// With `cleared`, as `BlendLayerAndClear` does once the blend is known to match the system's.
-bool BlendLayerPixels(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity,
-                      C2DRectangle* cleared);
 
 /// A blend of the shape of `BlendLayerPixels`: true when it has blended, false when it left the target alone.
 using TLayerBlend = bool (*)(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from,

@@ -226,55 +226,6 @@ TEST(LightWidgetDrawing, ATranslucentWidgetShowsWhatItsChildrenLeaveBehindAsAWho
     EXPECT_EQ(host.GetColor({30, 30}), kRed);
 }
 
-/// Transparent but for a green patch, which moves without telling anybody.
-class CPatchDrawer : public Graphics::C2DGraphicsBase {
-public:
-    void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*) override {
-        surface.SetFillColor(kGreen);
-        surface.FillRectangle(patch);
-    }
-    bool HitTest(const C2DPoint&) const override { return false; }
-    bool IsTransparent() const override { return true; }
-
-    C2DRectangle patch;
-};
-
-TEST(LightWidgetDrawing, ATranslucentLayerClearedAsItIsBlendedShowsAtEachPaintWhatAWholePaintShows) {
-    CLightHost host({60, 50}, kRed);
-    auto owned = std::make_unique<CPatchDrawer>();
-    CPatchDrawer& drawer = *owned;
-    drawer.SetSize({40, 40});
-    auto& layer = host.Emplace<LightWidgets::CGraphicsLightWidget>({}, std::move(owned));
-    layer.SetOpacity(0.5f);
-    struct CFrame {
-        C2DRectangle patch;
-        std::vector<C2DRectangle> repainted;
-    };
-    // Each frame repaints where the patch was and is: parts inside what the last paint blended, which then is clear
-    // already, and parts apart, which leave some of it as it was, in turns with the whole.
-    const CFrame frames[] = {
-        {{0, 0, 30, 30}, {{0, 0, 40, 40}}},
-        {{5, 5, 10, 10}, {{0, 0, 35, 35}}},
-        {{5, 5, 5, 5}, {{0, 0, 16, 16}, {24, 20, 10, 10}}},
-        {{26, 22, 6, 6}, {{0, 0, 12, 12}, {24, 20, 16, 16}}},
-        {{0, 20, 40, 20}, {{0, 0, 40, 40}}},
-        {{30, 30, 10, 10}, {{0, 16, 40, 24}}},
-        {{}, {{0, 16, 40, 24}}},
-    };
-    for (const CFrame& frame : frames) {
-        SCOPED_TRACE(std::to_string(frame.patch.x) + "," + std::to_string(frame.patch.y));
-        drawer.patch = frame.patch;
-        for (const C2DRectangle& part : frame.repainted) layer.InvalidateRect(part);
-        const auto shown = host.Capture();
-        layer.Invalidate();
-        const auto whole = host.Capture();
-        for (int y = 0; y < 50; ++y) {
-            for (int x = 0; x < 60; ++x) ASSERT_EQ(shown->GetColor(x, y), whole->GetColor(x, y)) << x << "," << y;
-        }
-    }
-    EXPECT_EQ(host.GetColor({5, 5}), kRed);
-}
-
 TEST(LightWidgetDrawing, OnlyWhatIsInvalidAndUncoveredIsRendered) {
     CLightHost host;
     CProbe& changed = AddProbe(host.GetRoot(), {10, 10, 40, 20});

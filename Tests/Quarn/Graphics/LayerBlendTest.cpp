@@ -254,38 +254,6 @@ TEST(LayerBlend, BlendsThroughTheSystemWhereItCannotItself) {
     EXPECT_EQ(ours.Copy(), system.Copy());
 }
 
-TEST(LayerBlend, ClearsWhatItReadOfTheSourceAndSaysWhetherThatIsAllOfIt) {
-    constexpr C2DRectangle kArea{2, 3, 21, 11};
-    constexpr C2DPoint kFrom{4, 5};
-    for (const bool clipped : {false, true}) {
-        SCOPED_TRACE(clipped ? "clipped" : "whole");
-        const CPixelBuffer source(30, 20, true);
-        const CPixelBuffer ours(30, 20);
-        const CPixelBuffer plain(30, 20);
-        auto layer = MakeNoise(source.GetPixels().size(), 13);
-        for (std::size_t i = 0; i < layer.size(); i += 7) layer[i] = 0;
-        source.Assign(layer);
-        ours.Assign(MakeNoise(ours.GetPixels().size(), 14));
-        plain.Assign(ours.Copy());
-        if (clipped) {
-            for (const HDC dc : {ours.GetDC(), plain.GetDC()}) IntersectClipRect(dc, 0, 0, 12, 20);
-        }
-
-        ASSERT_TRUE(BlendLayerPixels(plain.GetDC(), kArea, source.GetDC(), kFrom, 115));
-        const C2DRectangle cleared = BlendLayerAndClear(ours.GetDC(), kArea, source.GetDC(), kFrom, 115);
-        EXPECT_EQ(ours.Copy(), plain.Copy());
-        EXPECT_EQ(cleared, clipped ? C2DRectangle{} : C2DRectangle(kFrom, kArea.GetSize()));
-        // Only what was read is cleared: in the top-down source, the columns and rows that the clip leaves.
-        const C2DRectangle read(kFrom, C2DSize{clipped ? 12 - kArea.x : kArea.width, kArea.height});
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 30; ++x) {
-                const auto i = static_cast<std::size_t>(y * 30 + x);
-                ASSERT_EQ(source.GetPixels()[i], read.Contains({x, y}) ? 0 : layer[i]) << x << "," << y;
-            }
-        }
-    }
-}
-
 /// Our blend with one colour of the area's first pixel off by one, as a formula that rounds otherwise might be.
 bool BlendOffByOne(HDC target, const C2DRectangle& area, HDC source, const C2DPoint& from, std::uint8_t opacity) {
     if (!BlendLayerPixels(target, area, source, from, opacity)) return false;

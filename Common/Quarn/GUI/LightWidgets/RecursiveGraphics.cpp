@@ -1,6 +1,5 @@
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
 
-#include <utility>
 #include <vector>
 
 #include "Quarn/GUI/FrameTimes.h"
@@ -79,13 +78,8 @@ void CRecursiveGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* clip
         const C2DPoint from = isWhole ? part.GetTopLeft() : C2DPoint{};
         if (m_owner.IsTransparent()) {
             // The offscreen cannot be selected a second time, as the surface's own blending would, so the blend is
-            // made here in the same way: premultiplied, from a 32-bit bitmap. What is not kept from paint to paint is
-            // cleared as it is read, which spares the next paint clearing it.
-            if (isWhole && !m_buffered) {
-                m_clearPart = Graphics::BlendLayerAndClear(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
-            } else {
-                Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
-            }
+            // made here in the same way: premultiplied, from a 32-bit bitmap.
+            Graphics::BlendLayer(surface.GetDC(), part, offscreen->GetDC(), from, alpha);
         } else {
             surface.CopySurface(*offscreen, from, part.GetTopLeft(), part.GetSize());
         }
@@ -113,7 +107,6 @@ void ClearPart(Graphics::IBitmap& bitmap, const C2DRectangle& part) {
 }  // namespace
 
 void CRecursiveGraphics::DropOffscreen() {
-    m_clearPart = {};
     m_offscreenSurface.reset();
     m_offscreen.reset();
     m_keptPixels.Release();
@@ -122,14 +115,12 @@ void CRecursiveGraphics::DropOffscreen() {
 IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
     const C2DSize size = GetSize();
     if (!m_offscreen || m_offscreen->GetSize() != size) {
-        m_clearPart = {};
         m_offscreenSurface.reset();
         m_offscreen = std::make_unique<Graphics::CDIBBitmap>(32, size);
         m_offscreenSurface = m_offscreen->CreateDrawSurface();
         m_dirty = true;
     }
     if (!m_offscreenSurface || (m_buffered && !m_dirty)) return m_offscreenSurface.get();
-    const C2DRectangle clearPart = std::exchange(m_clearPart, {});
 
     const Graphics::CScopedSurfaceState state(*m_offscreenSurface);
     if (!m_buffered) {
@@ -137,7 +128,7 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
         // made translucent costs what it shows, not its whole size at every paint. Outside the part the offscreen
         // holds what earlier paints left, which nothing reads.
         if (part.IsEmpty()) return m_offscreenSurface.get();
-        if (m_owner.IsTransparent() && !Contains(clearPart, part)) ClearPart(*m_offscreen, part);
+        if (m_owner.IsTransparent()) ClearPart(*m_offscreen, part);
         m_offscreenSurface->IntersectClipRect(part);
         DrawTree(*m_offscreenSurface, CSimple2DRegion(part));
         return m_offscreenSurface.get();
@@ -149,7 +140,6 @@ IDrawSurface* CRecursiveGraphics::UpdateOffscreen(const C2DRectangle& part) {
 }
 
 IDrawSurface* CRecursiveGraphics::UpdatePartOffscreen(const C2DRectangle& part) {
-    m_clearPart = {};
     if (part.IsEmpty()) return nullptr;
     if (!m_offscreen || m_offscreen->GetSize() != part.GetSize()) {
         m_offscreenSurface.reset();

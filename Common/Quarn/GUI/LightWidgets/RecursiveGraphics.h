@@ -62,11 +62,6 @@ private:
     // state, which gives the next paint the surface as it was made.
     std::unique_ptr<Graphics::IDrawSurface> m_offscreenSurface;
     Graphics::CKeptPixels m_keptPixels;  // of m_offscreen
-    // The part of the whole offscreen of a transparent widget that is not buffered which the last blend left wholly
-    // transparent, so that the next paint of a part inside it need not clear that part first. [the thread of the host's
-    // window] Its key is that offscreen: anything drawn into it, or another offscreen, makes it stale, and it is then
-    // empty.
-    C2DRectangle m_clearPart;
     bool m_buffered = false;
     bool m_dirty = true;
 };
