@@ -27,6 +27,9 @@ public:
     /// The values that this view's last frame read of its model. The views of a window read at most
     /// `GUI::C3DFramePoints::kMaxEvaluations` together.
     std::uint64_t GetLastFrameEvaluations() const { return m_lastFrameEvaluations; }
+    /// What the bands of this view's curves cost its last frame. The views of a window spend at most what the points
+    /// of their frame leave of `GUI::C3DFramePoints::kMaxFrameCost` together.
+    std::uint64_t GetLastFrameBands() const { return m_lastFrameBands; }
 
 protected:
     void DrawScene() override;
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<GUI::I3DObject> m_root;
     std::uint64_t m_lastFramePoints = 0;
     std::uint64_t m_lastFrameEvaluations = 0;
+    std::uint64_t m_lastFrameBands = 0;
     Core::CScopedListener m_rootListener;
 };
 
