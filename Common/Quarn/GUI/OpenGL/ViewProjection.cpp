@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "Quarn/GUI/OpenGL/GL.h"
 
 namespace Quarn::GUI {
+namespace {
+
+/// Times the view's width and height: an edge clipped to the view is shorter than its diagonal, and a quad's outline,
+/// clipped at the near plane, has eight edges at most.
+constexpr double kMostEdges = 8;
+
+}  // namespace
 
 C3DViewProjection::C3DViewProjection(const Matrix& matrix, int width, int height)
     : m_matrix(matrix), m_width(std::max(width, 0)), m_height(std::max(height, 0)) {}
@@ -36,77 +44,93 @@ C3DViewProjection C3DViewProjection::Translated(const VMath::Vector3<float>& off
     return moved;
 }
 
-bool C3DViewProjection::Project(const VMath::Vector3<float>& point, CPoint& projected) const {
+C3DViewProjection::CClipPoint C3DViewProjection::Transform(const VMath::Vector3<float>& point) const {
     const double in[4] = {point.x, point.y, point.z, 1};
     double out[4] = {};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) out[row] += m_matrix[column * 4 + row] * in[column];
     }
-    constexpr double kNearest = 1e-6;
-    if (!(out[3] > kNearest)) return false;
-    projected = {(out[0] / out[3] + 1) / 2 * m_width, (out[1] / out[3] + 1) / 2 * m_height};
-    return !std::isnan(projected.x) && !std::isnan(projected.y);
+    return {out[0], out[1], out[2], out[3]};
+}
+
+C3DViewProjection::CPoint C3DViewProjection::ToPixels(const CClipPoint& point) const {
+    return {(point.x / point.w + 1) / 2 * m_width, (point.y / point.w + 1) / 2 * m_height};
+}
+
+C3DViewProjection::TPolygon<C3DViewProjection::CClipPoint> C3DViewProjection::ClipNear(
+    const TPolygon<CClipPoint>& polygon) {
+    // The near plane is where z = -w; a perspective keeps w above 0 in front of it.
+    const auto distance = [](const CClipPoint& point) { return point.z + point.w; };
+    TPolygon<CClipPoint> kept;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const CClipPoint& from = polygon.corners[i];
+        const CClipPoint& to = polygon.corners[(i + 1) % polygon.count];
+        if (distance(from) >= 0) kept.corners[kept.count++] = from;
+        if ((distance(from) >= 0) != (distance(to) >= 0)) {
+            const double share = distance(from) / (distance(from) - distance(to));
+            kept.corners[kept.count++] = {std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share),
+                                          std::lerp(from.z, to.z, share), std::lerp(from.w, to.w, share)};
+        }
+    }
+    return kept;
 }
 
 C3DViewProjection::CFill C3DViewProjection::CountQuad(const std::array<VMath::Vector3<float>, 4>& corners) const {
-    std::array<CPoint, 4> points;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (std::isnan(corners[i].x) || std::isnan(corners[i].y) || std::isnan(corners[i].z)) return {};
-        if (!Project(corners[i], points[i])) {
-            return {GetViewPixels(), 4 * std::hypot(static_cast<double>(m_width), static_cast<double>(m_height))};
-        }
+    TPolygon<CClipPoint> quad;
+    for (const VMath::Vector3<float>& corner : corners) {
+        const CClipPoint point = Transform(corner);
+        if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z) || std::isnan(point.w)) return {};
+        quad.corners[quad.count++] = point;
     }
+    const auto& [a, b, c, d] = std::tie(quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3]);
     // Either diagonal may split it into the triangles that the system fills.
-    const double split =
-        CountTrianglePixels(points[0], points[1], points[2]) + CountTrianglePixels(points[0], points[2], points[3]);
-    const double other =
-        CountTrianglePixels(points[0], points[1], points[3]) + CountTrianglePixels(points[1], points[2], points[3]);
+    const double split = CountTrianglePixels(a, b, c) + CountTrianglePixels(a, c, d);
+    const double other = CountTrianglePixels(a, b, d) + CountTrianglePixels(b, c, d);
     CFill fill{std::min(std::max(split, other), GetViewPixels())};
-    for (std::size_t i = 0; i < points.size(); ++i) fill.edges += CountEdgePixels(points[i], points[(i + 1) % 4]);
+    const TPolygon<CClipPoint> outline = ClipNear(quad);
+    for (std::size_t i = 0; i < outline.count; ++i) {
+        fill.edges += CountEdgePixels(ToPixels(outline.corners[i]), ToPixels(outline.corners[(i + 1) % outline.count]));
+    }
+    // Where the numbers run out of precision, as much as a quad can fill.
+    if (!(fill.area >= 0)) fill.area = GetViewPixels();
+    if (!(fill.edges >= 0 && fill.edges < kMostEdges * (m_width + m_height))) {
+        fill.edges = kMostEdges * (m_width + m_height);
+    }
     return fill;
 }
 
-double C3DViewProjection::CountTrianglePixels(const CPoint& a, const CPoint& b, const CPoint& c) const {
+double C3DViewProjection::CountTrianglePixels(const CClipPoint& a, const CClipPoint& b, const CClipPoint& c) const {
+    const TPolygon<CClipPoint> front = ClipNear({{a, b, c}, 3});
     const auto width = static_cast<double>(m_width);
     const auto height = static_cast<double>(m_height);
-    // Each edge of the view cuts a corner at most, so that a cut triangle keeps seven corners at most.
-    std::array<CPoint, 8> polygon{a, b, c};
-    std::size_t corners = 3;
-    const auto area = [&] {
-        double twice = 0;
-        for (std::size_t i = 0; i < corners; ++i) {
-            const CPoint& from = polygon[i];
-            const CPoint& to = polygon[(i + 1) % corners];
-            twice += from.x * to.y - to.x * from.y;
-        }
-        return std::abs(twice) / 2;
-    };
-    const auto within = [&](const CPoint& point) {
-        return point.x >= 0 && point.x <= width && point.y >= 0 && point.y <= height;
-    };
-    if (within(a) && within(b) && within(c)) return area();
-    // Cut by each edge of the view in turn, keeping what lies on its inner side.
+    TPolygon<CPoint> polygon;
+    for (std::size_t i = 0; i < front.count; ++i) polygon.corners[polygon.count++] = ToPixels(front.corners[i]);
+    // Cut by each edge of the view in turn, keeping what lies on its inner side; each adds a corner at most.
     const auto cut = [&](double CPoint::*along, double edge, bool below) {
-        std::array<CPoint, 8> kept;
-        std::size_t count = 0;
+        TPolygon<CPoint> kept;
         const auto inside = [&](const CPoint& point) { return below ? point.*along <= edge : point.*along >= edge; };
-        for (std::size_t i = 0; i < corners; ++i) {
-            const CPoint& from = polygon[i];
-            const CPoint& to = polygon[(i + 1) % corners];
-            if (inside(from)) kept[count++] = from;
+        for (std::size_t i = 0; i < polygon.count; ++i) {
+            const CPoint& from = polygon.corners[i];
+            const CPoint& to = polygon.corners[(i + 1) % polygon.count];
+            if (inside(from)) kept.corners[kept.count++] = from;
             if (inside(from) != inside(to)) {
                 const double share = (edge - from.*along) / (to.*along - from.*along);
-                kept[count++] = {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
+                kept.corners[kept.count++] = {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
             }
         }
         polygon = kept;
-        corners = count;
     };
     cut(&CPoint::x, 0, false);
     cut(&CPoint::x, width, true);
     cut(&CPoint::y, 0, false);
     cut(&CPoint::y, height, true);
-    return area();
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const CPoint& from = polygon.corners[i];
+        const CPoint& to = polygon.corners[(i + 1) % polygon.count];
+        twice += from.x * to.y - to.x * from.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 double C3DViewProjection::CountEdgePixels(CPoint from, CPoint to) const {

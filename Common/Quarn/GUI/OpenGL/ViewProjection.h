@@ -29,8 +29,8 @@ public:
 
     /// With the model-view moved by `offset`, as a node's position moves its drawing.
     C3DViewProjection Translated(const VMath::Vector3<float>& offset) const;
-    /// Of a quad whose corners are in this order around it. A quad that reaches behind the eye is counted as if it
-    /// covered the view and crossed it four times; one with a corner that is not a number has no fill.
+    /// Of a quad whose corners are in this order around it, without what lies nearer than the near plane, as the system
+    /// clips it. One with a corner that is not a number has no fill.
     CFill CountQuad(const std::array<VMath::Vector3<float>, 4>& corners) const;
 
     bool operator==(const C3DViewProjection&) const = default;
@@ -40,11 +40,27 @@ private:
         double x = 0;
         double y = 0;
     };
+    /// In the system's clip coordinates.
+    struct CClipPoint {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+        double w = 0;
+    };
+    /// A polygon of a few corners, as clipping leaves it.
+    template <class Point>
+    struct TPolygon {
+        std::array<Point, 12> corners;
+        std::size_t count = 0;
+    };
 
     double GetViewPixels() const { return static_cast<double>(m_width) * m_height; }
-    /// False where the point lies behind the eye or the matrix is not a number.
-    bool Project(const VMath::Vector3<float>& point, CPoint& projected) const;
-    double CountTrianglePixels(const CPoint& a, const CPoint& b, const CPoint& c) const;
+    CClipPoint Transform(const VMath::Vector3<float>& point) const;
+    /// The pixel of a point in front of the near plane.
+    CPoint ToPixels(const CClipPoint& point) const;
+    /// What lies behind the near plane.
+    static TPolygon<CClipPoint> ClipNear(const TPolygon<CClipPoint>& polygon);
+    double CountTrianglePixels(const CClipPoint& a, const CClipPoint& b, const CClipPoint& c) const;
     double CountEdgePixels(CPoint from, CPoint to) const;
 
     Matrix m_matrix{};

@@ -195,7 +195,7 @@ public:
             cost += fill.area + static_cast<double>(C3DFramePoints::kBandEdgeCost) * fill.edges;
         }
         constexpr double kMost = 1e18;
-        return static_cast<std::uint64_t>(std::ceil(std::min(cost, kMost)));
+        return cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
     }
 
     /// The same stretch in `segments` quads, each of whose points reaches as far from the base as those it stands for.

@@ -217,12 +217,13 @@ TEST_F(View3D, DrawsNoMoreSegmentsOfTheCurvesOfAWindowAFrameThanItsShare) {
 TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesShare) {
     // Four curves in each view whose values jump at every position, so that each quad of a band is a fan across the
     // view; and one of no numbers, of one segment, which fills nothing.
-    const auto draw = [this](int views, int positions, const std::string& formula) {
+    const auto draw = [this](int views, int positions, const std::string& formula,
+                             const std::string& viewpoint = kFromTheFront) {
         EXPECT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
             <FORMULA_CURVE id="jagged" formula=")" +
                          formula + R"x(" x_max="1" y_max="1"/>
             <FORMULA_CURVE id="none" formula="sqrt(0-1)" x_max="1" y_max="1"/><ROW><REPEAT count=")x" +
-                         std::to_string(views) + R"("><VIEW_3D width="140" height="140" )" + kFromTheFront +
+                         std::to_string(views) + R"("><VIEW_3D width="140" height="140" )" + viewpoint +
                          R"(><REPEAT count="4"><XY_CURVES_3D x_curve_id="ramp" y_curve_id="jagged" color="#FF0000"
             positions_count=")" +
                          std::to_string(positions) +
@@ -246,11 +247,14 @@ TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesSh
     constexpr std::uint64_t kSegmentPoints = kLinePoints + 4 * 3;
 
     // A view of four spectra of 2,048 bins, as users draw them, is drawn whole, and charged at least what the system
-    // fills.
-    const auto spectra = draw(1, 2048, "abs(sin(1777*x*x)*sin(313*x))*(1-0.7*x)");
-    EXPECT_THAT(spectra.points, Each((4 * 2047 + 1) * kSegmentPoints));
-    EXPECT_GT(spectra.filled, 1'000'000u);
-    EXPECT_GE(spectra.charged, spectra.filled);
+    // fills; so is one that the wheel has brought so near that the system clips half of them.
+    const std::string spectrum = "abs(sin(1777*x*x)*sin(313*x))*(1-0.7*x)";
+    for (const std::string viewpoint : {kFromTheFront, "transform.tx='-0.5' transform.ty='-0.5' transform.tz='-0.6'"}) {
+        const auto spectra = draw(1, 2048, spectrum, viewpoint);
+        EXPECT_THAT(spectra.points, Each((4 * 2047 + 1) * kSegmentPoints)) << viewpoint;
+        EXPECT_GT(spectra.filled, 100'000u) << viewpoint;
+        EXPECT_GE(spectra.charged, spectra.filled) << viewpoint;
+    }
 
     // Sixteen views of curves that swing from their base to the top at every position cost some 80 million, while
     // their frame leaves their bands 24,633,600 of the 39,321,600 that it may cost: their lines are drawn whole, and
