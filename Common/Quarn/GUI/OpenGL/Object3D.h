@@ -23,10 +23,10 @@ struct C3DFrameCost {
     std::uint64_t bands = 0;
 };
 
-/// The points, the evaluations and the segments that one frame of a 3D view may spend, shared among its nodes: each
-/// node that wants no more than an even share of what the others leave gets all it wants, and the others an even share,
-/// which they draw more coarsely. A frame is the scope of one object, which the view makes around its drawing on its
-/// window's thread; nodes drawn outside one are held to the whole allowance each. [GUI thread]
+/// The points, the evaluations, the segments and the cost of bands that one frame of a 3D view may spend, shared among
+/// its nodes: each node that wants no more than an even share of what the others leave gets all it wants, and the
+/// others an even share, which they draw more coarsely. A frame is the scope of one object, which the view makes around
+/// its drawing on its window's thread; nodes drawn outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
@@ -54,7 +54,8 @@ public:
     /// long as bands of 50 times as many pixels.
     static constexpr std::uint64_t kPointCost = 50;
     /// What all of a frame may cost, in pixels of a band's area: half as much again as the allowed points, which
-    /// draw sixteen views of 300 x 300 in some 0.10 s on an idle machine, so that no frame takes much more than 0.15 s.
+    /// draw sixteen views of 300 x 300 in some 0.10 s on an idle machine (0.31 to 0.36 s on one processor of a busy
+    /// one), so that no frame takes much more than 0.15 s.
     /// The bands of curves share what the points that the frame grants leave of it, a third of it at least. Four
     /// jagged spectra of 2,048 positions in a view of 300 x 300 cost 25 to 33 million of it with their points, as
     /// their angle has them, and are drawn whole; in two such views, or in one of 800 x 600, they cost more than the
@@ -70,9 +71,8 @@ public:
     /// Shares what the granted points leave of the frame's cost among the bands of the nodes, once each node knows how
     /// finely it will draw its curves.
     void ShareBands(const std::vector<std::uint64_t>& wanted);
-    /// Counts a frame, so that what a node works out for one can be told from what it worked out for another.
-    std::uint64_t GetSerial() const { return m_serial; }
-    /// Of the current frame, or 0 outside one.
+    /// Tells the current frame from the others that the thread has drawn, so that a node can tell whether what it
+    /// worked out is of this frame; 0 outside one.
     static std::uint64_t GetCurrentSerial();
 
     /// How much of what it wants a node may spend in the current frame.

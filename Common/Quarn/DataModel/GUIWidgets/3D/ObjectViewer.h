@@ -9,9 +9,9 @@ namespace Quarn::DataModel::GUIWidgets {
 
 /// Shows a tree of 3D objects, and repaints whenever that changes.
 ///
-/// The views of one window share the points and the evaluations of its frame, as the nodes of one view do: each view
-/// draws its nodes with the share that the nodes of all the window's shown views leave them, so that a skin of many
-/// views costs a frame no more than one view does. [the window's thread]
+/// The views of one window share the points, the evaluations and the bands' cost of its frame, as the nodes of one
+/// view do: each view draws its nodes with the share that the nodes of all the window's shown views leave them, so that
+/// a skin of many views costs a frame no more than one view does. [the window's thread]
 class CGUI3DObjectViewer : public GUI::COpenGLWidget {
 public:
     /// `root` must not be null.
