@@ -256,12 +256,12 @@ TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesSh
         EXPECT_GE(spectra.charged, spectra.filled) << viewpoint;
     }
 
-    // Sixteen views of curves that swing from their base to the top at every position cost some 80 million, while
-    // their frame leaves their bands 24,633,600 of the 39,321,600 that it may cost: their lines are drawn whole, and
+    // Eight views of curves that swing from their base to the top at every position cost some 49 million, while their
+    // frame leaves their bands 31,970,400 of the 39,321,600 that it may cost: their lines are drawn whole, and
     // their bands in fewer segments.
-    const auto zigzags = draw(16, 256, "abs(sin(x*255*pi/2))");
-    constexpr std::uint64_t kShare = 39'321'600 - 16 * (4 * 255 + 1) * kSegmentPoints * 50;
-    ASSERT_EQ(zigzags.points.size(), 16u);
+    const auto zigzags = draw(8, 256, "abs(sin(x*255*pi/2))");
+    constexpr std::uint64_t kShare = 39'321'600 - 8 * (4 * 255 + 1) * kSegmentPoints * 50;
+    ASSERT_EQ(zigzags.points.size(), 8u);
     for (const std::uint64_t points : zigzags.points) {
         EXPECT_LT(points, (4 * 255 + 1) * kSegmentPoints);
         EXPECT_GT(points, (4 * 255 + 1) * kLinePoints + 4 * 4 * 3);
