@@ -45,6 +45,12 @@ public:
     /// in sixteen views took 0.18 to 0.21 s on an idle machine. The most that users draw, four curves of 2,048
     /// positions in a view, take 8,188; this is twice that.
     static constexpr std::uint64_t kMaxSegments = std::uint64_t{1} << 14;
+    /// The most pixels of a view for which a band is charged what it fills, 300 x 300. A larger view is charged for
+    /// what it shows as if its picture were scaled down to this many pixels, its area by their ratio and its edges by
+    /// the root of it, so that one view of any size, up to a 4K editor's, draws its bands as finely as one of 300 x 300
+    /// does, and a frame of many views costs no more than if none were larger than that; such a frame takes what
+    /// filling the larger views takes.
+    static constexpr double kBandViewPixels = 300 * 300;
     /// What smoothing a pixel of a band's edge costs, in pixels of its area. Without a graphics card, a frame of bands
     /// took 8.7 ms + 11.8 ns a pixel of their area + 19.6 ns a pixel of their edges, on one processor of a busy
     /// machine: fitted on fans of jagged curves and slivers of smooth ones in views from 140 x 140 to 800 x 600, within

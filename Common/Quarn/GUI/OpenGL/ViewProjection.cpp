@@ -86,13 +86,13 @@ C3DViewProjection::CFill C3DViewProjection::CountQuad(const std::array<VMath::Ve
     // Either diagonal may split it into the triangles that the system fills.
     const double split = CountTrianglePixels(a, b, c) + CountTrianglePixels(a, c, d);
     const double other = CountTrianglePixels(a, b, d) + CountTrianglePixels(b, c, d);
-    CFill fill{std::min(std::max(split, other), GetViewPixels())};
+    CFill fill{std::min(std::max(split, other), GetPixels())};
     const TPolygon<CClipPoint> outline = ClipNear(quad);
     for (std::size_t i = 0; i < outline.count; ++i) {
         fill.edges += CountEdgePixels(ToPixels(outline.corners[i]), ToPixels(outline.corners[(i + 1) % outline.count]));
     }
     // Where the numbers run out of precision, as much as a quad can fill.
-    if (!(fill.area >= 0)) fill.area = GetViewPixels();
+    if (!(fill.area >= 0)) fill.area = GetPixels();
     if (!(fill.edges >= 0 && fill.edges < kMostEdges * (m_width + m_height))) {
         fill.edges = kMostEdges * (m_width + m_height);
     }

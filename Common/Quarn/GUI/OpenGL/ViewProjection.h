@@ -33,6 +33,9 @@ public:
     /// clips it. One with a corner that is not a number has no fill.
     CFill CountQuad(const std::array<VMath::Vector3<float>, 4>& corners) const;
 
+    /// Of the whole view.
+    double GetPixels() const { return static_cast<double>(m_width) * m_height; }
+
     bool operator==(const C3DViewProjection&) const = default;
 
 private:
@@ -54,7 +57,6 @@ private:
         std::size_t count = 0;
     };
 
-    double GetViewPixels() const { return static_cast<double>(m_width) * m_height; }
     CClipPoint Transform(const VMath::Vector3<float>& point) const;
     /// The pixel of a point in front of the near plane.
     CPoint ToPixels(const CClipPoint& point) const;

@@ -183,17 +183,26 @@ public:
                 Vector{m_baseX, m_baseY, m_points[index].z}};
     }
 
-    /// What filling it costs, in pixels of area.
+    /// What filling it costs, in pixels of area of a view of `C3DFramePoints::kBandViewPixels`.
     std::uint64_t CountCost(const GUI::C3DViewProjection& view) const {
-        double cost = 0;
+        double area = 0;
+        double edges = 0;
         for (std::size_t i = 1; i <= GetQuads(); ++i) {
             std::array<Vector, 4> corners = GetQuad(i);
             for (Vector& corner : corners) {
                 corner = {LimitCoordinate(corner.x), LimitCoordinate(corner.y), LimitCoordinate(corner.z)};
             }
             const GUI::C3DViewProjection::CFill fill = view.CountQuad(corners);
-            cost += fill.area + static_cast<double>(C3DFramePoints::kBandEdgeCost) * fill.edges;
+            area += fill.area;
+            edges += fill.edges;
         }
+        const double pixels = view.GetPixels();
+        if (pixels == 0) return 0;
+        // A larger view's picture scaled down to that many pixels, each length by the root of their ratio; a smaller
+        // one costs what it fills.
+        const double scale = std::min(1.0, C3DFramePoints::kBandViewPixels / pixels);
+        const double cost =
+            area * scale + static_cast<double>(C3DFramePoints::kBandEdgeCost) * edges * std::sqrt(scale);
         constexpr double kMost = 1e18;
         return cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
     }
