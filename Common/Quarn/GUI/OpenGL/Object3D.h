@@ -63,9 +63,10 @@ public:
     /// draw sixteen views of 300 x 300 in some 0.10 s on an idle machine (0.31 to 0.36 s on one processor of a busy
     /// one), so that no frame takes much more than 0.15 s.
     /// The bands of curves share what the points that the frame grants leave of it, a third of it at least. Four
-    /// jagged spectra of 2,048 positions in a view of 300 x 300 cost 25 to 33 million of it with their points, as
-    /// their angle has them, and are drawn whole; in two such views, or in one of 800 x 600, they cost more than the
-    /// frame may, and their bands are drawn in fewer segments than their lines. Smooth curves cost far less.
+    /// jagged spectra of 2,048 positions in one view cost 25 to 33 million of it with their points, as their angle
+    /// has them, and are drawn whole, which on one processor takes as long as the sixteen views above; in two views of
+    /// 300 x 300 they cost more than the frame may, and their bands are drawn in fewer segments than their lines.
+    /// Sixteen such views take 1.2 to 1.3 times as long as those of surfaces. Smooth curves cost far less.
     static constexpr std::uint64_t kMaxFrameCost = kMaxPoints * kPointCost * 3 / 2;
 
     /// What each node wants, in the order the view will draw them, but for their bands.
