@@ -9,6 +9,7 @@ namespace Quarn::GUI {
 namespace {
 
 thread_local C3DFramePoints* t_frame = nullptr;
+thread_local std::uint64_t t_frames = 0;
 
 /// The most that each node may spend so that, with the nodes that want less spending all they want, the total stays
 /// within `total`.
@@ -40,14 +41,24 @@ C3DFrameCost FindShares(const std::vector<C3DFrameCost>& wanted) {
 }  // namespace
 
 C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
-    : m_share(FindShares(wanted)), m_outer(std::exchange(t_frame, this)) {}
+    : m_share(FindShares(wanted)), m_outer(std::exchange(t_frame, this)), m_serial(++t_frames) {
+    for (const C3DFrameCost& node : wanted) m_grantedPoints += std::min(node.points, m_share.points);
+    m_grantedPoints = std::min(m_grantedPoints, kMaxPoints);
+}
+
+void C3DFramePoints::ShareBands(const std::vector<std::uint64_t>& wanted) {
+    m_share.bands = FindShare(wanted, kMaxFrameCost - m_grantedPoints * kPointCost);
+}
+
+std::uint64_t C3DFramePoints::GetCurrentSerial() { return t_frame ? t_frame->m_serial : 0; }
 
 C3DFramePoints::~C3DFramePoints() { t_frame = m_outer; }
 
 C3DFrameCost C3DFramePoints::Allow(const C3DFrameCost& wanted) {
-    const C3DFrameCost share = t_frame ? t_frame->m_share : C3DFrameCost{kMaxPoints, kMaxEvaluations, kMaxSegments};
+    const C3DFrameCost share =
+        t_frame ? t_frame->m_share : C3DFrameCost{kMaxPoints, kMaxEvaluations, kMaxSegments, kMaxFrameCost};
     return {std::min(wanted.points, share.points), std::min(wanted.evaluations, share.evaluations),
-            std::min(wanted.segments, share.segments)};
+            std::min(wanted.segments, share.segments), std::min(wanted.bands, share.bands)};
 }
 
 void C3DFramePoints::Count(std::uint64_t points) {
@@ -56,6 +67,10 @@ void C3DFramePoints::Count(std::uint64_t points) {
 
 void C3DFramePoints::CountEvaluations(std::uint64_t evaluations) {
     if (t_frame) t_frame->m_spent.evaluations += evaluations;
+}
+
+void C3DFramePoints::CountBands(std::uint64_t cost) {
+    if (t_frame) t_frame->m_spent.bands += cost;
 }
 
 void C3DObjectBase::SetVisible(bool visible) {
@@ -90,6 +105,14 @@ void C3DObjectBase::CollectWanted(std::vector<C3DFrameCost>& wanted) const {
     wanted.push_back(CountWanted());
     for (const SChild& child : m_children) {
         if (child.node->IsVisible()) child.node->CollectWanted(wanted);
+    }
+}
+
+void C3DObjectBase::CollectBands(std::vector<std::uint64_t>& wanted, const C3DViewProjection& view) const {
+    const C3DViewProjection placed = view.Translated(m_position);
+    wanted.push_back(CountBands(placed));
+    for (const SChild& child : m_children) {
+        if (child.node->IsVisible()) child.node->CollectBands(wanted, placed);
     }
 }
 

@@ -7,22 +7,26 @@
 #include "Quarn/Core/Ownership.h"
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/GUI/OpenGL/Vector3.h"
+#include "Quarn/GUI/OpenGL/ViewProjection.h"
 
 namespace Quarn::GUI {
 
 /// What a node of a 3D scene costs a frame: the points that it draws, the values that it reads of its model to draw
-/// them, and the segments of its curves. Each is bounded apart, since a model's values cost what their formulas cost,
-/// and a segment what filling its band costs, and nothing of that shows in the points.
+/// them, the segments of its curves and what filling their bands costs. Each is bounded apart, since a model's values
+/// cost what their formulas cost, a segment a few microseconds however small, and a band what the pixels that it
+/// covers and the edges that it smooths cost, and nothing of that shows in the points.
 struct C3DFrameCost {
     std::uint64_t points = 0;
     std::uint64_t evaluations = 0;
     std::uint64_t segments = 0;
+    /// In pixels of area, an edge's pixel counting `C3DFramePoints::kBandEdgeCost`.
+    std::uint64_t bands = 0;
 };
 
-/// The points, the evaluations and the segments that one frame of a 3D view may spend, shared among its nodes: each
-/// node that wants no more than an even share of what the others leave gets all it wants, and the others an even share,
-/// which they draw more coarsely. A frame is the scope of one object, which the view makes around its drawing on its
-/// window's thread; nodes drawn outside one are held to the whole allowance each. [GUI thread]
+/// The points, the evaluations, the segments and the cost of bands that one frame of a 3D view may spend, shared among
+/// its nodes: each node that wants no more than an even share of what the others leave gets all it wants, and the
+/// others an even share, which they draw more coarsely. A frame is the scope of one object, which the view makes around
+/// its drawing on its window's thread; nodes drawn outside one are held to the whole allowance each. [GUI thread]
 class C3DFramePoints {
 public:
     /// Points of a frame, where a vertex costs more points the more pixels it makes the system fill. The largest scene
@@ -41,12 +45,42 @@ public:
     /// in sixteen views took 0.18 to 0.21 s on an idle machine. The most that users draw, four curves of 2,048
     /// positions in a view, take 8,188; this is twice that.
     static constexpr std::uint64_t kMaxSegments = std::uint64_t{1} << 14;
+    /// The most pixels of a view for which a band is charged what it fills, 300 x 300. A larger view is charged for
+    /// what it shows as if its picture were scaled down to this many pixels, its area by their ratio and its edges by
+    /// the root of it, so that one view of any size, up to a 4K editor's, draws its bands as finely as one of 300 x 300
+    /// does, and a frame of many views costs no more than if none were larger than that; such a frame takes what
+    /// filling the larger views takes.
+    static constexpr double kBandViewPixels = 300 * 300;
+    /// What smoothing a pixel of a band's edge costs, in pixels of its area. Without a graphics card, a frame of bands
+    /// took 8.7 ms + 11.8 ns a pixel of their area + 19.6 ns a pixel of their edges, on one processor of a busy
+    /// machine: fitted on fans of jagged curves and slivers of smooth ones in views from 140 x 140 to 800 x 600, within
+    /// 21 ms of each frame, a sixth of those of 100 ms and more.
+    static constexpr std::uint64_t kBandEdgeCost = 2;
+    /// What a point costs a frame, in pixels of a band's area: sixteen views of the allowed points of surfaces took as
+    /// long as bands of 50 times as many pixels.
+    static constexpr std::uint64_t kPointCost = 50;
+    /// What all of a frame may cost, in pixels of a band's area: half as much again as the allowed points, which
+    /// draw sixteen views of 300 x 300 in some 0.10 s on an idle machine (0.31 to 0.36 s on one processor of a busy
+    /// one), so that no frame takes much more than 0.15 s.
+    /// The bands of curves share what the points that the frame grants leave of it, a third of it at least. Four
+    /// jagged spectra of 2,048 positions in one view cost 25 to 33 million of it with their points, as their angle
+    /// has them, and are drawn whole, which on one processor takes as long as the sixteen views above; in two views of
+    /// 300 x 300 they cost more than the frame may, and their bands are drawn in fewer segments than their lines.
+    /// Sixteen such views take 1.2 to 1.3 times as long as those of surfaces. Smooth curves cost far less.
+    static constexpr std::uint64_t kMaxFrameCost = kMaxPoints * kPointCost * 3 / 2;
 
-    /// What each node wants, in the order the view will draw them.
+    /// What each node wants, in the order the view will draw them, but for their bands.
     explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted);
     C3DFramePoints(const C3DFramePoints&) = delete;
     C3DFramePoints& operator=(const C3DFramePoints&) = delete;
     ~C3DFramePoints();
+
+    /// Shares what the granted points leave of the frame's cost among the bands of the nodes, once each node knows how
+    /// finely it will draw its curves.
+    void ShareBands(const std::vector<std::uint64_t>& wanted);
+    /// Tells the current frame from the others that the thread has drawn, so that a node can tell whether what it
+    /// worked out is of this frame; 0 outside one.
+    static std::uint64_t GetCurrentSerial();
 
     /// How much of what it wants a node may spend in the current frame.
     static C3DFrameCost Allow(const C3DFrameCost& wanted);
@@ -56,13 +90,18 @@ public:
     static void Count(std::uint64_t points);
     /// Counts the values that a node has read of its model in the current frame, if there is one.
     static void CountEvaluations(std::uint64_t evaluations);
+    /// Counts what a node's bands cost in the current frame, if there is one.
+    static void CountBands(std::uint64_t cost);
     std::uint64_t GetDrawn() const { return m_spent.points; }
     std::uint64_t GetEvaluated() const { return m_spent.evaluations; }
+    std::uint64_t GetBandsCost() const { return m_spent.bands; }
 
 private:
-    C3DFrameCost m_share{kMaxPoints, kMaxEvaluations, kMaxSegments};
+    C3DFrameCost m_share{kMaxPoints, kMaxEvaluations, kMaxSegments, kMaxFrameCost};
+    std::uint64_t m_grantedPoints = 0;
     C3DFrameCost m_spent;
     C3DFramePoints* m_outer;
+    std::uint64_t m_serial;
 };
 
 /// A node of a 3D scene. [GUI thread]
@@ -86,6 +125,9 @@ public:
     virtual Core::IEventProvider& GetEventProvider() const = 0;
     /// Adds what the node and each of its visible children would spend to draw in full, one entry a node.
     virtual void CollectWanted(std::vector<C3DFrameCost>& wanted) const = 0;
+    /// Within a frame, adds what the bands of the node and of each of its visible children would cost, drawn as finely
+    /// as the frame lets them, in `view` placed as the node's parent is; one entry a node.
+    virtual void CollectBands(std::vector<std::uint64_t>& wanted, const C3DViewProjection& view) const = 0;
     virtual ~I3DObject() = default;
 };
 
@@ -105,6 +147,7 @@ public:
     void RemoveChild(const I3DObject& child) override;
     Core::IEventProvider& GetEventProvider() const override { return m_changed; }
     void CollectWanted(std::vector<C3DFrameCost>& wanted) const override;
+    void CollectBands(std::vector<std::uint64_t>& wanted, const C3DViewProjection& view) const override;
 
 protected:
     /// The node itself, around its own origin. It leaves the OpenGL state as it found it, but for the colour. It spends
@@ -112,6 +155,8 @@ protected:
     virtual void DrawContent() = 0;
     /// What `DrawContent` spends to draw in full, reading every value anew.
     virtual C3DFrameCost CountWanted() const { return {}; }
+    /// What the node's bands cost within the current frame, in `view` placed as the node is.
+    virtual std::uint64_t CountBands(const C3DViewProjection&) const { return 0; }
 
     /// From now on the event counts as a change of this node, while that is visible.
     void Follow(Core::IEventProvider& event);

@@ -1,6 +1,8 @@
 #include "Quarn/GUI/OpenGL/OpenGLWidget.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "Quarn/GUI/OpenGL/GL.h"
 #include "Quarn/GUI/OpenGL/Rotation.h"
@@ -167,6 +169,38 @@ void COpenGLWidget::PaintGL() {
     glMultMatrixf(VMath::RotationMatrix(m_rotation.Get()).data());
     glScalef(GetScaleX(), GetScaleY(), GetScaleZ());
     DrawScene();
+}
+
+C3DViewProjection COpenGLWidget::GetSceneProjection() const {
+    // As `InitializeGL` and `PaintGL` make them: the perspective, then the translation, the turn and the scale.
+    const C2DSize size = GetClientSize();
+    const double aspect = static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1));
+    const double focal = 1 / std::tan(kFieldOfView / 2 * std::numbers::pi / 180);
+    C3DViewProjection::Matrix projection{};
+    projection[0] = focal / aspect;
+    projection[5] = focal;
+    projection[10] = (kFarPlane + kNearPlane) / (kNearPlane - kFarPlane);
+    projection[11] = -1;
+    projection[14] = 2 * kFarPlane * kNearPlane / (kNearPlane - kFarPlane);
+    C3DViewProjection::Matrix modelView{};
+    const VMath::Matrix4 rotation = VMath::RotationMatrix(m_rotation.Get());
+    const float scale[3] = {GetScaleX(), GetScaleY(), GetScaleZ()};
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 4; ++row)
+            modelView[column * 4 + row] = double{rotation[column * 4 + row]} * scale[column];
+    }
+    modelView[12] = GetTranslationX();
+    modelView[13] = GetTranslationY();
+    modelView[14] = GetTranslationZ();
+    modelView[15] = 1;
+    C3DViewProjection::Matrix product{};
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            for (int k = 0; k < 4; ++k)
+                product[column * 4 + row] += projection[k * 4 + row] * modelView[column * 4 + k];
+        }
+    }
+    return {product, size.width, size.height};
 }
 
 void COpenGLWidget::DrawScene() {

@@ -6,6 +6,7 @@
 #include "Quarn/Core/Capture.h"
 #include "Quarn/GUI/OpenGL/OpenGLWidgetBase.h"
 #include "Quarn/GUI/OpenGL/Vector3.h"
+#include "Quarn/GUI/OpenGL/ViewProjection.h"
 
 namespace Quarn::GUI {
 
@@ -50,6 +51,9 @@ public:
     void SetDefaultRotation(const Vector& degrees);
     /// Fires all six events, whatever has changed.
     void ResetView();
+
+    /// Where the scene's points fall in the view's pixels, as its next frame will draw them.
+    C3DViewProjection GetSceneProjection() const;
 
     /// Held while the mouse changes the view.
     const Core::IConstCapture& GetMouseCapture() const { return m_capture; }

@@ -2,6 +2,8 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <list>
@@ -153,12 +155,128 @@ struct CGridAxis {
 /// Each position of a grid draws two lines.
 constexpr std::uint64_t kPointsPerGridPosition = 4 * kGridPointCost;
 
+/// The rounding and precision of the calling thread, of both units, which a formula's values may depend on.
+struct CFloatingPointControl {
+    static CFloatingPointControl Read() {
+        CFloatingPointControl control;
+        control.sse = _mm_getcsr() & ~0x3Fu;  // without the exception flags
+        asm volatile("fnstcw %0" : "=m"(control.x87));
+        return control;
+    }
+
+    bool operator==(const CFloatingPointControl&) const = default;
+
+    unsigned sse = 0;
+    std::uint16_t x87 = 0;
+};
+
+/// The corners of the quads of a band between a curve's points and the line through its base.
+class CBand {
+public:
+    CBand(const std::vector<Vector>& points, float baseX, float baseY)
+        : m_points(points), m_baseX(baseX), m_baseY(baseY) {}
+
+    std::size_t GetQuads() const { return m_points.size() > 1 ? m_points.size() - 1 : 0; }
+    /// Of the quad that ends at the `index`th point.
+    std::array<Vector, 4> GetQuad(std::size_t index) const {
+        return {Vector{m_baseX, m_baseY, m_points[index - 1].z}, m_points[index - 1], m_points[index],
+                Vector{m_baseX, m_baseY, m_points[index].z}};
+    }
+
+    /// What filling it costs, in pixels of area of a view of `C3DFramePoints::kBandViewPixels`.
+    std::uint64_t CountCost(const GUI::C3DViewProjection& view) const {
+        double area = 0;
+        double edges = 0;
+        for (std::size_t i = 1; i <= GetQuads(); ++i) {
+            std::array<Vector, 4> corners = GetQuad(i);
+            for (Vector& corner : corners) {
+                corner = {LimitCoordinate(corner.x), LimitCoordinate(corner.y), LimitCoordinate(corner.z)};
+            }
+            const GUI::C3DViewProjection::CFill fill = view.CountQuad(corners);
+            area += fill.area;
+            edges += fill.edges;
+        }
+        const double pixels = view.GetPixels();
+        if (pixels == 0) return 0;
+        // A larger view's picture scaled down to that many pixels, each length by the root of their ratio; a smaller
+        // one costs what it fills.
+        const double scale = std::min(1.0, C3DFramePoints::kBandViewPixels / pixels);
+        const double cost =
+            area * scale + static_cast<double>(C3DFramePoints::kBandEdgeCost) * edges * std::sqrt(scale);
+        constexpr double kMost = 1e18;
+        return cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
+    }
+
+    /// The same stretch in `segments` quads, each of whose points reaches as far from the base as those it stands for.
+    std::vector<Vector> Merge(std::size_t segments) const {
+        const int fine = static_cast<int>(m_points.size());
+        const int coarse = static_cast<int>(segments) + 1;
+        std::vector<Vector> merged;
+        merged.reserve(coarse);
+        for (int i = 0; i < coarse; ++i) {
+            Vector point{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                         std::lerp(m_points.front().z, m_points.back().z, GetSamplePosition(i, coarse))};
+            VisitMerged(fine, coarse, i, static_cast<std::uint64_t>(fine), [&](int index) {
+                const Vector& at = m_points[index];
+                if (std::isnan(point.x) || std::abs(at.x - m_baseX) > std::abs(point.x - m_baseX)) point.x = at.x;
+                if (std::isnan(point.y) || std::abs(at.y - m_baseY) > std::abs(point.y - m_baseY)) point.y = at.y;
+            });
+            merged.push_back(point);
+        }
+        return merged;
+    }
+
+private:
+    const std::vector<Vector>& m_points;
+    float m_baseX;
+    float m_baseY;
+};
+
 }  // namespace
 
-C3DXYZCurves::C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve) : m_curves(xCurve, yCurve) {
+/// The points of a curve's line and of its band as a frame draws them, kept for the next frames while they would be
+/// read and placed the same. The points' key holds what their values depend on besides the curves: how many there are,
+/// the reads that they may make, the positions and ranges of the curves' axes and the thread's floating-point control;
+/// they go stale when either curve's viewer reports a change, which it does for every change of its curve and of its
+/// axes. The band's cost also depends on the view's matrices and on the base, and is worked out anew when those
+/// change. [the thread of the node's view]
+class C3DCurvePlan {
+public:
+    struct CKey {
+        bool operator==(const CKey&) const = default;
+
+        std::uint64_t segments = 0;
+        std::uint64_t reads = 0;
+        int positions = 0;
+        float xStart = 0;
+        float xEnd = 0;
+        float yStart = 0;
+        float yEnd = 0;
+        std::uint64_t changes = 0;
+        CFloatingPointControl control;
+    };
+
+    std::optional<CKey> key;
+    std::vector<Vector> points;
+    std::uint64_t reads = 0;
+    bool readsCounted = false;
+    /// What the band of all the points costs, in `view` from `base`.
+    std::optional<std::pair<GUI::C3DViewProjection, std::pair<float, float>>> placed;
+    std::uint64_t cost = 0;
+    /// The frame whose view placed it last.
+    std::uint64_t frame = 0;
+};
+
+C3DXYZCurves::C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve)
+    : m_curves(xCurve, yCurve),
+      m_plan(std::make_unique<C3DCurvePlan>()),
+      m_xListener(m_curves.x.GetChangedEvent(), [this] { ++m_changes; }),
+      m_yListener(m_curves.y.GetChangedEvent(), [this] { ++m_changes; }) {
     Follow(m_curves.x.GetChangedEvent());
     Follow(m_curves.y.GetChangedEvent());
 }
+
+C3DXYZCurves::~C3DXYZCurves() = default;
 
 /// Each segment is a line and a quad of the band.
 constexpr std::uint64_t kPointsPerCurveSegment = 6 * kCurvePointCost;
@@ -172,8 +290,7 @@ C3DFrameCost C3DXYZCurves::CountWanted() const {
     return {(positions - 1) * kPointsPerCurveSegment, positions * kReadsPerCurvePosition, positions - 1};
 }
 
-std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
-    std::uint64_t made = 0;
+std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads, std::uint64_t& made) const {
     const auto along = [](const Controls::ICurveViewer& curve, float share) {
         const IParamViewerConfig& axis = curve.GetConstXConfig();
         return std::lerp(axis.GetNormalizedRangeStart(false), axis.GetNormalizedRangeEnd(false), share);
@@ -203,11 +320,10 @@ std::vector<Vector> C3DXYZCurves::Sample(int count, std::uint64_t reads) const {
                           merges ? farthest(m_curves.y, baseY, i) : m_curves.y.GetCurvePosition(ty, false),
                           (tx + ty) / 2});
     }
-    C3DFramePoints::CountEvaluations(made);
     return points;
 }
 
-void C3DXYZCurves::DrawContent() {
+C3DCurvePlan& C3DXYZCurves::Plan(const GUI::C3DViewProjection& view) const {
     const C3DFrameCost wanted = CountWanted();
     // Beyond the frame's share, the same stretch of the curves in fewer segments, each of whose points reads both
     // curves.
@@ -215,8 +331,44 @@ void C3DXYZCurves::DrawContent() {
     const std::uint64_t segments =
         std::min({FitSegments(wanted.points / kPointsPerCurveSegment, kPointsPerCurveSegment, allowed.points),
                   allowed.evaluations / 2 > 0 ? allowed.evaluations / 2 - 1 : 0, allowed.segments});
-    if (segments == 0) return;
-    const std::vector<Vector> points = Sample(static_cast<int>(segments) + 1, allowed.evaluations);
+    const IParamViewerConfig& xAxis = m_curves.x.GetConstXConfig();
+    const IParamViewerConfig& yAxis = m_curves.y.GetConstXConfig();
+    const C3DCurvePlan::CKey key{segments,
+                                 allowed.evaluations,
+                                 m_positionsCount,
+                                 xAxis.GetNormalizedRangeStart(false),
+                                 xAxis.GetNormalizedRangeEnd(false),
+                                 yAxis.GetNormalizedRangeStart(false),
+                                 yAxis.GetNormalizedRangeEnd(false),
+                                 m_changes,
+                                 CFloatingPointControl::Read()};
+    C3DCurvePlan& plan = *m_plan;
+    if (plan.key != key) {
+        plan = {};
+        plan.key = key;
+        if (segments > 0) plan.points = Sample(static_cast<int>(segments) + 1, allowed.evaluations, plan.reads);
+    }
+    const std::pair<float, float> base{m_curves.x.GetConstYConfig().GetNormalizedDefault(false),
+                                       m_curves.y.GetConstYConfig().GetNormalizedDefault(false)};
+    if (!plan.placed || plan.placed->first != view || plan.placed->second != base) {
+        plan.placed.emplace(view, base);
+        plan.cost = CBand(plan.points, base.first, base.second).CountCost(view);
+    }
+    plan.frame = C3DFramePoints::GetCurrentSerial();
+    return plan;
+}
+
+std::uint64_t C3DXYZCurves::CountBands(const GUI::C3DViewProjection& view) const { return Plan(view).cost; }
+
+void C3DXYZCurves::DrawContent() {
+    // The frame of a view has placed the node already; drawn outside one, it is placed as the context has it.
+    const std::uint64_t frame = C3DFramePoints::GetCurrentSerial();
+    const C3DCurvePlan& plan =
+        Plan(frame != 0 && m_plan->frame == frame && m_plan->placed ? m_plan->placed->first
+                                                                    : GUI::C3DViewProjection::FromCurrentContext());
+    if (!std::exchange(m_plan->readsCounted, true)) C3DFramePoints::CountEvaluations(plan.reads);
+    const std::vector<Vector>& points = plan.points;
+    if (points.size() < 2) return;
     CVertices vertices(kCurvePointCost);
     {
         const CScopedPrimitives lines(GL_LINES);
@@ -227,15 +379,55 @@ void C3DXYZCurves::DrawContent() {
         }
     }
 
-    const float baseX = m_curves.x.GetConstYConfig().GetNormalizedDefault(false);
-    const float baseY = m_curves.y.GetConstYConfig().GetNormalizedDefault(false);
-    const CScopedPrimitives band(GL_QUADS);
+    // Beyond the frame's share of the bands' cost, the band in fewer segments than the line, and past the least of
+    // them, none.
+    const auto [baseX, baseY] = plan.placed->second;
+    const GUI::C3DViewProjection& view = plan.placed->first;
+    const std::uint64_t allowed = C3DFramePoints::Allow({0, 0, 0, plan.cost}).bands;
+    std::uint64_t cost = plan.cost;
+    std::vector<Vector> merged;
+    if (cost > allowed) {
+        // A band's cost follows its segments but loosely, since merged ones reach to the peaks between: fewer
+        // segments by the share that is over, and then as many as still fit.
+        const CBand fine(points, baseX, baseY);
+        std::size_t over = points.size() - 1;
+        std::size_t fits = 0;
+        while (fits == 0 && over > 1) {
+            const double shrink = static_cast<double>(allowed) / static_cast<double>(cost) * 0.9;
+            const std::size_t segments =
+                std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(over) * shrink), 1, over - 1);
+            std::vector<Vector> candidate = fine.Merge(segments);
+            const std::uint64_t candidateCost = CBand(candidate, baseX, baseY).CountCost(view);
+            if (candidateCost <= allowed) {
+                fits = segments;
+                merged = std::move(candidate);
+                cost = candidateCost;
+            } else {
+                over = segments;
+                cost = candidateCost;
+            }
+        }
+        if (fits == 0) return;
+        while (over - fits > 1) {
+            const std::size_t segments = fits + (over - fits) / 2;
+            std::vector<Vector> candidate = fine.Merge(segments);
+            const std::uint64_t candidateCost = CBand(candidate, baseX, baseY).CountCost(view);
+            if (candidateCost <= allowed) {
+                fits = segments;
+                merged = std::move(candidate);
+                cost = candidateCost;
+            } else {
+                over = segments;
+            }
+        }
+    }
+    const std::vector<Vector>& band = merged.empty() ? points : merged;
+    C3DFramePoints::CountBands(cost);
+    const CBand quads(band, baseX, baseY);
+    const CScopedPrimitives fill(GL_QUADS);
     EmitColor(m_color, GetOpacity() / 2);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        vertices.Emit({baseX, baseY, points[i - 1].z});
-        vertices.Emit(points[i - 1]);
-        vertices.Emit(points[i]);
-        vertices.Emit({baseX, baseY, points[i].z});
+    for (std::size_t i = 1; i <= quads.GetQuads(); ++i) {
+        for (const Vector& corner : quads.GetQuad(i)) vertices.Emit(corner);
     }
 }
 
@@ -305,21 +497,6 @@ struct CMergedCells {
     std::uint64_t limitY;
     std::vector<std::vector<float>> xs;
     std::vector<std::vector<float>> ys;
-};
-
-/// The rounding and precision of the calling thread, of both units, which a formula's values may depend on.
-struct CFloatingPointControl {
-    static CFloatingPointControl Read() {
-        CFloatingPointControl control;
-        control.sse = _mm_getcsr() & ~0x3Fu;  // without the exception flags
-        asm volatile("fnstcw %0" : "=m"(control.x87));
-        return control;
-    }
-
-    bool operator==(const CFloatingPointControl&) const = default;
-
-    unsigned sse = 0;
-    std::uint16_t x87 = 0;
 };
 
 /// What a surface's mesh was read for.

@@ -12,12 +12,17 @@
 namespace Quarn::DataModel::GUIWidgets {
 
 class C3DSurfaceMesh;
+class C3DCurvePlan;
 
 /// A line whose x and y are the values of two curves, and whose z is the position at which they are read. A band of
-/// half its opacity joins it to the line through the curves' defaults.
+/// half its opacity joins it to the line through the curves' defaults; where it would cost more than the frame's share,
+/// the band is drawn in fewer segments than the line.
 class C3DXYZCurves : public GUI::C3DObjectBase {
 public:
     C3DXYZCurves(const IConstCurve& xCurve, const IConstCurve& yCurve);
+    C3DXYZCurves(const C3DXYZCurves&) = delete;
+    C3DXYZCurves& operator=(const C3DXYZCurves&) = delete;
+    ~C3DXYZCurves() override;
 
     CCurvePair& GetViewer() { return m_curves; }
     void SetColor(const Graphics::CRGBColor& color) { SetAppearance(m_color, color); }
@@ -28,15 +33,22 @@ public:
 protected:
     void DrawContent() override;
     GUI::C3DFrameCost CountWanted() const override;
+    std::uint64_t CountBands(const GUI::C3DViewProjection& view) const override;
 
 private:
     /// `count` points over the whole stretch; where they are fewer than the positions, each stands for those nearest
-    /// to it, of which the curves are read at most `reads` times in all.
-    std::vector<VMath::Vector3<float>> Sample(int count, std::uint64_t reads) const;
+    /// to it, of which the curves are read at most `reads` times in all. Adds the reads made to `made`.
+    std::vector<VMath::Vector3<float>> Sample(int count, std::uint64_t reads, std::uint64_t& made) const;
+    /// The points and the band that the current frame lets the node draw, in `view` placed as the node is.
+    C3DCurvePlan& Plan(const GUI::C3DViewProjection& view) const;
 
     CCurvePair m_curves;
     Graphics::CRGBColor m_color = Graphics::kBlack;
     int m_positionsCount = 1024;
+    std::uint64_t m_changes = 0;                   // of the curves and their axes
+    mutable std::unique_ptr<C3DCurvePlan> m_plan;  // never null
+    Core::CScopedListener m_xListener;
+    Core::CScopedListener m_yListener;
 };
 
 enum class E3DDrawStyle { Points, Wireframe, Solid };

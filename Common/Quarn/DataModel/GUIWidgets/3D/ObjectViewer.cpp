@@ -34,10 +34,19 @@ void CGUI3DObjectViewer::DrawScene() {
             view->m_root->CollectWanted(wanted);
         }
     }
-    const GUI::C3DFramePoints frame(wanted);
+    GUI::C3DFramePoints frame(wanted);
+    // Only once the frame has shared the rest does a curve know how finely it draws, and so what its band fills.
+    std::vector<std::uint64_t> bands;
+    for (const CGUI3DObjectViewer* view : t_views) {
+        if (view->m_root->IsVisible() && (view == this || view->IsShownIn(window))) {
+            view->m_root->CollectBands(bands, view->GetSceneProjection());
+        }
+    }
+    frame.ShareBands(bands);
     m_root->Render();
     m_lastFramePoints = frame.GetDrawn();
     m_lastFrameEvaluations = frame.GetEvaluated();
+    m_lastFrameBands = frame.GetBandsCost();
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

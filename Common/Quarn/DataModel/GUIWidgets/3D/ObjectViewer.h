@@ -9,9 +9,9 @@ namespace Quarn::DataModel::GUIWidgets {
 
 /// Shows a tree of 3D objects, and repaints whenever that changes.
 ///
-/// The views of one window share the points and the evaluations of its frame, as the nodes of one view do: each view
-/// draws its nodes with the share that the nodes of all the window's shown views leave them, so that a skin of many
-/// views costs a frame no more than one view does. [the window's thread]
+/// The views of one window share the points, the evaluations and the bands' cost of its frame, as the nodes of one
+/// view do: each view draws its nodes with the share that the nodes of all the window's shown views leave them, so that
+/// a skin of many views costs a frame no more than one view does. [the window's thread]
 class CGUI3DObjectViewer : public GUI::COpenGLWidget {
 public:
     /// `root` must not be null.
@@ -27,6 +27,9 @@ public:
     /// The values that this view's last frame read of its model. The views of a window read at most
     /// `GUI::C3DFramePoints::kMaxEvaluations` together.
     std::uint64_t GetLastFrameEvaluations() const { return m_lastFrameEvaluations; }
+    /// What the bands of this view's curves cost its last frame. The views of a window spend at most what the points
+    /// of their frame leave of `GUI::C3DFramePoints::kMaxFrameCost` together.
+    std::uint64_t GetLastFrameBands() const { return m_lastFrameBands; }
 
 protected:
     void DrawScene() override;
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<GUI::I3DObject> m_root;
     std::uint64_t m_lastFramePoints = 0;
     std::uint64_t m_lastFrameEvaluations = 0;
+    std::uint64_t m_lastFrameBands = 0;
     Core::CScopedListener m_rootListener;
 };
 
