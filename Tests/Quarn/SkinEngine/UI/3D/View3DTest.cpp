@@ -258,7 +258,7 @@ TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesSh
     } spectra[] = {
         {{140, 140}, kFromTheFront},
         {{140, 140}, "transform.tx='-0.5' transform.ty='-0.5' transform.tz='-0.6'"},
-        {{800, 600}, kFromTheFront},
+        {{480, 360}, kFromTheFront},
     };
     for (const auto& [size, viewpoint] : spectra) {
         const auto frame = draw(1, size, 2048, spectrum, viewpoint);
