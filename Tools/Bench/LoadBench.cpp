@@ -7,8 +7,8 @@
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
-// runs this benchmark alone. It runs in a process of its own, as every benchmark does, so that what its skins leave in
-// the heap and the caches moves no other figures.
+// runs this benchmark alone. Each shape runs in a process of its own, after a warm-up that pays what only a process's
+// first loads pay, so that what the other shapes leave in the heap and the caches moves none of its figures.
 
 #include <algorithm>
 #include <cstdio>
@@ -301,10 +301,8 @@ std::vector<SShape> GetShapes() {
         groups += "<COLUMN>" + RepeatText("<TEXT value='g" + std::to_string(group) + "'/>", 20) + "</COLUMN>";
     groups += "</ROW></SKIN>";
     return {
+        // What any load costs at least.
         {"tiny", MakeTinySkin(100), ""},
-        // The first load of the process starts the XML reader's platform, some 35 to 45 ms that no later load pays:
-        // the second is what any load costs at least.
-        {"tiny_again", MakeTinySkin(100), ""},
         {"widgets_500", MakeFlatWidgetsSkin(500), ""},
         {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
         {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
@@ -440,6 +438,8 @@ std::vector<SShape> GetShapes() {
         MakePicturesShape("pictures_12_large", 12, {2896, 2896}, "<IMAGE image='img/p#.png' width='50' height='50'/>"),
         MakePicturesShape("filmstrips_500", 500, {32, 2048},
                           "<IMAGE_PARAM_KNOB param_id='p' image='img/p#.png' images_count='64' width='32'/>"),
+        // What any load of a model costs at least.
+        model("model_tiny", "<PARAM id='p' max='1'/>"),
         model("model_items_10000", "<COLLECTION id='c' count='10000' max_count='100000'><A/></COLLECTION>"),
         model("model_items_200x200",
               "<COLLECTION id='c' count='200'><COLLECTION id='$item_id$.i' count='200'><A/></COLLECTION>"
@@ -537,9 +537,18 @@ SResult LoadModel(const SShape& shape) {
     return result;
 }
 
-const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
-    // The editor's file dialogs and skin loads may move the current folder, which the later benchmarks write into.
-    const std::filesystem::path folder = std::filesystem::current_path();
+/// What the first loads of a process pay and no later one does: the XML reader's platform, which the first parse
+/// starts (some 35 to 45 ms), and the editor's window classes and fonts.
+void WarmUp(CTestInstallation& installation) {
+    LoadModel({"warm_up_model", "<MODEL><PARAM id='p'/></MODEL>", "", true});
+    OpenEditor(installation, {"warm_up", MakeTinySkin(100), ""});
+}
+
+/// Measures the shape of that name, after a warm-up: its figures are those of a process that has done nothing else.
+void MeasureShape(const std::string& name) {
+    const std::vector<SShape> shapes = GetShapes();
+    const auto shape = std::ranges::find(shapes, name, &SShape::name);
+    if (shape == shapes.end()) return;
     CTestInstallation installation;
     std::filesystem::create_directories(installation.data.Path("Skins/img"));
     WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
@@ -547,22 +556,34 @@ const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
     WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
     WritePng(installation.data.Path("Skins/img/t.png"), {16, 16}, std::vector<std::uint32_t>(256, 0x80808080));
     WritePng(installation.data.Path("Skins/img/led.png"), {6, 4}, std::vector<std::uint32_t>(24, 0xFF20E020));
+    WarmUp(installation);
+    const SResult result = shape->isModel ? LoadModel(*shape) : OpenEditor(installation, *shape);
+    // The model holds where the share of the goal that a load spent is about the greater share of the goal that it
+    // took: of a second, or of 100 MB. The limit sits below the goal by the weights' error.
+    const double spent = static_cast<double>(result.units) / kLimit;
+    const double foretold = static_cast<double>(result.units) / kGoal;
+    const double taken = std::max(result.seconds, result.mb / 100);
+    std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
+                shape->name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds,
+                result.cpuSeconds, result.mb, result.closeSeconds, taken > 0 ? foretold / taken : 0.0,
+                result.isOpen ? "opened" : "refused");
+    std::fflush(stdout);
+}
+
+/// The variable that names the shape which a process of its own measures.
+constexpr const char* kShapeVariable = "LOAD_BENCH_SHAPE";
+
+// Each shape in a process of its own, so that no shape reuses what an earlier one left in the heap (a model of 2,000
+// parameters took 18 MB alone and none after larger loads), nor finds the reader's platform started or not.
+const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
+    if (const char* name = std::getenv(kShapeVariable)) return MeasureShape(name);
     const char* only = std::getenv("LOAD_BENCH_ONLY");
     for (const SShape& shape : GetShapes()) {
         if (only && !IsListed(shape.name, only)) continue;
-        const SResult result = shape.isModel ? LoadModel(shape) : OpenEditor(installation, shape);
-        // The model holds where the share of the goal that a load spent is about the greater share of the goal that it
-        // took: of a second, or of 100 MB. The limit sits below the goal by the weights' error.
-        const double spent = static_cast<double>(result.units) / kLimit;
-        const double foretold = static_cast<double>(result.units) / kGoal;
-        const double taken = std::max(result.seconds, result.mb / 100);
-        std::printf(
-            "load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
-            shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.cpuSeconds,
-            result.mb, result.closeSeconds, taken > 0 ? foretold / taken : 0.0, result.isOpen ? "opened" : "refused");
-        std::fflush(stdout);
+        SetEnvironmentVariableA(kShapeVariable, shape.name.c_str());
+        RunInProcessOfItsOwn("loads");
     }
-    std::filesystem::current_path(folder);
+    SetEnvironmentVariableA(kShapeVariable, nullptr);
 });
 
 }  // namespace
