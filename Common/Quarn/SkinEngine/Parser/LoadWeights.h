@@ -17,6 +17,8 @@
 ///
 /// | work | weight | measured |
 /// |---|---|---|
+/// | a load, once, whatever its size | 256 Ki | 3 to 5 ms a model of one parameter (80 K units without it), 6 to 14 |
+/// | | | ms a skin of one (0.49 M) |
 /// | a light widget built | 2 Ki | with its cell, opening and first drawing, with its elements: 27 to 32 µs a picture |
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
 /// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
@@ -101,6 +103,12 @@ inline constexpr std::uint64_t kLimit = kGoal / 4 * 3;
 /// The reader's own bound, by the bytes of the distinct files that it reads.
 inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
+
+/// What every load costs once, whatever its size: its parser and handlers, the model's set-up, the readers of its
+/// passes and, for a skin, its window. A model of one parameter took 3 to 5 ms where the rest of its load spent 80,000
+/// units, and a skin of one 6 to 14 ms for 490,000; the skins of 2 to 6.5 M units lay on 10 to 14 ns a unit and 1 to
+/// 2 ms more.
+inline constexpr std::uint64_t kLoad = 256 * 1024;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
