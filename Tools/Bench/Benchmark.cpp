@@ -177,6 +177,8 @@ CBenchmark::CBenchmark(const char* name, const char* alone, void (*run)(), int p
     GetOwnProcessBenchmarks().push_back({name, alone, run, processes});
 }
 
+int RunInProcessOfItsOwn(const char* name) { return RunInOwnProcess(name); }
+
 double MeasureSeconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();

@@ -17,6 +17,11 @@ public:
     CBenchmark(const char* name, const char* alone, void (*run)(), int processes = 1);
 };
 
+/// Runs the benchmark of that name once more, in a process of its own that inherits this one's environment, and waits
+/// for it: a benchmark whose parts must not meet what the others left runs each so, telling it which through a
+/// variable. What it prints goes where this program's output goes. Returns its exit code.
+int RunInProcessOfItsOwn(const char* name);
+
 double MeasureSeconds(const std::function<void()>& work);
 
 /// The processor time that the calling thread has spent, in seconds: what it did, whatever else the machine ran

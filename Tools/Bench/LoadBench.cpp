@@ -7,13 +7,15 @@
 //
 // It builds against older commits too, without the units, so that their times can be set beside. LOAD_BENCH_ONLY=text
 // measures only the shapes whose names hold the text (or one of several, separated by commas), and LOAD_BENCH_ALONE=1
-// runs this benchmark alone. It runs in a process of its own, as every benchmark does, so that what its skins leave in
-// the heap and the caches moves no other figures.
+// runs this benchmark alone. Each shape runs in a process of its own, after a warm-up that pays what only a process's
+// first loads pay, so that what the other shapes leave in the heap and the caches moves none of its figures.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -79,11 +81,26 @@ std::pair<double, double> MeasureWork(const std::function<void()>& work) {
     return {seconds, GetThreadSeconds() - before};
 }
 
+/// What the process holds: the blocks of its heaps in use, and the memory that it has committed outside them, such as
+/// its pictures. Not what it has committed in all: the heaps keep what earlier work freed, which a load reuses, and
+/// grow by more than a load asks for.
 std::uint64_t GetHeldBytes() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    std::uint64_t used = 0, heapCommitted = 0;
+    for (HANDLE heap : heaps) {
+        if (!HeapLock(heap)) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_REGION) heapCommitted += entry.Region.dwCommittedSize;
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) used += entry.cbData;
+        }
+        HeapUnlock(heap);
+    }
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.PagefileUsage;
+    return used + (counters.PagefileUsage - std::min<std::uint64_t>(counters.PagefileUsage, heapCommitted));
 }
 
 #ifdef BENCH_COUNTS_UNITS
@@ -301,10 +318,8 @@ std::vector<SShape> GetShapes() {
         groups += "<COLUMN>" + RepeatText("<TEXT value='g" + std::to_string(group) + "'/>", 20) + "</COLUMN>";
     groups += "</ROW></SKIN>";
     return {
+        // What any load costs at least.
         {"tiny", MakeTinySkin(100), ""},
-        // The first load of the process starts the XML reader's platform, some 35 to 45 ms that no later load pays:
-        // the second is what any load costs at least.
-        {"tiny_again", MakeTinySkin(100), ""},
         {"widgets_500", MakeFlatWidgetsSkin(500), ""},
         {"widgets_1000", MakeFlatWidgetsSkin(1000), ""},
         {"widgets_1300", MakeFlatWidgetsSkin(1300), ""},
@@ -440,6 +455,8 @@ std::vector<SShape> GetShapes() {
         MakePicturesShape("pictures_12_large", 12, {2896, 2896}, "<IMAGE image='img/p#.png' width='50' height='50'/>"),
         MakePicturesShape("filmstrips_500", 500, {32, 2048},
                           "<IMAGE_PARAM_KNOB param_id='p' image='img/p#.png' images_count='64' width='32'/>"),
+        // What any load of a model costs at least.
+        model("model_tiny", "<PARAM id='p' max='1'/>"),
         model("model_items_10000", "<COLLECTION id='c' count='10000' max_count='100000'><A/></COLLECTION>"),
         model("model_items_200x200",
               "<COLLECTION id='c' count='200'><COLLECTION id='$item_id$.i' count='200'><A/></COLLECTION>"
@@ -481,17 +498,22 @@ struct SResult {
 /// The factory skin, which the editor falls back on, is told by its width.
 constexpr int kFallbackWidth = 37;
 
-SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
+/// Writes the skin or model into the skins' folder of `data` as "shape.xml", with the files and pictures beside it.
+void PlaceShape(const SShape& shape, const CTempFolder& data) {
+    data.Write("Skins/shape.xml", shape.skin);
+    for (const auto& [name, text] : shape.files) data.Write("Skins/" + name, text);
+    if (shape.writePictures) shape.writePictures(data);
+}
+
+/// Opens the skin "Skins/shape.xml", after `storedState`, and applies `laterCount` once it is open.
+SResult OpenEditor(CTestInstallation& installation, const std::string& laterCount, const std::string& storedState) {
     installation.data.Write("Skins/default.xml", MakeTinySkin(kFallbackWidth));
-    installation.data.Write("Skins/shape.xml", shape.skin);
-    for (const auto& [name, text] : shape.files) installation.data.Write("Skins/" + name, text);
-    if (shape.writePictures) shape.writePictures(installation.data);
     CHostWindow host({800, 600});
     auto owned = std::make_unique<Audio::Plugin::CAudioPluginSkinGUI>("https://maker.example");
     Audio::Plugin::IPluginGUI* const editor = owned.get();
     CTestPlugin plugin(installation, std::make_unique<CFakeCore>(), std::move(owned));
     ReadState(*editor, "<useDefault>0</useDefault><skinFile>Skins\\shape.xml</skinFile>");
-    if (!shape.storedState.empty()) ReadState(*editor, shape.storedState);
+    if (!storedState.empty()) ReadState(*editor, storedState);
     const UINT_PTR answering = SetTimer(nullptr, 0, 50, AnswerBoxes);
     PumpMessages();
     TakeUnits();
@@ -500,9 +522,9 @@ SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     std::tie(result.seconds, result.cpuSeconds) = MeasureWork([&] {
         editor->Open(host.GetHandle());
         editor->Show(true);
-        if (!shape.laterCount.empty()) {
+        if (!laterCount.empty()) {
             PumpMessages();
-            ReadState(*editor, shape.laterCount);
+            ReadState(*editor, laterCount);
         }
         PumpMessages();
     });
@@ -518,9 +540,7 @@ SResult OpenEditor(CTestInstallation& installation, const SShape& shape) {
     return result;
 }
 
-SResult LoadModel(const SShape& shape) {
-    CTempFolder folder;
-    const std::string path = folder.Write("test.model", shape.skin);
+SResult LoadModel(const std::string& path) {
     SResult result;
     const std::uint64_t before = GetHeldBytes();
     CManualTimerProvider timers;
@@ -537,9 +557,20 @@ SResult LoadModel(const SShape& shape) {
     return result;
 }
 
-const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
-    // The editor's file dialogs and skin loads may move the current folder, which the later benchmarks write into.
-    const std::filesystem::path folder = std::filesystem::current_path();
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// What a shape's process is told: the shape's name, and the folder where the benchmark placed it.
+constexpr const char* kShapeVariable = "LOAD_BENCH_SHAPE";
+constexpr const char* kPlaceVariable = "LOAD_BENCH_PLACE";
+
+/// Measures the shape that the benchmark placed in `place`, after a warm-up that pays what only the first loads of a
+/// process pay: the XML reader's platform, which the first parse starts (some 35 to 45 ms), and the editor's window
+/// classes and fonts. This process builds no other shape, whose texts would leave it a heap with room to reuse (some
+/// 19 MB for all of them).
+void MeasurePlacedShape(const char* name, const std::filesystem::path& place) {
     CTestInstallation installation;
     std::filesystem::create_directories(installation.data.Path("Skins/img"));
     WritePng(installation.data.Path("Skins/img/knob.png"), {20, 20 * 101},
@@ -547,22 +578,60 @@ const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
     WritePng(installation.data.Path("Skins/img/w.png"), {10, 10}, std::vector<std::uint32_t>(100, 0xFF808080));
     WritePng(installation.data.Path("Skins/img/t.png"), {16, 16}, std::vector<std::uint32_t>(256, 0x80808080));
     WritePng(installation.data.Path("Skins/img/led.png"), {6, 4}, std::vector<std::uint32_t>(24, 0xFF20E020));
+    {
+        const CTempFolder folder;
+        LoadModel(folder.Write("warm.model", "<MODEL><PARAM id='p'/></MODEL>"));
+    }
+    installation.data.Write("Skins/shape.xml", MakeTinySkin(100));
+    OpenEditor(installation, "", "");
+
+    const std::filesystem::path skins = installation.data.Path("Skins");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(place / "Skins")) {
+        const std::filesystem::path copy = skins / std::filesystem::relative(entry.path(), place / "Skins");
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(copy);
+        } else {
+            // The standard library's copy_file refuses to overwrite here.
+            CopyFileA(entry.path().string().c_str(), copy.string().c_str(), FALSE);
+        }
+    }
+    const SResult result =
+        std::filesystem::exists(place / "model")
+            ? LoadModel(installation.data.Path("Skins/shape.xml"))
+            : OpenEditor(installation, ReadText(place / "later.txt"), ReadText(place / "stored.txt"));
+    // The model holds where the share of the goal that a load spent is about the greater share of the goal that it
+    // took: of a second, or of 100 MB. The limit sits below the goal by the weights' error.
+    const double spent = static_cast<double>(result.units) / kLimit;
+    const double foretold = static_cast<double>(result.units) / kGoal;
+    const double taken = std::max(result.seconds, result.mb / 100);
+    std::printf("load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
+                name, static_cast<unsigned long long>(result.units), spent, result.seconds, result.cpuSeconds,
+                result.mb, result.closeSeconds, taken > 0 ? foretold / taken : 0.0,
+                result.isOpen ? "opened" : "refused");
+    std::fflush(stdout);
+}
+
+// Each shape in a process of its own, so that no shape reuses what an earlier one left in the heap (a model of 2,000
+// parameters held 18 MB alone and none after larger loads), nor finds the reader's platform started or not.
+const CBenchmark kLoads("loads", "LOAD_BENCH_ALONE", [] {
+    const char* name = std::getenv(kShapeVariable);
+    const char* place = std::getenv(kPlaceVariable);
+    if (name && place) return MeasurePlacedShape(name, place);
     const char* only = std::getenv("LOAD_BENCH_ONLY");
     for (const SShape& shape : GetShapes()) {
         if (only && !IsListed(shape.name, only)) continue;
-        const SResult result = shape.isModel ? LoadModel(shape) : OpenEditor(installation, shape);
-        // The model holds where the share of the goal that a load spent is about the greater share of the goal that it
-        // took: of a second, or of 100 MB. The limit sits below the goal by the weights' error.
-        const double spent = static_cast<double>(result.units) / kLimit;
-        const double foretold = static_cast<double>(result.units) / kGoal;
-        const double taken = std::max(result.seconds, result.mb / 100);
-        std::printf(
-            "load.%s units=%llu (%.2f of the limit) s=%.3f cpu=%.3f mb=%.1f close=%.3f model/measured=%.2f %s\n",
-            shape.name.c_str(), static_cast<unsigned long long>(result.units), spent, result.seconds, result.cpuSeconds,
-            result.mb, result.closeSeconds, taken > 0 ? foretold / taken : 0.0, result.isOpen ? "opened" : "refused");
-        std::fflush(stdout);
+        const CTempFolder folder;
+        std::filesystem::create_directories(folder.Path("Skins/img"));
+        PlaceShape(shape, folder);
+        folder.Write("later.txt", shape.laterCount);
+        folder.Write("stored.txt", shape.storedState);
+        if (shape.isModel) folder.Write("model", "");
+        SetEnvironmentVariableA(kShapeVariable, shape.name.c_str());
+        SetEnvironmentVariableA(kPlaceVariable, folder.Path().c_str());
+        RunInProcessOfItsOwn("loads");
     }
-    std::filesystem::current_path(folder);
+    SetEnvironmentVariableA(kShapeVariable, nullptr);
+    SetEnvironmentVariableA(kPlaceVariable, nullptr);
 });
 
 }  // namespace

@@ -69,7 +69,8 @@ bool CSkinModelFactory::RunPass(const char* path, const char* message, void (CSk
     m_parser.SetRootElementName(kRootElement);
     (this->*registerHandlers)();
     DefineVariables();
-    return m_parser.ParseFile(path);
+    // Each pass is a load of its own, on a budget of its own.
+    return m_parser.ParseFile(path, LoadWeights::kLoad);
 }
 
 void CSkinModelFactory::DefineVariables() {

@@ -17,6 +17,8 @@
 ///
 /// | work | weight | measured |
 /// |---|---|---|
+/// | a load, once, whatever its size | 256 Ki | 3 to 5 ms a model of one parameter (80 K units without it), 6 to 14 |
+/// | | | ms a skin of one (0.49 M) |
 /// | a light widget built | 2 Ki | with its cell, opening and first drawing, with its elements: 27 to 32 µs a picture |
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
 /// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
@@ -46,13 +48,13 @@
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
 /// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
-/// | a model object: a PARAM, and any other kind below | 5 Ki | 31 to 36 µs and 3.5 to 3.9 KB a PARAM at 5,000 with |
-/// | | | its elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
+/// | a model object: a PARAM, and any other kind below | 5 Ki | 30 to 33 µs and 5.4 KB a PARAM at 5,000 with its |
+/// | | | elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
 /// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
-/// | a CURVE | 2 Ki | 23 to 28 µs and 1.6 KB each at 10,000, with their elements |
-/// | a link or a connection | 512 | 12 µs and 0.3 KB each at 10,000 from one parameter to another, with their |
-/// | | | elements |
-/// | a STRING | 256 | 8 to 10 µs each at 20,000, with their elements |
+/// | a CURVE | 2 Ki | 21 to 24 µs and 2.5 KB each at 5,000 and 10,000, with their elements |
+/// | a link or a connection | 512 | 11 µs and 0.6 KB each at 10,000 and 20,000 from one parameter to another, with |
+/// | | | their elements |
+/// | a STRING | 256 | 8 to 10 µs and 0.8 KB each at 5,000 to 40,000, with their elements |
 /// | a collection item | 4.5 Ki | 5.2 to 5.5 KB and 35 to 40 µs, at 10,000 items: its model, parser, log and |
 /// | | | factory |
 /// | an item with widgets, on top | 5 Ki | its skin data and layout: a state of 40 × 400 cells took 92 to 110 µs |
@@ -79,9 +81,10 @@
 /// pixels of the 239 hidden ones; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
 /// hold 91 MB, spend more than the limit.
 ///
-/// The rows were measured in one process a round, pinned to one processor, on a machine shared with other work (a load
-/// of 3 to 9 on 15 processors), which made them up to twice as slow from one round to the next: each figure above is
-/// of the quieter rounds, in the opening thread's processor seconds and the bytes that the process held after it. With
+/// The rows were measured pinned to one processor, on a machine shared with other work (a load of 3 to 9 on 15
+/// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter
+/// rounds, in the opening thread's processor seconds and the bytes that the process held after it, each row in a
+/// process of its own after a warm-up (the heaps' blocks in use, and what the process committed outside them). With
 /// these weights, the rows of users' skins spent 0.6 to 1.6 times what they took (of a second, or of 100 MB); those
 /// that cost the most for what they spent took up to 1.33 times their units, the error that the limit allows for.
 ///
@@ -101,6 +104,12 @@ inline constexpr std::uint64_t kLimit = kGoal / 4 * 3;
 /// The reader's own bound, by the bytes of the distinct files that it reads.
 inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
+
+/// What every load costs once, whatever its size: its parser and handlers, the model's set-up, the readers of its
+/// passes and, for a skin, its window. A model of one parameter took 3 to 5 ms where the rest of its load spent 80,000
+/// units, and a skin of one 6 to 14 ms for 490,000; the skins of 2 to 6.5 M units lay on 10 to 14 ns a unit and 1 to
+/// 2 ms more.
+inline constexpr std::uint64_t kLoad = 256 * 1024;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;

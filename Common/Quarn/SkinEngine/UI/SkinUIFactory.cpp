@@ -4,6 +4,7 @@
 #include "Quarn/Graphics/ShapeDrawers.h"
 #include "Quarn/Layout/WidgetLayoutCell.h"
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
+#include "Quarn/SkinEngine/Parser/LoadWeights.h"
 #include "Quarn/SkinEngine/Parser/SkinParser.h"
 #include "Quarn/SkinEngine/UI/PaintCost.h"
 
@@ -22,7 +23,8 @@ CSkinUIFactory::CSkinUIFactory(ISkinWindow& window, Core::IMessageLog* log, CSki
 bool CSkinUIFactory::PreParseModel(const char* file) {
     BeginPass("Pre-Parsing the model...");
     m_handler.RegisterPreParseElements();
-    m_isPreParsed = RunPass(file, 0);
+    // The pre-pass begins every load, and the pass that builds goes on from what it spent.
+    m_isPreParsed = RunPass(file, LoadWeights::kLoad);
     m_prePassSpent = m_isPreParsed ? m_parser.GetLastLoadSpent() : 0;
     return m_isPreParsed;
 }

@@ -96,6 +96,13 @@ TEST(ModelFactoryLoad, PaysForTheNamesOfAListByWhatTheyHoldHoweverTheyAreSpelled
     EXPECT_THAT(spend(entities, twenty, "enumeration", 20'000) - spend(entities, twenty, "Enumeration", 0), isHeld);
 }
 
+TEST(ModelFactoryLoad, PaysForWhatAnyLoadCosts) {
+    // A model of one parameter took 3 to 4 ms, where its elements and reading were charged some 0.8 ms.
+    CModelFixture fixture;
+    EXPECT_TRUE(fixture.factory.Parse(fixture.folder.Write("test.model", "<MODEL><PARAM id='p'/></MODEL>").c_str()));
+    EXPECT_GE(fixture.parser.GetLastLoadSpent(), 250'000u);
+}
+
 TEST(ModelFactoryLoad, PaysForEachFormulaThatItBuildsAndBuildsEachTextOnce) {
     // 20 links from "m", each to a parameter of its own, with `formula` in place of "#" in each.
     const auto load = [](const std::string& formula) {

@@ -594,6 +594,13 @@ TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatAL
               100 * (SkinEngine::LoadWeights::kLinkObject + SkinEngine::LoadWeights::kExposedProperty));
 }
 
+TEST_F(GUISkinWindow, SpendsOnEachLoadWhatAnyLoadCosts) {
+    // A skin of one parameter took 6 to 14 ms to open, where its elements and readings were charged some 5 ms.
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_TRUE(Load("<SKIN width='100' height='20'/>"));
+    EXPECT_GE(SkinEngine::CLoadBudget::TakeMostSpentOnThisThread(), 600'000u);
+}
+
 TEST_F(GUISkinWindow, SpendsAsMuchOnEachWidgetOfALongRowAsOnThoseOfAShortOne) {
     // A parent finds the children near one of them through an index of their places: knobs in one row took 0.13 to
     // 0.16 ms each at 1,000 and at 4,000. Charging each for the siblings before it spent twice as much a knob on 4,000.
