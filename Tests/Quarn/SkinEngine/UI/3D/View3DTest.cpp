@@ -59,6 +59,40 @@ protected:
         return views;
     }
 
+    // Each segment of a curve is a line and a quad of its band, of 2 and 4 vertices of three points.
+    static constexpr std::uint64_t kLinePoints = 2 * 3;
+    static constexpr std::uint64_t kSegmentPoints = kLinePoints + 4 * 3;
+
+    struct SBandFrame {
+        std::vector<std::uint64_t> points;
+        std::uint64_t charged = 0;
+        std::uint64_t filled = 0;  // what the system filled, in pixels of all their samples
+    };
+    /// A frame of views, each of four curves whose values jump at every position, so that each quad of a band is a fan
+    /// across the view; and one of no numbers, of one segment, which fills nothing.
+    SBandFrame DrawBands(int views, const Core::C2DSize& size, int positions, const std::string& formula,
+                         const std::string& viewpoint = kFromTheFront) {
+        EXPECT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
+            <FORMULA_CURVE id="jagged" formula=")" +
+                         formula + R"x(" x_max="1" y_max="1"/>
+            <FORMULA_CURVE id="none" formula="sqrt(0-1)" x_max="1" y_max="1"/><ROW><REPEAT count=")x" +
+                         std::to_string(views) + R"("><VIEW_3D width=")" + std::to_string(size.width) +
+                         R"(" height=")" + std::to_string(size.height) + R"(" )" + viewpoint +
+                         R"(><REPEAT count="4"><XY_CURVES_3D x_curve_id="ramp" y_curve_id="jagged" color="#FF0000"
+            positions_count=")" +
+                         std::to_string(positions) +
+                         R"("/></REPEAT><XY_CURVES_3D x_curve_id="ramp" y_curve_id="none" positions_count="2"/>
+            </VIEW_3D></REPEAT></ROW></SKIN>)"));
+        SBandFrame frame;
+        for (auto* const view : GetViews()) {
+            const CGLFill fill = CountGLFill(*view);
+            frame.filled += fill.samples / fill.samplesPerPixel;
+            frame.charged += view->GetLastFrameBands();
+            frame.points.push_back(view->GetLastFramePoints());
+        }
+        return frame;
+    }
+
     std::uint64_t GetLastFramePoints() const {
         GUI::IWidget& view = *GUI::FindWidget(GetChildWindows(window.GetHandle()).back());
         return dynamic_cast<DataModel::GUIWidgets::CGUI3DObjectViewer&>(view).GetLastFramePoints();
@@ -215,39 +249,7 @@ TEST_F(View3D, DrawsNoMoreSegmentsOfTheCurvesOfAWindowAFrameThanItsShare) {
     EXPECT_THAT(points, Each(1024 * kPointsPerSegment));
 }
 
-TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesShare) {
-    // Four curves in each view whose values jump at every position, so that each quad of a band is a fan across the
-    // view; and one of no numbers, of one segment, which fills nothing.
-    const auto draw = [this](int views, const Core::C2DSize& size, int positions, const std::string& formula,
-                             const std::string& viewpoint = kFromTheFront) {
-        EXPECT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_CURVE id="ramp" formula="x" x_max="1" y_max="1"/>
-            <FORMULA_CURVE id="jagged" formula=")" +
-                         formula + R"x(" x_max="1" y_max="1"/>
-            <FORMULA_CURVE id="none" formula="sqrt(0-1)" x_max="1" y_max="1"/><ROW><REPEAT count=")x" +
-                         std::to_string(views) + R"("><VIEW_3D width=")" + std::to_string(size.width) +
-                         R"(" height=")" + std::to_string(size.height) + R"(" )" + viewpoint +
-                         R"(><REPEAT count="4"><XY_CURVES_3D x_curve_id="ramp" y_curve_id="jagged" color="#FF0000"
-            positions_count=")" +
-                         std::to_string(positions) +
-                         R"("/></REPEAT><XY_CURVES_3D x_curve_id="ramp" y_curve_id="none" positions_count="2"/>
-            </VIEW_3D></REPEAT></ROW></SKIN>)"));
-        struct {
-            std::vector<std::uint64_t> points;
-            std::uint64_t charged = 0;
-            std::uint64_t filled = 0;  // what the system filled, in pixels of all their samples
-        } frame;
-        for (auto* const view : GetViews()) {
-            const CGLFill fill = CountGLFill(*view);
-            frame.filled += fill.samples / fill.samplesPerPixel;
-            frame.charged += view->GetLastFrameBands();
-            frame.points.push_back(view->GetLastFramePoints());
-        }
-        return frame;
-    };
-    // Each segment is a line and a quad of its band, of 2 and 4 vertices of three points.
-    constexpr std::uint64_t kLinePoints = 2 * 3;
-    constexpr std::uint64_t kSegmentPoints = kLinePoints + 4 * 3;
-
+TEST_F(View3D, ChargesABandAtLeastWhatTheSystemFillsAndDrawsOneViewOfSpectraWholeAtAnySize) {
     // A view of four spectra of 2,048 bins, as users draw them, is drawn whole at any size, and charged at least what
     // the system fills, counted in a view of at most 300 x 300 pixels; so is one that the wheel has brought so near
     // that the system clips half of them.
@@ -261,7 +263,7 @@ TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesSh
         {{480, 360}, kFromTheFront},
     };
     for (const auto& [size, viewpoint] : spectra) {
-        const auto frame = draw(1, size, 2048, spectrum, viewpoint);
+        const auto frame = DrawBands(1, size, 2048, spectrum, viewpoint);
         const std::string name = std::to_string(size.width) + " x " + std::to_string(size.height) + " " + viewpoint;
         const std::uint64_t pixels = size.width * size.height;
         const std::uint64_t filled = frame.filled * std::min<std::uint64_t>(pixels, 90'000) / pixels;
@@ -269,11 +271,13 @@ TEST_F(View3D, ChargesTheBandsOfAWindowWhatTheyCostAndDrawsThemWithinTheFramesSh
         EXPECT_GT(filled, 100'000u) << name;
         EXPECT_GE(frame.charged, filled) << name;
     }
+}
 
+TEST_F(View3D, DrawsTheBandsOfAWindowWithinTheFramesShare) {
     // Eight views of curves that swing from their base to the top at every position cost some 49 million, while their
     // frame leaves their bands 31,970,400 of the 39,321,600 that it may cost: their lines are drawn whole, and their
     // bands in fewer segments.
-    const auto zigzags = draw(8, {140, 140}, 256, "abs(sin(x*255*pi/2))");
+    const auto zigzags = DrawBands(8, {140, 140}, 256, "abs(sin(x*255*pi/2))");
     constexpr std::uint64_t kShare = 39'321'600 - 8 * (4 * 255 + 1) * kSegmentPoints * 50;
     ASSERT_EQ(zigzags.points.size(), 8u);
     for (const std::uint64_t points : zigzags.points) {
