@@ -46,8 +46,6 @@
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
 /// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
-/// | a widget whose own picture the first paint draws | 4 Ki | 38 to 43 µs, whatever its pixels: 500 to 2,000 buttons |
-/// | | | and pictures in view against the same under an opaque picture; fit 40 µs, within 7% |
 /// | a model object: a PARAM, and any other kind below | 5 Ki | 31 to 36 µs and 3.5 to 3.9 KB a PARAM at 5,000 with |
 /// | | | its elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
 /// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
@@ -144,11 +142,6 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 2 * 1024;
-/// A widget whose own picture the first paint draws, whatever its pixels: the paint clips it and moves the origin to
-/// it, and the system makes a memory context for each picture that it blits. 500, 1,000 and 2,000 buttons of 5 × 10 in
-/// columns of 20, and 2,000 pictures, took 38 to 43 µs more each in view than under an opaque picture (four rounds in
-/// turns, a load of 5 to 8): 40 µs, within 7%.
-inline constexpr std::uint64_t kDrawnWidget = 4 * 1024;
 /// Two light widgets of one parent laid over one another, once, counted as the first paint is.
 inline constexpr std::uint64_t kOverlap = 6;
 

@@ -69,12 +69,11 @@ public:
         m_units +=
             widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
         const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
-        const bool isText =
-            dynamic_cast<const Graphics::CTextDrawer*>(&graphics) ||
-            dynamic_cast<const DataModel::GUIWidgets::TDrawerGraphics<Graphics::CTextDrawer>*>(&graphics);
-        // A text's drawing is a weight of its own.
-        if (!seen.IsEmpty() && isText) m_units += LoadWeights::kSeenText;
-        if (!seen.IsEmpty() && !isText && isDrawn) m_units += LoadWeights::kDrawnWidget;
+        if (!seen.IsEmpty() &&
+            (dynamic_cast<const Graphics::CTextDrawer*>(&graphics) ||
+             dynamic_cast<const DataModel::GUIWidgets::TDrawerGraphics<Graphics::CTextDrawer>*>(&graphics))) {
+            m_units += LoadWeights::kSeenText;
+        }
         if (const auto* image = dynamic_cast<const CImageGraphics*>(&graphics)) {
             MeasurePicture(*image, seen, seen.GetTopLeft() - place.GetTopLeft(), isDrawn);
         }

@@ -641,21 +641,6 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend(stretched, 20), spend(stretched, 10) + 10 * 80'000);
 }
 
-TEST_F(GUISkinWindow, SpendsOnEachWidgetThatTheFirstPaintDrawsWhatDrawingItCostsWhateverItsPixels) {
-    // 2,000 pictures of 5 x 10 in view took 38 to 43 us more each than the same under an opaque one, which the paint
-    // does not draw. Of these 100, the 40 in view are drawn over the background, and none under it.
-    const auto spend = [this](bool isOver) {
-        const std::string background = "<IMAGE image='w.png' repeat='true' width='200' height='100'/>";
-        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
-        EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'>" + (isOver ? background : "") +
-                         "<ROW h_align='left'><REPEAT count='100'><IMAGE image='w.png' width='5' height='10'/></REPEAT>"
-                         "</ROW>" +
-                         (isOver ? "" : background) + "</SKIN>"));
-        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
-    };
-    EXPECT_GE(spend(true), spend(false) + 40 * SkinEngine::LoadWeights::kDrawnWidget);
-}
-
 TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheUnseenOnesAsTheyWouldBe) {
     // A picture tiled from one of 10 x 10 over 400 x 400 lays copies of it grown to 320 x 320, which it holds, 400 KB,
     // where it is drawn: 230 that none hides held 92 MB, where the load spent a tenth of the limit. Stacked in one
@@ -731,17 +716,15 @@ TEST_F(GUISkinWindow, SpendsOnEachGroupOfCellsWhatBuildingAndLayingItOutCosts) {
 
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
     // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
-    // of one looks over those laid over it. Side by side, they touch and do not overlap. The first paint draws the top
-    // one of the stack, and the few of the row that the window shows.
+    // of one looks over those laid over it. Side by side, they touch and do not overlap.
     const auto spend = [this](const char* layout) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
-        EXPECT_TRUE(Load(std::string("<SKIN width='10' height='10' layout_type='") + layout +
+        EXPECT_TRUE(Load(std::string("<SKIN width='200' height='10' layout_type='") + layout +
                          "'><REPEAT count='200'><IMAGE image='w.png' width='10' height='10'/></REPEAT></SKIN>"));
         return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
     };
     const std::uint64_t row = spend("row");
-    EXPECT_GE(spend("layer_stack") + 2 * SkinEngine::LoadWeights::kDrawnWidget,
-              row + 200 * 199 / 2 * SkinEngine::LoadWeights::kOverlap);
+    EXPECT_GE(spend("layer_stack"), row + 200 * 199 / 2 * SkinEngine::LoadWeights::kOverlap);
     EXPECT_LT(spend("row"), row + 200 * SkinEngine::LoadWeights::kOverlap);
 }
 
