@@ -1,6 +1,7 @@
 #include "Quarn/Graphics/GdiSurface.h"
 
 #include <array>
+#include <atomic>
 #include <utility>
 
 #include "Quarn/Graphics/Bitmap.h"
@@ -19,26 +20,44 @@ void CopyPixels(HDC target, HDC from, const C2DPoint& source, const C2DPoint& de
     BitBlt(target, destination.x, destination.y, size.width, size.height, from, source.x, source.y, SRCCOPY);
 }
 
-void CopyPixels(HDC target, HBITMAP bitmap, const C2DPoint& source, const C2DPoint& destination, const C2DSize& size) {
-    if (bitmap) CopyPixels(target, CMemoryDC(target, bitmap).Get(), source, destination, size);
+std::atomic<int> g_sourceContexts = 0;
+
+/// From `bitmap`, selected in `sourceDC` meanwhile.
+void CopyPixels(HDC target, HDC sourceDC, HBITMAP bitmap, const C2DPoint& source, const C2DPoint& destination,
+                const C2DSize& size) {
+    if (!bitmap || !sourceDC) return;
+    const CScopedSelection selection(sourceDC, bitmap);
+    CopyPixels(target, sourceDC, source, destination, size);
 }
 
-void BlendPixels(HDC target, HBITMAP bitmap, const C2DRectangle& source, const C2DPoint& destination,
+void BlendPixels(HDC target, HDC sourceDC, HBITMAP bitmap, const C2DRectangle& source, const C2DPoint& destination,
                  std::uint8_t opacity) {
     const BITMAP header = ReadBitmapHeader(bitmap);
     // Unlike the other blits, this one refuses a source that is not wholly inside the bitmap.
     const C2DRectangle from = IntersectRectangles(source, {0, 0, header.bmWidth, header.bmHeight});
-    if (!target || from.IsEmpty()) return;
+    if (!target || !sourceDC || from.IsEmpty()) return;
 
     const C2DPoint to = destination + (from.GetTopLeft() - source.GetTopLeft());
     const BYTE alphaFormat = header.bmBitsPixel == 32 ? AC_SRC_ALPHA : 0;
-    AlphaBlend(target, to.x, to.y, from.width, from.height, CMemoryDC(target, bitmap).Get(), from.x, from.y, from.width,
-               from.height, {AC_SRC_OVER, 0, opacity, alphaFormat});
+    const CScopedSelection selection(sourceDC, bitmap);
+    AlphaBlend(target, to.x, to.y, from.width, from.height, sourceDC, from.x, from.y, from.width, from.height,
+               {AC_SRC_OVER, 0, opacity, alphaFormat});
 }
 
 }  // namespace
 
+int CDrawSurface::CountSourceContexts() { return g_sourceContexts; }
+
+HDC CDrawSurface::GetSourceDC() {
+    if (!m_sourceDC && m_dc) {
+        m_sourceDC.reset(CreateCompatibleDC(m_dc));
+        if (m_sourceDC) ++g_sourceContexts;
+    }
+    return m_sourceDC.get();
+}
+
 void CDrawSurface::Attach(HDC dc) {
+    m_sourceDC.reset();
     m_fillBrush = {};
     m_pen.reset();
     m_savedStates.clear();
@@ -130,13 +149,13 @@ void CDrawSurface::FillRectangle(const C2DRectangle& rectangle) {
 
 void CDrawSurface::DrawImage(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
                              const C2DSize& size) {
-    CopyPixels(m_dc, image.GetHandle(), source, destination, size);
+    CopyPixels(m_dc, GetSourceDC(), image.GetHandle(), source, destination, size);
     if (image.GetHandle() && image.GetBitsPerPixel() != 32) RestoreOpacity({destination, size});
 }
 
 void CDrawSurface::DrawImageAlpha(const IImage& image, const C2DPoint& source, const C2DPoint& destination,
                                   const C2DSize& size, std::uint8_t opacity) {
-    BlendPixels(m_dc, image.GetHandle(), {source, size}, destination, opacity);
+    BlendPixels(m_dc, GetSourceDC(), image.GetHandle(), {source, size}, destination, opacity);
 }
 
 void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source, const C2DRectangle& destination) {
@@ -145,12 +164,12 @@ void CDrawSurface::StretchImage(const IImage& image, const C2DRectangle& source,
 
 void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                               const C2DSize& size) {
-    CopyPixels(m_dc, bitmap.GetHandle(), source, destination, size);
+    CopyPixels(m_dc, GetSourceDC(), bitmap.GetHandle(), source, destination, size);
 }
 
 void CDrawSurface::DrawBitmapAlpha(const IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                                    const C2DSize& size, std::uint8_t opacity) {
-    BlendPixels(m_dc, bitmap.GetHandle(), {source, size}, destination, opacity);
+    BlendPixels(m_dc, GetSourceDC(), bitmap.GetHandle(), {source, size}, destination, opacity);
 }
 
 void CDrawSurface::StretchBitmap(const IBitmap& bitmap, const C2DRectangle& source, const C2DRectangle& destination) {
@@ -175,10 +194,10 @@ void CDrawSurface::CopySurface(const IDrawSurface& surface, const C2DPoint& sour
 }
 
 void CDrawSurface::Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to) {
-    if (!m_dc || !bitmap) return;
+    if (!m_dc || !bitmap || !GetSourceDC()) return;
     const int previousMode = SetStretchBltMode(m_dc, HALFTONE);
-    StretchBlt(m_dc, to.x, to.y, to.width, to.height, CMemoryDC(m_dc, bitmap).Get(), from.x, from.y, from.width,
-               from.height, SRCCOPY);
+    const CScopedSelection selection(GetSourceDC(), bitmap);
+    StretchBlt(m_dc, to.x, to.y, to.width, to.height, GetSourceDC(), from.x, from.y, from.width, from.height, SRCCOPY);
     SetStretchBltMode(m_dc, previousMode);
     RestoreOpacity(to);
 }
@@ -265,6 +284,7 @@ void CDrawSurface::RestoreState() {
     m_fillBrush = std::move(m_savedStates.back().fillBrush);
     m_savedStates.pop_back();
     if (m_pen) m_pen->PopPen();
+    if (m_savedStates.empty()) m_sourceDC.reset();
 }
 
 }  // namespace Quarn::Graphics

@@ -73,6 +73,9 @@ public:
     IBitmap* GetBitmap() override { return const_cast<IBitmap*>(GetConstBitmap()); }
     const IBitmap* GetConstBitmap() const override { return nullptr; }
 
+    /// How many memory contexts the surfaces of this process have made to blit pictures from. [any thread]
+    static int CountSourceContexts();
+
 protected:
     /// The colour of lines and points.
     CRGBColor GetPenColor() const { return m_pen ? m_pen->GetColor() : kBlack; }
@@ -90,6 +93,9 @@ private:
     const CFontDescription& RefreshFontDescription() const;
     bool HasAlphaChannel() const;
     void Stretch(HBITMAP bitmap, const C2DRectangle& from, const C2DRectangle& to);
+    /// The memory context that a picture is selected into for a blit from it, compatible with the surface's own; null
+    /// when the system cannot make one.
+    HDC GetSourceDC();
     /// GDI leaves an alpha of 0 where it covers a 32-bit bitmap. Blended later, those colours would be added to the
     /// background instead of hiding it.
     void RestoreOpacity(const C2DRectangle& area);
@@ -107,6 +113,15 @@ private:
     TSharedGdiObject<HBRUSH> m_fillBrush;
     std::unique_ptr<CPen> m_pen;
     std::vector<CSavedState> m_savedStates;
+    struct SDeleteDC {
+        void operator()(HDC dc) const { DeleteDC(dc); }
+    };
+    // Kept from the first blit from a picture until the outermost saved state is restored, which ends a paint, or
+    // another context is attached, its key: making one costs the system more than a small blit, 20 us under Wine, half
+    // of what drawing a small picture took. So a surface kept between paints holds no more between them than before.
+    // [the surface's thread] A picture stays selected in it only for the length of a blit, so that another context may
+    // select it in between.
+    std::unique_ptr<HDC__, SDeleteDC> m_sourceDC;
 };
 
 }  // namespace Quarn::Graphics

@@ -11,6 +11,7 @@
 
 #include "Quarn/Graphics/Font.h"
 #include "Quarn/Graphics/Gdi.h"
+#include "Quarn/Graphics/GdiSurface.h"
 #include "Quarn/Graphics/Offscreen.h"
 #include "Tests/Support/BitmapBytes.h"
 #include "Tests/Support/Canvas.h"
@@ -72,6 +73,42 @@ TEST(DrawSurface, WhatFillsStretchesAndCopiesWithoutAlphaCoverIsOpaque) {
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(canvas.GetRawPixel(x, 0), 0u) << x;
         EXPECT_EQ(canvas.GetRawPixel(x, 1), expected[x]) << x;
+    }
+}
+
+TEST(DrawSurface, BlitsThePicturesOfAPaintThroughOneContextAsAContextOfTheirOwnWould) {
+    // Each blit made a memory context of its own, which took the system some 20 us under Wine.
+    const auto red = MakeImage({"RR", "RR"});
+    const auto draw = [&](IDrawSurface& surface) {
+        surface.SetFillColor(kBlack);
+        surface.FillRectangle({0, 0, 6, 2});
+        for (int x = 0; x < 6; x += 2) surface.DrawWholeImage(*red, {x, 0});
+        surface.DrawImageAlpha(*red, {}, {0, 0}, {1, 1}, 0x80);
+        surface.StretchImage(*red, {0, 0, 1, 1}, {5, 1, 1, 1});
+    };
+    CCanvas canvas(6, 2);
+    const int before = CDrawSurface::CountSourceContexts();
+    canvas.GetSurface().SaveState();
+    draw(canvas.GetSurface());
+    EXPECT_EQ(CDrawSurface::CountSourceContexts() - before, 1);
+    // The picture stays free for another context, during the paint and after it.
+    EXPECT_EQ(GetCurrentObject(CMemoryDC(nullptr, red->GetHandle()).Get(), OBJ_BITMAP), red->GetHandle());
+    // The end of the paint gives it back; the next paint makes one again.
+    canvas.GetSurface().RestoreState();
+    draw(canvas.GetSurface());
+    EXPECT_EQ(CDrawSurface::CountSourceContexts() - before, 2);
+
+    CCanvas fresh(6, 2);
+    fresh.GetSurface().SetFillColor(kBlack);
+    fresh.GetSurface().FillRectangle({0, 0, 6, 2});
+    for (int x = 0; x < 6; x += 2) {
+        BitBlt(fresh.GetSurface().GetDC(), x, 0, 2, 2, CMemoryDC(fresh.GetSurface().GetDC(), red->GetHandle()).Get(), 0,
+               0, SRCCOPY);
+    }
+    AlphaBlend(fresh.GetSurface().GetDC(), 0, 0, 1, 1, CMemoryDC(fresh.GetSurface().GetDC(), red->GetHandle()).Get(), 0,
+               0, 1, 1, {AC_SRC_OVER, 0, 0x80, AC_SRC_ALPHA});
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(canvas.GetRawPixel(x, y), fresh.GetRawPixel(x, y)) << x << ", " << y;
     }
 }
 

@@ -170,6 +170,18 @@ bool HidesWhatLiesUnder(const ILightWidget& widget) {
     return dynamic_cast<const Graphics::CColorDrawer*>(&graphics) && !widget.IsTransparent();
 }
 
+bool CPaintCover::IsHidden(const ILightWidget& child, const C2DRectangle& seen) {
+    if (m_area > 0 && Contains(m_cover, seen)) return true;
+    const std::int64_t area = std::int64_t{seen.width} * seen.height;
+    if (area > m_area && child.IsVisible() && HidesWhatLiesUnder(child)) {
+        m_cover = seen;
+        m_area = area;
+    }
+    return false;
+}
+
+bool CPaintCover::Covers(const C2DRectangle& painted) const { return m_area > 0 && Contains(m_cover, painted); }
+
 void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& region) {
     const C2DRectangle regionBounds = region.GetBoundingRect();
     // Most children lie far from what is repainted, and comparing rectangles is much cheaper than making regions.
@@ -186,21 +198,11 @@ void CRecursiveGraphics::DrawTree(IDrawSurface& surface, const ISimple2DRegion& 
         if (child.IsVisible() && !IntersectRectangles(place, regionBounds).IsEmpty()) parts.push_back({&child, place});
     }
 
-    // What the largest opaque child seen from the top covers hides what lies wholly under it, which then is not drawn:
-    // a stack of backgrounds costs one of them, and a page over others costs none of theirs.
-    C2DRectangle cover;
-    std::int64_t coverArea = 0;
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
-        const C2DRectangle seen = IntersectRectangles(part->place, regionBounds);
-        part->isHidden = coverArea > 0 && Contains(cover, seen);
-        if (part->isHidden || std::int64_t{seen.width} * seen.height <= coverArea) continue;
-        if (HidesWhatLiesUnder(*part->child)) {
-            cover = seen;
-            coverArea = std::int64_t{seen.width} * seen.height;
-        }
-    }
+    CPaintCover cover;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        part->isHidden = cover.IsHidden(*part->child, IntersectRectangles(part->place, regionBounds));
 
-    if (coverArea == 0 || !Contains(cover, regionBounds)) {
+    if (!cover.Covers(regionBounds)) {
         const CFrameStageTimer timer(EFrameStage::Widgets, &m_owner);
         m_owner.GetGraphics().Draw(surface, &region);
     }

@@ -17,6 +17,23 @@ class ILightWidget;
 /// least as large as its widget.
 bool HidesWhatLiesUnder(const ILightWidget& widget);
 
+/// What a paint of a widget's children leaves out: met from the top child down, the largest opaque one seen so far
+/// (`HidesWhatLiesUnder`) hides those that lie wholly under it, and the widget's own drawing where it covers all that
+/// is painted. A stack of backgrounds so costs one of them, and a page over others none of theirs. The paint and the
+/// measure of what the first one costs (`SkinEngine::MeasurePaintCost`) both decide so.
+class CPaintCover {
+public:
+    /// Whether the child, of which `seen` is painted, lies wholly under the children met before it; if not, and it is
+    /// visible and hides what lies under it, it covers those below it where it covers more than the cover so far.
+    bool IsHidden(const ILightWidget& child, const C2DRectangle& seen);
+    /// Whether the children met so far cover all of `painted`, so that the parent's own drawing is left out.
+    bool Covers(const C2DRectangle& painted) const;
+
+private:
+    C2DRectangle m_cover;
+    std::int64_t m_area = 0;
+};
+
 /// Draws a light widget with its children, through an offscreen when the widget is buffered or not fully opaque.
 class CRecursiveGraphics : public Graphics::I2DGraphics {
 public:

@@ -73,13 +73,14 @@
 /// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
-/// A window's first paint is charged as its widgets are laid out at the end of the load: what an opaque picture hides
-/// is not taken off, and what the window keeps is modelled on its allowance, past which a tiled picture is laid a tile
-/// of its own size at a time. A tiled picture that the first paint draws holds its larger tile (`kKeptPixel` a pixel);
-/// one that an opaque sibling hides is laid as the larger tile that it grows once it shows. 240 opaque pictures tiled
-/// over a window of 800 × 600 from one of 10 × 10 thus spend 0.18 of the limit and open in 0.02 s, most of it for the
-/// pixels of the 239 hidden ones; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
-/// hold 91 MB, spend more than the limit.
+/// A window's first paint is charged as its widgets are laid out at the end of the load, for what the paint draws: what
+/// an opaque widget hides wholly costs nothing, as the paint leaves it out, and what the window keeps is modelled on
+/// its allowance, past which a tiled picture is laid a tile of its own size at a time. A tiled picture that the first
+/// paint draws holds its larger tile (`kKeptPixel` a pixel); one that is not visible is laid as the larger tile that it
+/// grows once it shows. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.03 of
+/// the limit, where they were charged 0.16 for the pixels and tiles of the 239 hidden ones, and open in 0.02 to 0.04 s
+/// with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which hold 91 MB, spend
+/// more than the limit.
 ///
 /// The rows were measured pinned to one processor, on a machine shared with other work (a load of 3 to 9 on 15
 /// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter

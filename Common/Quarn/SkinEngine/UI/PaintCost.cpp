@@ -44,8 +44,8 @@ std::uint64_t CountTilesAlong(int offset, int length, int side) {
 /// Walks a window's widgets in the order of its first paint, taking what each keeps between paints from a model of
 /// the window's allowance (`Graphics::CPixelAllowance`): past it, a widget is drawn a part at a time at each paint,
 /// and a tiled picture is laid a tile of its own size at a time, which is what costs most. A tiled picture grows its
-/// larger tile where it is drawn: one that a sibling hides at the first paint grows it only once it shows, from what
-/// the allowance has left then, as does one hidden until then.
+/// larger tile where it is drawn; one that is not visible at the first paint is laid as the larger tile that it grows
+/// once it shows, from what the allowance has left then.
 class CPaintMeasure {
 public:
     std::uint64_t GetUnits() const { return m_units; }
@@ -53,10 +53,11 @@ public:
     /// Of the window's offscreen, which the window holds whatever its widgets are.
     void Keep(const C2DSize& size) { m_keptPixels += Area(size); }
 
-    void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen, bool isDrawn) {
+    /// Of a widget that the first paint reaches; `isOwnDrawn` is false where its children cover all of it that is
+    /// painted, so that its own picture is not drawn.
+    void Measure(const GUI::ILightWidget& widget, const C2DRectangle& place, const C2DRectangle& seen, bool isDrawn,
+                 bool isOwnDrawn) {
         const std::uint64_t pixels = Area(seen.GetSize());
-        m_units +=
-            widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
         if (widget.IsBuffered() || widget.GetOpacity() < 1.0f) {
             // Its offscreen is drawn whole and held, which costs more than drawing it, or else the part that is painted
             // is drawn at each paint.
@@ -64,6 +65,9 @@ public:
             const bool isKept = whole <= GUI::CRecursiveGraphics::kMaxWholePixels && TryKeep(whole);
             m_units += isKept ? whole * LoadWeights::kKeptPixel : pixels * LoadWeights::kBlendedPixel;
         }
+        if (!isOwnDrawn) return;
+        m_units +=
+            widget.IsTransparent() ? pixels * LoadWeights::kBlendedPixel : pixels / LoadWeights::kOpaquePixelsPerUnit;
         const Graphics::I2DGraphics& graphics = widget.GetConstGraphics();
         if (!seen.IsEmpty() &&
             (dynamic_cast<const Graphics::CTextDrawer*>(&graphics) ||
@@ -163,12 +167,14 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root, std::uint64_t prep
         const GUI::ILightWidget* widget;
         C2DPoint origin;    // of its parent, in the root's parent
         C2DRectangle clip;  // what its ancestors let through, there
-        bool isDrawn;  // whether it and its ancestors show, and no sibling of theirs hides them, at the first paint
+        bool isDrawn;       // whether it and its ancestors are visible at the first paint
+        bool
+            isHidden;  // whether an opaque sibling of it or of an ancestor hides it wholly, so that no paint reaches it
     };
     const C2DRectangle rootPlace(root.GetPosition(), root.GetSize());
     CPaintMeasure measure;
     measure.Keep(rootPlace.GetSize());
-    std::vector<SVisit> waiting{{&root, {}, rootPlace, true}};
+    std::vector<SVisit> waiting{{&root, {}, rootPlace, true, false}};
     // Past these the load is refused anyway.
     constexpr std::uint64_t kMostOverlaps = LoadWeights::kLimit / LoadWeights::kOverlap + 1;
     std::uint64_t overlaps = 0;
@@ -178,27 +184,26 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root, std::uint64_t prep
         waiting.pop_back();
         const C2DRectangle place(visit.origin + visit.widget->GetPosition(), visit.widget->GetSize());
         const C2DRectangle seen = IntersectRectangles(place, visit.clip);
-        measure.Measure(*visit.widget, place, seen, visit.isDrawn);
-        if (seen.IsEmpty()) continue;
         // In the order of the paint: a parent, then its children from the lowest. As the paint does, the largest
-        // opaque child seen from the top hides those that lie wholly under it.
+        // opaque child seen from the top hides those that lie wholly under it, and the parent's own picture where it
+        // covers all of it that is painted. What is hidden so costs nothing at the first paint: neither its pixels nor
+        // what it would keep, a larger tile or an offscreen, which only a paint that reaches it builds. A later paint
+        // that shows it draws it then, and keeps what it grows from what the window's allowance has left, which bounds
+        // what all of the window's paints keep.
         const auto list = visit.widget->GetChildren();
         places.clear();
-        C2DRectangle cover;
-        std::uint64_t coverArea = 0;
-        for (list->Last(); !list->IsDone(); list->Previous()) {
+        GUI::CPaintCover cover;
+        for (list->Last(); !seen.IsEmpty() && !list->IsDone(); list->Previous()) {
             const GUI::ILightWidget* child = list->GetCurrent();
             const C2DRectangle childSeen =
                 IntersectRectangles(C2DRectangle(place.GetTopLeft() + child->GetPosition(), child->GetSize()), seen);
-            const bool isHidden = coverArea > 0 && IntersectRectangles(cover, childSeen) == childSeen;
-            if (!isHidden && child->IsVisible() && Area(childSeen.GetSize()) > coverArea &&
-                GUI::HidesWhatLiesUnder(*child)) {
-                cover = childSeen;
-                coverArea = Area(childSeen.GetSize());
-            }
-            waiting.push_back({child, place.GetTopLeft(), seen, visit.isDrawn && !isHidden && child->IsVisible()});
+            const bool isHidden = cover.IsHidden(*child, childSeen);
+            waiting.push_back(
+                {child, place.GetTopLeft(), seen, visit.isDrawn && child->IsVisible(), visit.isHidden || isHidden});
             if (!child->GetSize().IsEmpty()) places.emplace_back(child->GetPosition(), child->GetSize());
         }
+        if (!visit.isHidden) measure.Measure(*visit.widget, place, seen, visit.isDrawn, !cover.Covers(seen));
+        if (seen.IsEmpty()) continue;
         // Each paint and each invalidation of a child looks over those laid over it.
         overlaps += CountOverlaps(places, kMostOverlaps - overlaps);
         if (overlaps >= kMostOverlaps) break;

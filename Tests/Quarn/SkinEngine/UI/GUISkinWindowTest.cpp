@@ -632,7 +632,8 @@ TEST_F(GUISkinWindow, SpendsOnAWidgetInAWindowOfItsOwnWhatTheWindowCosts) {
 TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCoversAndWhatItKeeps) {
     // Each translucent layer of 200 × 100 draws its 20,000 pixels into an offscreen that it holds, 80,000 bytes, and
     // blends them, where an opaque one copies them; a picture stretched over it is stretched into a copy of 20,000
-    // pixels first, which it holds too.
+    // pixels first, which it holds too, where it is drawn: each a pixel further than the one under it, none hides
+    // another.
     const auto spend = [this](const std::string& layer, int count) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='200' height='100' layout_type='layer_stack'><REPEAT count='" +
@@ -642,14 +643,16 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     const std::string plain = "<IMAGE image='w.png' repeat='true' width='200' height='100'";
     const std::uint64_t opaque = spend(plain + "/>", 10);
     EXPECT_GE(spend(plain + " opacity='0.5'/>", 10), opaque + 10 * 80'000);
-    const std::uint64_t stretched = spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 10);
-    EXPECT_GE(spend("<IMAGE image='w.png' stretch='true' width='200' height='100'/>", 20), stretched + 10 * 80'000);
+    const std::string stretched =
+        "<IMAGE image='w.png' stretch='true' width='200' height='100' h_align='left' h_position='$index$'/>";
+    EXPECT_GE(spend(stretched, 20), spend(stretched, 10) + 10 * 80'000);
 }
 
-TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheHiddenOnesAsTheyWouldBe) {
+TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheUnseenOnesAsTheyWouldBe) {
     // A picture tiled from one of 10 x 10 over 400 x 400 lays copies of it grown to 320 x 320, which it holds, 400 KB,
     // where it is drawn: 230 that none hides held 92 MB, where the load spent a tenth of the limit. Stacked in one
-    // place, only the top one is drawn; those under it grow theirs once they show, and are laid as large tiles.
+    // place, only the top one is drawn. Those that are not visible grow theirs once they show, and are laid as large
+    // tiles.
     const auto spend = [this](const std::string& position, int count) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='800' height='600' layout_type='layer_stack'><REPEAT count='" +
@@ -662,7 +665,31 @@ TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysT
     const std::uint64_t stacked = spend("", 20);
     EXPECT_GE(spend(" h_position='$index$' v_position='$index$'", 20), stacked + 19 * kGrownTile);
     // Each lays 2 x 2 tiles, not the 40 x 40 of its own size.
-    EXPECT_LT(spend("", 40) - stacked, 20 * (kGrownTile + 40 * 40 * SkinEngine::LoadWeights::kTile));
+    const std::uint64_t unseen = spend(" visible='false'", 20);
+    EXPECT_LT(spend(" visible='false'", 40) - unseen, 20 * (kGrownTile + 40 * 40 * SkinEngine::LoadWeights::kTile));
+}
+
+TEST_F(GUISkinWindow, SpendsNoPaintOnWhatAnOpaqueWidgetHidesAsThePaintDrawsNoneOfIt) {
+    // 240 opaque pictures tiled over 800 x 600 from one of 10 x 10, stacked, opened in 0.02 s, where each of the hidden
+    // ones was charged some 48,000 units for its pixels and its tiles: the paint draws only the top one. A picture
+    // that its child covers is not drawn either, only the child.
+    const auto spend = [this](const std::string& body) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='400' height='400' layout_type='layer_stack'>" + body + "</SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    const std::string picture = "<IMAGE image='w.png' repeat='true' width='400' height='400'";
+    const auto stacked = [&](int count, const std::string& placed = "") {
+        return spend("<REPEAT count='" + std::to_string(count) + "'>" + picture + placed + "/></REPEAT>");
+    };
+    const auto nested = [&](int count) {
+        return spend(RepeatText(picture + ">", count) + RepeatText("</IMAGE>", count));
+    };
+    constexpr std::uint64_t kPixels = 400 * 400 / SkinEngine::LoadWeights::kOpaquePixelsPerUnit;
+    EXPECT_LT(stacked(30) - stacked(10), 20 * kPixels);
+    EXPECT_LT(nested(30) - nested(10), 20 * kPixels);
+    // A picture laid a pixel further than the one under it hides none of it.
+    EXPECT_GE(stacked(30, " h_align='left' h_position='$index$'") - stacked(30), 29 * kPixels);
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachTextThatTheWindowShowsWhatDrawingItCosts) {
