@@ -10,7 +10,8 @@
 namespace Quarn::Core {
 
 // An interpolator reads between `at[0]` and `at[1]`, at the fraction u. It says how many guard samples it needs
-// around the table's values, and by how much a position is shifted before it is split into index and fraction.
+// around the table's values, and by how much a position is shifted before it is split into index and fraction. What
+// it takes from the samples is its `Segment`, which reads of one segment share.
 
 template <class T, class U>
 struct TNearestInterpolator {
@@ -18,7 +19,9 @@ struct TNearestInterpolator {
     static constexpr int kTrailingGuards = 0;
     static constexpr U kShift = 0.5f;
 
-    static T Read(const T* at, U) { return at[0]; }
+    using Segment = T;
+    static Segment GetSegment(const T* at) { return at[0]; }
+    static T Read(const Segment& segment, U) { return segment; }
 };
 
 template <class T, class U>
@@ -27,7 +30,12 @@ struct TLinearInterpolator {
     static constexpr int kTrailingGuards = 1;
     static constexpr U kShift = 0;
 
-    static T Read(const T* at, U u) { return at[0] + (at[1] - at[0]) * u; }
+    struct Segment {
+        T start;
+        T rise;
+    };
+    static Segment GetSegment(const T* at) { return {at[0], at[1] - at[0]}; }
+    static T Read(const Segment& segment, U u) { return segment.start + segment.rise * u; }
 };
 
 /// Cubic segments that never overshoot the samples: the slope at a sample is the harmonic mean of the differences on
@@ -38,13 +46,25 @@ struct TConstrainedSplineInterpolator {
     static constexpr int kTrailingGuards = 2;
     static constexpr U kShift = 0;
 
-    static T Read(const T* at, U u) {
+    /// The coefficients of the cubic, which the fraction meets in the same operations whether they are kept or not.
+    struct Segment {
+        T linear;
+        T quadratic;
+        T cubic;
+        T start;
+    };
+
+    static Segment GetSegment(const T* at) {
         const T rise = at[1] - at[0];
         const T start = ThirdOfSlope(at[-1], at[0], at[1]);
         const T end = ThirdOfSlope(at[0], at[1], at[2]);
         const T quadraticThird = rise - (2 * start + end);
         const T cubic = 2 * end + start - rise - quadraticThird;
-        return (rise - 3 * quadraticThird - cubic) * u + u * u * (cubic * u + 3 * quadraticThird) + at[0];
+        return {rise - 3 * quadraticThird - cubic, 3 * quadraticThird, cubic, at[0]};
+    }
+
+    static T Read(const Segment& segment, U u) {
+        return segment.linear * u + u * u * (segment.cubic * u + segment.quadratic) + segment.start;
     }
 
 private:
@@ -119,14 +139,45 @@ public:
     T GetValueAtPosition(T position) const {
         const int count = GetCount();
         if (count == 0 || std::isnan(position)) return 0;
-        const T slot = std::clamp<T>(position, 0, static_cast<T>(count)) + (Interpolator::kShift + kFirst);
-        const int index = std::min(static_cast<int>(slot), kFirst + count - 1);
-        return Interpolator::Read(&m_storage[index], slot - static_cast<T>(index));
+        const auto [index, fraction] = Split(position, count);
+        return Interpolator::Read(Interpolator::GetSegment(&m_storage[index]), fraction);
+    }
+
+    /// `GetValue` at each of `x`, bit for bit, into `values`, which is as long as `x` or is `x` itself. Neighbouring
+    /// arguments of one segment share what the interpolator takes from its samples.
+    void ReadValues(std::span<const T> x, std::span<T> values) const {
+        const int count = GetCount();
+        int segmentIndex = -1;
+        typename Interpolator::Segment segment{};
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const T position = GetPosition(x[i]);
+            if (count == 0 || std::isnan(position)) {
+                values[i] = 0;
+                continue;
+            }
+            const auto [index, fraction] = Split(position, count);
+            if (index != segmentIndex) {
+                segment = Interpolator::GetSegment(&m_storage[index]);
+                segmentIndex = index;
+            }
+            values[i] = Interpolator::Read(segment, fraction);
+        }
     }
 
 private:
     static constexpr int kFirst = Interpolator::kLeadingGuards;
     static constexpr int kGuards = kFirst + Interpolator::kTrailingGuards;
+
+    struct SSlot {
+        int index;  // in the storage
+        T fraction;
+    };
+    /// Of a position that is a number, in a table that has values.
+    static SSlot Split(T position, int count) {
+        const T slot = std::clamp<T>(position, 0, static_cast<T>(count)) + (Interpolator::kShift + kFirst);
+        const int index = std::min(static_cast<int>(slot), kFirst + count - 1);
+        return {index, slot - static_cast<T>(index)};
+    }
 
     void UpdateScale() {
         if (m_max != m_min) m_scale = static_cast<T>(GetCount() - 1) / (m_max - m_min);

@@ -29,11 +29,37 @@ float CFunctionsComposition::GetValue(float x) const {
     return x;
 }
 
-float CJoinedFunctions::GetValue(float x) const {
+void CFunctionsComposition::GetValues(std::span<const float> x, std::span<float> values) const {
+    if (x.data() != values.data()) std::ranges::copy(x, values.begin());
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const IFunction* function = GetFunction(i)) function->GetValues(values.first(x.size()), values);
+    }
+}
+
+int CJoinedFunctions::GetPieceIndex(float x) const {
     int index = 0;
     while (index < std::ssize(m_joints) && x > m_joints[index]) ++index;
-    const IFunction* piece = GetFunction(index);
+    return index;
+}
+
+float CJoinedFunctions::GetValue(float x) const {
+    const IFunction* piece = GetFunction(GetPieceIndex(x));
     return piece ? piece->GetValue(x) : 0;
+}
+
+void CJoinedFunctions::GetValues(std::span<const float> x, std::span<float> values) const {
+    for (std::size_t begin = 0; begin < x.size();) {
+        const int index = GetPieceIndex(x[begin]);
+        std::size_t end = begin + 1;
+        while (end < x.size() && GetPieceIndex(x[end]) == index) ++end;
+        const IFunction* piece = GetFunction(index);
+        if (piece) {
+            piece->GetValues(x.subspan(begin, end - begin), values.subspan(begin, end - begin));
+        } else {
+            std::fill(values.begin() + begin, values.begin() + end, 0.0f);
+        }
+        begin = end;
+    }
 }
 
 void CJoinedFunctions::SetCount(int count) {

@@ -100,6 +100,7 @@ public:
     using TAggregateObject::TAggregateObject;
 
     float GetValue(float x) const override;
+    void GetValues(std::span<const float> x, std::span<float> values) const override;
 };
 
 /// A piecewise function: entry i applies above joint i - 1, up to and including joint i. A null piece gives 0.
@@ -109,6 +110,8 @@ public:
     static constexpr const char* kTypeId = "{FEC6B81A-965B-4a54-81E8-17EE06F6E35E}";
 
     float GetValue(float x) const override;
+    /// Hands each run of arguments that fall on one piece to that piece together.
+    void GetValues(std::span<const float> x, std::span<float> values) const override;
 
     /// Also makes the joints one fewer than the pieces; new ones lie at 0.
     void SetCount(int count) override;
@@ -119,6 +122,8 @@ public:
     std::span<const float> GetJoints() const { return m_joints; }
 
 private:
+    int GetPieceIndex(float x) const;
+
     std::vector<float> m_joints;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Quarn/Math/Function.h"
 #include "Quarn/Serialization/DataStream.h"
 
@@ -35,6 +37,10 @@ class CConstantFunction final : public TConstantValue<CConstantFunction, IFuncti
 public:
     static constexpr const char* kTypeId = "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}";
     using TConstantValue::TConstantValue;
+
+    void GetValues(std::span<const float> x, std::span<float> values) const override {
+        std::fill_n(values.begin(), x.size(), GetValue(0));
+    }
 };
 
 class CConstantBinaryFunction final : public TConstantValue<CConstantBinaryFunction, IBinaryFunction, float, float> {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 
 #include "Quarn/Serialization/Serializable.h"
 
@@ -13,6 +15,11 @@ public:
     static constexpr const char* kTypeId = "{EC7456EE-AA8C-421c-B49E-3E5CA6519665}";
 
     virtual float GetValue(float x) const = 0;
+    /// The value at each of `x`, bit for bit what `GetValue` gives, in `values`: as long as `x`, or `x` itself. Graphs
+    /// read a curve so at every paint, and functions that can share work between neighbouring arguments do.
+    virtual void GetValues(std::span<const float> x, std::span<float> values) const {
+        for (std::size_t i = 0; i < x.size(); ++i) values[i] = GetValue(x[i]);
+    }
     virtual std::unique_ptr<IFunction> Clone() const = 0;
 };
 

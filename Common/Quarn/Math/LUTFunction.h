@@ -47,6 +47,9 @@ public:
     static constexpr const char* kTypeId = kLUTFunctionId<Table>;
 
     float GetValue(float x) const override { return this->GetTable().GetValue(x); }
+    void GetValues(std::span<const float> x, std::span<float> values) const override {
+        this->GetTable().ReadValues(x, values);
+    }
 };
 
 template <class Table>

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kTypeId = FunctionsLibrary::kFunctionIds.Of<F>();
 
     float GetValue(float x) const override { return F(x); }
+    void GetValues(std::span<const float> x, std::span<float> values) const override {
+        for (std::size_t i = 0; i < x.size(); ++i) values[i] = F(x[i]);
+    }
 };
 
 /// The function F of `FunctionsLibrary` as an object.

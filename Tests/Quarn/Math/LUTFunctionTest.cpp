@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "Tests/Support/StoredForms.h"
 
@@ -38,6 +41,35 @@ TEST(LUTFunction, InterpolatesWithinItsRangeAndHoldsItsEndsOutside) {
     EXPECT_EQ(Over<CSplineTable>({0, 1, 0}).GetValue(0.5f), 0.5f);
     EXPECT_EQ(Over<CSplineTable>({7}).GetValue(3), 7);
     EXPECT_EQ(Over<CNearestTable>({}).GetValue(0), 0);
+}
+
+TEST(LUTFunction, ReadsManyArgumentsBitForBitAsItReadsEachOne) {
+    // Forwards, backwards and at random, so that neighbours share segments and also leave them.
+    std::vector<float> x;
+    for (float at = -1.5f; at < 7.5f; at += 0.0137f) x.push_back(at);
+    for (float at = 7.5f; at > -1.5f; at -= 0.31f) x.push_back(at);
+    for (const float odd : {2.5f, 0.0f, 5.0f, 5.0f, 4.99999f, -0.0f, INFINITY, NAN, 1.0f, -INFINITY, 3.25f}) {
+        x.push_back(odd);
+    }
+    const auto check = [&](const IFunction& function, const char* name) {
+        std::vector<float> values(x.size());
+        function.GetValues(x, values);
+        std::vector<float> inPlace = x;
+        function.GetValues(inPlace, inPlace);
+        int differences = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const float expected = function.GetValue(x[i]);
+            differences += std::bit_cast<std::uint32_t>(values[i]) != std::bit_cast<std::uint32_t>(expected);
+            differences += std::bit_cast<std::uint32_t>(inPlace[i]) != std::bit_cast<std::uint32_t>(expected);
+        }
+        EXPECT_EQ(differences, 0) << name << " of " << function.GetTypeId();
+    };
+    const std::vector<float> tables[] = {{}, {7}, {0, 1}, {0.3f, -1, 2, 2, 0.5f, 4}};
+    for (const auto& values : tables) {
+        check(Over<CNearestTable>(values), "nearest");
+        check(Over<CLinearTable>(values), "linear");
+        check(Over<CSplineTable>(values), "spline");
+    }
 }
 
 TEST(LUTFunction, CanBeFilledPointByPointOrInRuns) {

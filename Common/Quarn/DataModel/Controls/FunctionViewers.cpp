@@ -41,6 +41,13 @@ float CCurveViewer::GetCurvePosition(float x, bool clamp) const {
     return m_y.ValueToNormalized(m_curve->GetValue().GetValue(m_x.NormalizedToValue(x)), clamp);
 }
 
+void CCurveViewer::GetCurvePositions(std::span<const float> x, std::span<float> positions, bool clamp) const {
+    const std::span<float> values = positions.first(x.size());
+    m_x.NormalizedToValues(x, values);
+    m_curve->GetValue().GetValues(values, values);
+    m_y.ValuesToNormalized(values, values, clamp);
+}
+
 CSurfaceViewer::CSurfaceViewer(const IConstSurface& surface)
     : CBaseFunctionViewer(surface.GetInfo().GetXInfo(), surface.GetInfo().GetYInfo()),
       m_z(surface.GetInfo().GetZInfo()) {

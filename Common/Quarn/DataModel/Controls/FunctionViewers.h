@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "Quarn/DataModel/CaptureEvents.h"
@@ -37,6 +38,9 @@ public:
     virtual const IConstCurve& GetCurve() const = 0;
     /// The curve's position on Y at a position on X. Without `clamp` it may be an infinity or NaN.
     virtual float GetCurvePosition(float x, bool clamp) const = 0;
+    /// `GetCurvePosition` at each of `x`, bit for bit, into `positions`: as long as `x`, or `x` itself. Graphs read
+    /// their curves so, in one call a paint.
+    virtual void GetCurvePositions(std::span<const float> x, std::span<float> positions, bool clamp) const = 0;
     /// Fires when the curve or an axis changes.
     virtual Core::IEventProvider& GetChangedEvent() const = 0;
 };
@@ -103,6 +107,7 @@ public:
     bool IsVertical() const override { return m_vertical; }
     const IConstCurve& GetCurve() const override { return *m_curve; }
     float GetCurvePosition(float x, bool clamp) const override;
+    void GetCurvePositions(std::span<const float> x, std::span<float> positions, bool clamp) const override;
     Core::IEventProvider& GetChangedEvent() const override { return GetValueChangedEvent(); }
 
 private:

@@ -119,17 +119,46 @@ float CParamViewerConfig::GetNormalizedRangeEnd(bool clamp) const {
 
 float CParamViewerConfig::ValueToNormalized(float value, bool clamp) const {
     const float bent = m_inverseResponseCurve->GetValue(ValueToFraction(value));
-    const float position = m_zoom * SnapToPositions(IsReverse() ? 1 - bent : bent) - GetZoomShift();
+    const float position =
+        m_zoom * SnapToPositions(IsReverse() ? 1 - bent : bent, GetPositionsCount()) - GetZoomShift();
     return clamp ? ClampPosition(position) : position;
 }
 
 float CParamViewerConfig::NormalizedToValue(float position) const {
-    const float unzoomed = SnapToPositions((position + GetZoomShift()) * (1 / m_zoom));
-    return RoundToType(FractionToValue(m_responseCurve->GetValue(IsReverse() ? 1 - unzoomed : unzoomed)));
+    const float unzoomed = SnapToPositions((position + GetZoomShift()) * (1 / m_zoom), GetPositionsCount());
+    const float bent = m_responseCurve->GetValue(IsReverse() ? 1 - unzoomed : unzoomed);
+    return RoundToType(FractionToValue(bent), m_info->GetType());
 }
 
-float CParamViewerConfig::SnapToPositions(float position) const {
+void CParamViewerConfig::ValuesToNormalized(std::span<const float> inputs, std::span<float> outputs, bool clamp) const {
+    const std::span<float> bent = outputs.first(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) bent[i] = ValueToFraction(inputs[i]);
+    m_inverseResponseCurve->GetValues(bent, bent);
     const int count = GetPositionsCount();
+    const bool reverse = IsReverse();
+    const float shift = GetZoomShift();
+    for (float& output : bent) {
+        const float position = m_zoom * SnapToPositions(reverse ? 1 - output : output, count) - shift;
+        output = clamp ? ClampPosition(position) : position;
+    }
+}
+
+void CParamViewerConfig::NormalizedToValues(std::span<const float> inputs, std::span<float> outputs) const {
+    const std::span<float> bent = outputs.first(inputs.size());
+    const int count = GetPositionsCount();
+    const bool reverse = IsReverse();
+    const float shift = GetZoomShift();
+    const float inverseZoom = 1 / m_zoom;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const float unzoomed = SnapToPositions((inputs[i] + shift) * inverseZoom, count);
+        bent[i] = reverse ? 1 - unzoomed : unzoomed;
+    }
+    m_responseCurve->GetValues(bent, bent);
+    const EParamType type = m_info->GetType();
+    for (float& output : bent) output = RoundToType(FractionToValue(output), type);
+}
+
+float CParamViewerConfig::SnapToPositions(float position, int count) {
     if (count == kContinuous) return position;
     if (count == 1) return 0;
     const auto steps = static_cast<float>(count - 1);
@@ -146,8 +175,7 @@ float CParamViewerConfig::FractionToValue(float fraction) const {
     return m_ratio != 0 ? m_min * std::pow(m_ratio, fraction) : 0;
 }
 
-float CParamViewerConfig::RoundToType(float value) const {
-    const EParamType type = m_info->GetType();
+float CParamViewerConfig::RoundToType(float value, EParamType type) const {
     if (type == EParamType::Float) return value;
     if (HasTwoStates(type)) return value > (m_min + m_max) * 0.5f ? m_max : m_min;
     // The addition turns a negative zero, which would be shown as "-0", into a plain one.

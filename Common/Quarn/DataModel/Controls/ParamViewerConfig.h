@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "Quarn/Core/ScopedListener.h"
 #include "Quarn/DataModel/Info/ParamInfo.h"
 #include "Quarn/DataModel/Reverse.h"
@@ -96,6 +98,10 @@ public:
     float GetNormalizedRangeEnd(bool clamp) const override;
     float ValueToNormalized(float value, bool clamp) const override;
     float NormalizedToValue(float position) const override;
+    /// These give what the functions above give for each of the inputs, bit for bit, into `outputs`: as long as
+    /// `inputs`, or `inputs` itself. What the mapping looks up it looks up once, for graphs that map every pixel.
+    void ValuesToNormalized(std::span<const float> inputs, std::span<float> outputs, bool clamp) const;
+    void NormalizedToValues(std::span<const float> inputs, std::span<float> outputs) const;
 
     Core::IEventProvider& GetConfigChangedEvent() const override { return m_configChanged; }
     Core::IEventProvider& GetZoomChangedEvent() const override { return m_zoomChanged; }
@@ -111,11 +117,11 @@ protected:
 private:
     void ChangeSetting(bool& setting, bool value);
     float GetZoomShift() const { return (m_zoom - 1) * m_zoomOffset; }
-    float SnapToPositions(float position) const;
+    static float SnapToPositions(float position, int count);
     /// Between a value and how far up the range it lies, from 0 to 1, on the linear or logarithmic scale.
     float ValueToFraction(float value) const;
     float FractionToValue(float fraction) const;
-    float RoundToType(float value) const;
+    float RoundToType(float value, Objects::EParamType type) const;
 
     const Objects::IConstParamInfo* m_info = nullptr;
     const Math::IFunction* m_responseCurve = nullptr;

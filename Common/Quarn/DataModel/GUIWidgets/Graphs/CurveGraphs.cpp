@@ -1,6 +1,7 @@
 #include "Quarn/DataModel/GUIWidgets/Graphs/CurveGraphs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -88,6 +89,42 @@ void VisitSpread(std::int64_t begin, std::int64_t end, std::int64_t limit, Visit
 }
 
 bool IsGap(const C2DFloatPoint& point) { return std::isnan(point.x) || std::isnan(point.y); }
+
+/// Gathers the distances from the start of X at which a graph reads its curve, and reads them together, in batches
+/// that go to `use(distance, position)` in their order when they are full or flushed. Reading a curve has no side
+/// effects, so that this draws what reading at each distance in turn draws. It lives on the stack of a paint.
+template <class Use>
+class TCurveReads {
+public:
+    TCurveReads(const Controls::ICurveViewer& viewer, int length, Use use)
+        : m_viewer(viewer), m_farEdge(static_cast<float>(length - 1)), m_use(use) {}
+    TCurveReads(const TCurveReads&) = delete;
+    TCurveReads& operator=(const TCurveReads&) = delete;
+
+    void Add(float distance) {
+        if (m_count == kBatchSize) Flush();
+        m_distances[m_count++] = distance;
+    }
+
+    void Flush() {
+        const std::span<float> positions = std::span(m_positions).first(m_count);
+        for (std::size_t i = 0; i < m_count; ++i) positions[i] = m_distances[i] / m_farEdge;
+        m_viewer.GetCurvePositions(positions, positions, false);
+        for (std::size_t i = 0; i < m_count; ++i) m_use(m_distances[i], positions[i]);
+        m_count = 0;
+    }
+
+private:
+    /// A whole graph of the usual widths in one batch, in 8 KB of the stack.
+    static constexpr std::size_t kBatchSize = 1024;
+
+    const Controls::ICurveViewer& m_viewer;
+    float m_farEdge;
+    Use m_use;
+    std::size_t m_count = 0;
+    std::array<float, kBatchSize> m_distances;
+    std::array<float, kBatchSize> m_positions;
+};
 
 /// Samples of a line that fall to one pixel, reduced to the points that draw what a line through all of them draws
 /// there: the first, the least and the greatest in the order that they came, and the last. A gap ends the run.
@@ -243,17 +280,20 @@ void CCurveGraphics::PlotLine(CPlotter& plotter, const SSampling& sampling, int 
     const std::int64_t to = std::min(GetIndexAt(end + 1.0, sampling.step, sampling.count) + 1, last);
     const auto farEdge = static_cast<float>(GetLength() - 1);
     plotter.StartLine();
-    for (std::int64_t i = from; i <= to; ++i) {
-        const float distance = static_cast<float>(i) * sampling.step;
-        const C2DFloatPoint point = Place(plotter, distance, ReadCurve(distance));
-        if (part > 1 && i > from && i % part == 0) {
+    std::int64_t i = from;  // of the sample that the reads hand over, past `to` at the far edge
+    TCurveReads reads(m_viewer, GetLength(), [&](float distance, float position) {
+        const C2DFloatPoint point = Place(plotter, distance, position);
+        if (part > 1 && i > from && i <= to && i % part == 0) {
             // The part before ends at the point that starts the next.
             plotter.Extend(point);
             plotter.StartLine();
         }
         plotter.Extend(point);
-    }
-    if (to == last && sampling.FallsShort(GetLength())) plotter.Extend(Place(plotter, farEdge, ReadCurve(farEdge)));
+        ++i;
+    });
+    for (std::int64_t j = from; j <= to; ++j) reads.Add(static_cast<float>(j) * sampling.step);
+    if (to == last && sampling.FallsShort(GetLength())) reads.Add(farEdge);
+    reads.Flush();
     plotter.DrawWaiting();
 }
 
@@ -265,13 +305,13 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
     const auto sampleAt = [&](std::int64_t i) {
         return static_cast<float>(static_cast<double>(i) * sampling.fineStep);
     };
-    const auto place = [&](float distance) { return Place(plotter, distance, ReadCurve(distance)); };
     std::optional<C2DFloatPoint> latest;  // the line's, unless it ends in a gap
-    const auto add = [&](float distance) {
-        const C2DFloatPoint point = place(distance);
+    TCurveReads reads(m_viewer, length, [&](float distance, float position) {
+        const C2DFloatPoint point = Place(plotter, distance, position);
         latest = IsGap(point) ? std::nullopt : std::optional(point);
         run.Add(point);
-    };
+    });
+    const auto add = [&](float distance) { reads.Add(distance); };
     std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
     const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, length));
     // A pattern starts anew at every part of the line, which begins at the same column in every paint, from where the
@@ -281,7 +321,8 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
         columns.first = columns.first / kColumnsPerPart * kColumnsPerPart;
         if (columns.first > 0) {
             const std::int64_t past = GetColumnSamples(columns.first - 1, sampling.fineStep, sampling.count).second;
-            const C2DFloatPoint point = place(sampleAt(past - 1));
+            const float distance = sampleAt(past - 1);
+            const C2DFloatPoint point = Place(plotter, distance, ReadCurve(distance));
             if (!IsGap(point)) latest = point;
         }
     }
@@ -294,6 +335,7 @@ void CCurveGraphics::PlotMergedLine(CPlotter& plotter, const SSampling& sampling
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
         VisitSpread(begin, past, limit, [&](std::int64_t i) { add(sampleAt(i)); });
         if (column == length - 1 && fallsShort) add(farEdge);
+        reads.Flush();
         run.End();
     }
     plotter.DrawWaiting();
@@ -303,9 +345,10 @@ void CCurveGraphics::PlotBars(CPlotter& plotter, const SSampling& sampling, int 
     const float base = m_viewer.GetConstYConfig().GetNormalizedDefault(false);
     const auto length = static_cast<float>(GetLength());
     // Each bar shows its own sample, also where several share a pixel column.
-    const auto drawBar = [&](float distance) {
-        plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, ReadCurve(distance)));
-    };
+    TCurveReads reads(m_viewer, GetLength(), [&](float distance, float position) {
+        plotter.DrawBar(Place(plotter, distance, base), Place(plotter, distance, position));
+    });
+    const auto drawBar = [&](float distance) { reads.Add(distance); };
     constexpr float kMaxWalkedBars = 1 << 16;
     if (length / sampling.step <= kMaxWalkedBars) {
         // Bars have always been placed by adding up the step, which its multiples do not always match.
@@ -325,6 +368,7 @@ void CCurveGraphics::PlotBars(CPlotter& plotter, const SSampling& sampling, int 
             drawBar(distance);
         }
     }
+    reads.Flush();
     plotter.DrawWaiting();
 }
 
@@ -333,19 +377,23 @@ void CCurveGraphics::PlotMergedBars(CPlotter& plotter, const SSampling& sampling
     const bool vertical = m_viewer.IsVertical();
     const std::pair<int, int> columns = GetMergedColumns(sampling, first, end);
     const std::int64_t limit = GetSamplesPerPixelLimit(sampling, GetMergedColumns(sampling, 0, GetLength()));
+    const auto value = [vertical](const C2DFloatPoint& point) { return vertical ? point.x : point.y; };
+    float firstDistance = 0;
+    std::optional<C2DFloatPoint> least, greatest;
+    TCurveReads reads(m_viewer, GetLength(), [&](float, float position) {
+        const C2DFloatPoint top = Place(plotter, firstDistance, position);
+        if (IsGap(top)) return;
+        if (!least || value(top) < value(*least)) least = top;
+        if (!greatest || value(top) > value(*greatest)) greatest = top;
+    });
     for (int column = columns.first; column <= columns.second; ++column) {
         const auto [begin, past] = GetColumnSamples(column, sampling.fineStep, sampling.count);
         if (begin == past) continue;
-        const auto firstDistance = static_cast<float>(static_cast<double>(begin) * sampling.fineStep);
-        std::optional<C2DFloatPoint> least, greatest;
-        const auto value = [vertical](const C2DFloatPoint& point) { return vertical ? point.x : point.y; };
-        VisitSpread(begin, past, limit, [&](std::int64_t i) {
-            const auto distance = static_cast<float>(static_cast<double>(i) * sampling.fineStep);
-            const C2DFloatPoint top = Place(plotter, firstDistance, ReadCurve(distance));
-            if (IsGap(top)) return;
-            if (!least || value(top) < value(*least)) least = top;
-            if (!greatest || value(top) > value(*greatest)) greatest = top;
-        });
+        firstDistance = static_cast<float>(static_cast<double>(begin) * sampling.fineStep);
+        least = greatest = std::nullopt;
+        VisitSpread(begin, past, limit,
+                    [&](std::int64_t i) { reads.Add(static_cast<float>(static_cast<double>(i) * sampling.fineStep)); });
+        reads.Flush();
         if (!least) continue;
         plotter.DrawBar(Place(plotter, firstDistance, base), *least);
         if (*greatest != *least) plotter.DrawBar(Place(plotter, firstDistance, base), *greatest);
