@@ -37,18 +37,23 @@ double MeasureOpening(IBaseFilter& filter) {
     return ms;
 }
 
-// The later openings and the frames are timed in batches that take turns through the process's life: within one run,
-// the median of twenty frames in a row moved between 2.0 and 3.2 ms with what else the machine ran, for spells of
-// seconds; in turns, such a spell moves some of each figure's batches, not the whole of either.
-constexpr int kBatches = 5;
-constexpr int kOpeningsPerBatch = 5;
-constexpr int kFramesPerBatch = 40;
+// The later openings and the frames are timed in batches that take turns through the process's life. Work elsewhere
+// on the machine, on processors that this benchmark leaves to others, slowed all that runs on its own processor, the
+// editor, Wine's server and the display alike, by up to half for spells of seconds, as it slowed a plain loop there;
+// a median moved by some 10 % with how much of a run such spells took. Each figure is therefore the lower quartile of
+// the process's openings or frames, which lies outside the spells as long as a quarter of its batches do, and the
+// processor time beside it the mean of all of them.
+constexpr int kBatches = 8;
+constexpr int kOpeningsPerBatch = 4;
+constexpr int kFramesPerBatch = 25;
+constexpr int kQuartile = 25;
 // Until the curves' envelopes have taken in the noise; after that, past a new page's first paint.
 constexpr int kFirstWarmUpFrames = 20;
 constexpr int kWarmUpFrames = 5;
 
-/// The first opening; then the later openings' median and the frames' median, each beside the GUI thread's processor
-/// time for each over all of them, some seconds of it. A frame is all that the editor does about new curves.
+/// The first opening; then the later openings' and the frames' lower quartiles, each beside the GUI thread's processor
+/// time for each over all of them, some seconds of it. Each opening and each frame is timed whole: a frame is all that
+/// the editor does about new curves.
 void ReportOpeningsAndFrames(IBaseFilter& filter, CAudioRig& rig) {
     Report("editor_first_open_ms", MeasureOpening(filter));
     Times openings, frames;
@@ -64,9 +69,11 @@ void ReportOpeningsAndFrames(IBaseFilter& filter, CAudioRig& rig) {
         frames.insert(frames.end(), times.ms.begin(), times.ms.end());
         frameMs += times.cpuMsPerFrame * kFramesPerBatch;
     }
-    Report("editor_open_ms", GetPercentile(openings, 50));
+    // The time that a quarter of the openings beat, rather than half of them.
+    Report("editor_open_ms", GetPercentile(openings, kQuartile));
     Report("editor_open_cpu_ms", 1000 * openingSeconds / static_cast<double>(openings.size()));
-    Report("editor_frame_ms", GetPercentile(frames, 50));
+    // The time that a quarter of the frames beat, rather than half of them.
+    Report("editor_frame_ms", GetPercentile(frames, kQuartile));
     Report("editor_frame_cpu_ms", frameMs / static_cast<double>(frames.size()));
 }
 

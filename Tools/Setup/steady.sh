@@ -13,7 +13,9 @@ command -v chrt >/dev/null || fail "chrt is missing (util-linux)"
 
 # A loop that runs only when nothing else wants the processor keeps it from falling idle whenever the benchmark
 # waits, as a frame waits for the timers: a processor that wakes from idle ran the next frame a third slower, and
-# by more or less with how busy the rest of the machine was.
+# by more or less with how busy the rest of the machine was. It gives way at once only to the programs of its own
+# session, where the kernel shares a processor out between sessions first: whatever the benchmark waits for has to stay
+# in this session, as with-wine.sh keeps the Wine server.
 taskset -c "$cpu" chrt --idle 0 bash -c 'while :; do :; done' &
 awake=$!
 trap 'kill "$awake" 2>/dev/null || true' EXIT

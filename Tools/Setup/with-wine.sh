@@ -59,8 +59,17 @@ create_prefix() {
 if $private_display; then start_display; fi
 [ -e "$state/ready" ] || create_prefix
 
-# One server for the whole run: starting it anew for each program is slow.
-"$server" --persistent >/dev/null 2>&1 8>&-
+# One server for the whole run: starting it anew for each program is slow. It stays in the foreground, in this
+# session: a server that makes itself a daemon begins a session of its own, and the kernel, which may share a
+# processor out between sessions before it looks at the priorities within each, then gave steady.sh's loop on that
+# processor as much of it as the server, so that the server, woken by a program that waited for its answer, waited up
+# to some milliseconds for the loop's turn to end.
+"$server" --persistent --foreground >/dev/null 2>&1 8>&- &
+wine_server=$!
+until "$server" -k0 2>/dev/null; do
+    kill -0 "$wine_server" 2>/dev/null || fail "the Wine server did not start"
+    sleep 0.01
+done
 # The private display has no window manager, for which Wine would wait two seconds at every window that closes.
 if $private_display; then managed=N; else managed=Y; fi
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d $managed /f </dev/null >/dev/null 2>&1 8>&-
