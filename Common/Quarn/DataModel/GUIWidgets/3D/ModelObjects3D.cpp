@@ -392,29 +392,26 @@ void C3DXYZCurves::DrawContent() {
         const CBand fine(points, baseX, baseY);
         std::size_t over = points.size() - 1;
         std::size_t fits = 0;
+        // Whether the band merged into `segments` fits its share, and is then the one drawn.
+        const auto fitsIn = [&](std::size_t segments, std::uint64_t& candidateCost) {
+            std::vector<Vector> candidate = fine.Merge(segments);
+            candidateCost = CBand(candidate, baseX, baseY).CountCost(view);
+            if (candidateCost > allowed) return false;
+            fits = segments;
+            merged = std::move(candidate);
+            return true;
+        };
         while (fits == 0 && over > 1) {
             const double shrink = static_cast<double>(allowed) / static_cast<double>(cost) * 0.9;
             const std::size_t segments =
                 std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(over) * shrink), 1, over - 1);
-            std::vector<Vector> candidate = fine.Merge(segments);
-            const std::uint64_t candidateCost = CBand(candidate, baseX, baseY).CountCost(view);
-            if (candidateCost <= allowed) {
-                fits = segments;
-                merged = std::move(candidate);
-                cost = candidateCost;
-            } else {
-                over = segments;
-                cost = candidateCost;
-            }
+            if (!fitsIn(segments, cost)) over = segments;
         }
         if (fits == 0) return;
         while (over - fits > 1) {
             const std::size_t segments = fits + (over - fits) / 2;
-            std::vector<Vector> candidate = fine.Merge(segments);
-            const std::uint64_t candidateCost = CBand(candidate, baseX, baseY).CountCost(view);
-            if (candidateCost <= allowed) {
-                fits = segments;
-                merged = std::move(candidate);
+            std::uint64_t candidateCost = 0;
+            if (fitsIn(segments, candidateCost)) {
                 cost = candidateCost;
             } else {
                 over = segments;
