@@ -42,8 +42,8 @@
 /// | | | 100 items grown by a later state than built with the window; 0.65 to 0.8 ms more a channel strip of 8 |
 /// | | | widgets, 100 and 256 strips grown by a later state against 100 built with the window |
 /// | a parameter that such a widget shows, on top | 4 Ki | 70 to 110 µs more a widget of such items in all |
-/// | the paint of items grown into an open window | as a first | measured once they are laid out, past what the |
-/// | | paint's | window's paint cost before: 1.27 M units for the 20 strips in view of 100 grown |
+/// | the paint of items grown into an open window | as the first | measured once they are laid out, past what the |
+/// | | paint's | window's paint cost before: 1.27 M units for the 20 strips in view of 100 or 256 grown |
 /// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
 /// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
@@ -124,9 +124,9 @@ inline constexpr std::uint64_t kGroupCell = 768;
 /// On top, for a light widget that an item builds into a window that is on the screen already: it invalidates what it
 /// covers as it is placed and laid out, and the widgets above it look over it. 100 items of 6 pictures and texts took
 /// 25 to 35 µs more a widget grown by a later state than built with the window, channel strips of 8 widgets (faders,
-/// knobs, buttons, texts of their parameters) 80 to 100 µs, 100 and 256 strips alike. With their paint charged, the
-/// strips grown by a later state read 0.79 to 0.95 of what they took in the quieter rounds, and 0.5 to 0.6 in those
-/// in which the strips built with the window read 0.6 too (a load of 7 to 8).
+/// knobs, buttons, texts of their parameters) 80 to 100 µs, 100 and 256 strips alike. With their paint charged, 100,
+/// 128 and 256 strips grown by a later state spent 0.84 to 0.90 of what they took (the medians of five rounds at a load
+/// of 7 to 8; 0.57 to 0.97 in all, the lowest in rounds in which the strips built with the window read 0.6 too).
 inline constexpr std::uint64_t kOpenWindowWidget = 6 * 1024;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 /// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items
