@@ -334,6 +334,7 @@ std::vector<SShape> GetShapes() {
         {"templated_bands_64", MakeTemplatedBandsSkin(64), ""},
         {"strips_later_100", MakeStripsSkin(1), MakeEditorCountState("ch", 100)},
         {"strips_later_128", MakeStripsSkin(1), MakeEditorCountState("ch", 128)},
+        {"strips_later_256", MakeStripsSkin(1), MakeEditorCountState("ch", 256)},
         {"strips_stored_100", MakeStripsSkin(1), "", false, MakeEditorCountState("ch", 100)},
         {"cells_40x400", MakeCellCollectionsSkin(40), "", false, MakeEditorCountState("c", 400, 40)},
         // The deepest that a load lets through: the window and its background are two levels more.

@@ -191,6 +191,11 @@ CLoadBudget* CRecordedItemFactory::ReplaysOutsideLoad() {
     return building.replays ? building.replays : m_replays ? &*m_replays : nullptr;
 }
 
+CLoadBudget* CRecordedItemFactory::GetResizeBudget() {
+    CSkinParser* const loadParser = CLoadBudgetScope::GetCurrent();
+    return loadParser ? loadParser->GetLoadBudget() : ReplaysOutsideLoad();
+}
+
 void CRecordedItemFactory::DestroyItem(int index) {
     CCountChange::GiveBack(m_budget, std::exchange(m_costs[index], 0));
     const ISkinModel& model = m_items[index]->GetModel();

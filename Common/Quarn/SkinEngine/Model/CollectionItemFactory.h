@@ -61,6 +61,8 @@ protected:
     /// Never null.
     virtual std::unique_ptr<ISkinCollectionItem> BuildItem(const SItemParse& parse) = 0;
     ISkinModel& GetParent() const { return m_parent; }
+    /// What the resize under way spends until `EndResize`: the load's, in one, or else its own; null if there is none.
+    CLoadBudget* GetResizeBudget();
 
 private:
     /// False, with the error logged once, when the items cannot be paid for.

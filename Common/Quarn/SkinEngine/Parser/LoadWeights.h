@@ -38,9 +38,12 @@
 /// | a window of its own (a tooltip) | 1 Ki | 12 to 18 µs more than a button without one, with its element |
 /// | a widget in a window of its own, on top | 160 Ki | 1.2 to 2.1 ms more than a light one, of which opening 0.73 to |
 /// | | | 1.4, a repaint of the whole window 0.21 to 0.37 and closing 0.22 to 0.34: 160 and 640 buttons |
-/// | a light widget that an item builds into an open window, on top | 3 Ki | 25 to 35 µs more a picture or a text of |
-/// | | | 100 items grown by a later state than built with the window |
+/// | a light widget that an item builds into an open window, on top | 6 Ki | 25 to 35 µs more a picture or a text of |
+/// | | | 100 items grown by a later state than built with the window; 0.65 to 0.8 ms more a channel strip of 8 |
+/// | | | widgets, 100 and 256 strips grown by a later state against 100 built with the window |
 /// | a parameter that such a widget shows, on top | 4 Ki | 70 to 110 µs more a widget of such items in all |
+/// | the paint of items grown into an open window | as the first | measured once they are laid out, past what the |
+/// | | paint's | window's paint cost before: 1.27 M units for the 20 strips in view of 100 or 256 grown |
 /// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
 /// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
@@ -73,14 +76,15 @@
 /// | a missing file, at each INCLUDE | 2 Ki | 10 to 26 µs: the system resolves its spelling and its folder's |
 /// | a name in a folder that a load lists | 1 Ki | 6.7 to 7.9 µs (733 names, 250 spellings, took 1.4 s) |
 ///
-/// A window's first paint is charged as its widgets are laid out at the end of the load, for what the paint draws: what
-/// an opaque widget hides wholly costs nothing, as the paint leaves it out, and what the window keeps is modelled on
-/// its allowance, past which a tiled picture is laid a tile of its own size at a time. A tiled picture that the first
-/// paint draws holds its larger tile (`kKeptPixel` a pixel); one that is not visible is laid as the larger tile that it
-/// grows once it shows. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus spend 0.03 of
-/// the limit, where they were charged 0.16 for the pixels and tiles of the 239 hidden ones, and open in 0.02 to 0.04 s
-/// with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which hold 91 MB, spend
-/// more than the limit.
+/// A window's first paint is charged as its widgets are laid out at the end of the load, and the paint of items that a
+/// resize grows into a window on the screen as they are laid out, past what the window cost before, for what the paint
+/// draws: what an opaque widget hides wholly costs nothing, as the paint leaves it out, and what the window keeps is
+/// modelled on its allowance, past which a tiled picture is laid a tile of its own size at a time. A tiled picture that
+/// the first paint draws holds its larger tile (`kKeptPixel` a pixel); one that is not visible is laid as the larger
+/// tile that it grows once it shows. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus
+/// spend 0.03 of the limit, where they were charged 0.16 for the pixels and tiles of the 239 hidden ones, and open in
+/// 0.02 to 0.04 s with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
+/// hold 91 MB, spend more than the limit.
 ///
 /// The rows were measured pinned to one processor, on a machine shared with other work (a load of 3 to 9 on 15
 /// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter
@@ -119,8 +123,11 @@ inline constexpr std::uint64_t kWidget = 2 * 1024;
 inline constexpr std::uint64_t kGroupCell = 768;
 /// On top, for a light widget that an item builds into a window that is on the screen already: it invalidates what it
 /// covers as it is placed and laid out, and the widgets above it look over it. 100 items of 6 pictures and texts took
-/// 25 to 35 µs more a widget grown by a later state than built with the window.
-inline constexpr std::uint64_t kOpenWindowWidget = 3 * 1024;
+/// 25 to 35 µs more a widget grown by a later state than built with the window, channel strips of 8 widgets (faders,
+/// knobs, buttons, texts of their parameters) 80 to 100 µs, 100 and 256 strips alike. With their paint charged, 100,
+/// 128 and 256 strips grown by a later state spent 0.84 to 0.90 of what they took (the medians of five rounds at a load
+/// of 7 to 8; 0.57 to 0.97 in all, the lowest in rounds in which the strips built with the window read 0.6 too).
+inline constexpr std::uint64_t kOpenWindowWidget = 6 * 1024;
 inline constexpr std::uint64_t kShownParam = 5 * 1024;
 /// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items
 /// of 5 such widgets and a picture took 70 to 110 µs more a widget grown later than built with the window.

@@ -2,6 +2,7 @@
 
 #include "Quarn/Layout/ILayoutCell.h"
 #include "Quarn/SkinEngine/UI/GUISkinData.h"
+#include "Quarn/SkinEngine/UI/PaintCost.h"
 #include "Quarn/SkinEngine/UI/ReportQueue.h"
 #include "Quarn/SkinEngine/UI/SkinUIElementsHandler.h"
 
@@ -43,6 +44,18 @@ private:
     System::CScopedPoster m_poster;
 };
 
+/// How many resizes of collections of widgets are under way on this thread, one inside the other: only the outermost
+/// lays out, and so paints. [each thread its own]
+thread_local int resizesUnderWay = 0;
+
+/// The widget from which the paint of a window that is on the screen starts, or null when `widget`'s is not shown.
+const GUI::ILightWidget* FindShownRoot(const GUI::ILightWidget* widget) {
+    const GUI::IWidget* const host = widget ? widget->GetHostHandle() : nullptr;
+    if (!host || !host->IsShown()) return nullptr;
+    while (widget->GetParent()) widget = widget->GetParent();
+    return widget;
+}
+
 }  // namespace
 
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, ISkinUI& container, SRecordedContent content,
@@ -65,14 +78,29 @@ SInsertionPoint CSkinUICollectionItemFactory::FindInsertionPoint(const CHandlerS
 
 void CSkinUICollectionItemFactory::BeginResize(int delta) {
     CRecordedItemFactory::BeginResize(delta);
+    m_paintBefore.reset();
+    const bool isOutermost = resizesUnderWay++ == 0;
     if (!m_group) return;
     m_wasAutoUpdating = m_group->GetAutoUpdate();
+    // A load measures its window's first paint itself, once it is laid out.
+    const GUI::ILightWidget* const root = FindShownRoot(m_states.front().scope.lightParent);
+    if (isOutermost && delta > 0 && root && m_wasAutoUpdating && GetResizeBudget())
+        m_paintBefore = MeasurePaintCost(*root);
     m_group->SetAutoUpdate(false);
 }
 
 void CSkinUICollectionItemFactory::EndResize(int delta) {
-    CRecordedItemFactory::EndResize(delta);
+    --resizesUnderWay;
+    // Laid out, the items tell what their paint will cost, before the resize's budget ends.
     if (m_group) m_group->SetAutoUpdate(m_wasAutoUpdating);
+    const GUI::ILightWidget* const root = m_group ? FindShownRoot(m_states.front().scope.lightParent) : nullptr;
+    if (CLoadBudget* const budget = GetResizeBudget(); m_paintBefore && delta > 0 && root && budget) {
+        const std::uint64_t after = MeasurePaintCost(*root);
+        budget->Charge(after - std::min(after, *m_paintBefore), "painting widgets",
+                       [] { return "the items grown into the open window"; });
+    }
+    m_paintBefore.reset();
+    CRecordedItemFactory::EndResize(delta);
 }
 
 void CSkinUICollectionItemFactory::DestroyItem(int index) {

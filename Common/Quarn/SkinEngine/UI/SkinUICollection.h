@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Quarn/SkinEngine/Model/CollectionItemFactory.h"
@@ -23,7 +25,9 @@ public:
     /// Where the state's place is now, with the items that the collections before it have.
     static SInsertionPoint FindInsertionPoint(const CHandlerState& state);
 
-    /// The layout waits from the first until the second.
+    /// The layout waits from the first until the second. Items grown into a window on the screen, outside a load, are
+    /// painted as soon as they are laid out: the second charges that paint to the resize, measured as a load's first
+    /// paint is (`MeasurePaintCost`), past what the window's paint cost before the first.
     void BeginResize(int delta) override;
     void EndResize(int delta) override;
     void DestroyItem(int index) override;
@@ -37,6 +41,7 @@ private:
     std::vector<CHandlerState> m_states;  // where each item starts, and where the next one would
     Layout::IGroupLayoutCell* m_group;    // null once the container is disconnected: it may then die before we do
     bool m_wasAutoUpdating = false;
+    std::optional<std::uint64_t> m_paintBefore;  // of the window, while an outermost resize grows it on the screen
     Core::CScopedListener m_containerListener;
 };
 

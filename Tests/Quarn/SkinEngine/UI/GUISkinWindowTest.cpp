@@ -578,6 +578,26 @@ TEST_F(GUISkinWindow, SpendsOnTheWidgetsOfItemsGrownIntoAnOpenWindowWhatPlacingT
     EXPECT_GE(grown, loaded - none + 50 * (kOpenWindowWidget + kOpenWindowShownParam));
 }
 
+TEST_F(GUISkinWindow, SpendsOnThePaintOfItemsGrownIntoAnOpenWindowWhatTheWindowsFirstPaintCosts) {
+    // Texts that a later state grows into view are drawn as soon as they are laid out, as those of the first paint are.
+    const auto spend = [&](int loaded, int grown) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='400' height='20'><ROW><COLLECTION id='c' count='" + std::to_string(loaded) +
+                             "' max_count='200'><TEXT value='$item_id$' width='4'/></COLLECTION></ROW></SKIN>",
+                         {"c.count"}));
+        if (grown > 0) SetValue("c.count", static_cast<float>(grown));
+        EXPECT_EQ(GetValue("c.count"), std::max(loaded, grown));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    using SkinEngine::LoadWeights::kSeenText;
+    EXPECT_GE(spend(100, 0) - spend(0, 0), 100 * kSeenText);
+    // The window shows 100, and each resize costs more than the load before it: those grown past its edge are not
+    // drawn.
+    const std::uint64_t inView = spend(0, 100), pastTheEdge = spend(0, 200) - inView;
+    EXPECT_GE(inView, pastTheEdge + 100 * kSeenText);
+    EXPECT_LT(inView, pastTheEdge + 200 * kSeenText);
+}
+
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
     // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
     const auto spend = [&](const std::string& widget, const std::string& link) {
