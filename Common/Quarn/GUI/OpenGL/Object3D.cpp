@@ -47,7 +47,8 @@ C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
 }
 
 void C3DFramePoints::ShareBands(const std::vector<std::uint64_t>& wanted) {
-    m_share.bands = FindShare(wanted, kMaxFrameCost - m_grantedPoints * kPointCost - m_grantedSurfaces);
+    m_share.bands =
+        FindShare(wanted, kMaxFrameCost - m_grantedPoints * kPointCost + m_surfacesPoints - m_grantedSurfaces);
 }
 
 void C3DFramePoints::StartView() {
@@ -55,9 +56,9 @@ void C3DFramePoints::StartView() {
     m_viewSurfaces = 0;
 }
 
-std::size_t C3DFramePoints::WantSurface(std::uint64_t cost) {
+std::size_t C3DFramePoints::WantSurface(std::uint64_t cost, std::uint64_t points) {
     if (!t_frame) return 0;
-    t_frame->m_surfaces.push_back({t_frame->m_views, t_frame->m_viewSurfaces++, cost});
+    t_frame->m_surfaces.push_back({t_frame->m_views, t_frame->m_viewSurfaces++, cost, points});
     return t_frame->m_surfaces.size() - 1;
 }
 
@@ -67,14 +68,18 @@ void C3DFramePoints::ShareSurfaces() {
     std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) {
         return std::pair{m_surfaces[a].rank, m_surfaces[a].view} < std::pair{m_surfaces[b].rank, m_surfaces[b].view};
     });
-    std::uint64_t left = kMaxFrameCost - m_grantedPoints * kPointCost;
+    // A surface draws no more points than its share, which the frame has granted; all come back to be shared again.
+    m_surfacesPoints = 0;
+    for (const SSurface& surface : m_surfaces) m_surfacesPoints += surface.points * kPointCost;
+    std::uint64_t left = kMaxFrameCost - m_grantedPoints * kPointCost + m_surfacesPoints;
     m_grantedSurfaces = 0;
     for (const std::size_t index : order) {
         SSurface& surface = m_surfaces[index];
-        surface.allowed = surface.cost <= left;
+        const std::uint64_t cost = surface.cost + surface.points * kPointCost;
+        surface.allowed = cost <= left;
         if (!surface.allowed) continue;
-        left -= surface.cost;
-        m_grantedSurfaces += surface.cost;
+        left -= cost;
+        m_grantedSurfaces += cost;
     }
 }
 

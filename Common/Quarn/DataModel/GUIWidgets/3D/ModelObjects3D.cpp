@@ -687,10 +687,13 @@ std::vector<CMeshVertex>* C3DColorSurface::PlanMesh(int& rowsCount) const {
 std::uint64_t C3DColorSurface::CountBands(const GUI::C3DViewProjection& view) const {
     // The mesh that the frame will draw is read now, so that the frame knows what it fills before it shares its cost.
     int rows = 0;
-    if (!PlanMesh(rows)) return 0;
+    const std::vector<CMeshVertex>* mesh = PlanMesh(rows);
+    if (!mesh) return 0;
     // Drawn as points or lines, it fills what its points cost.
     m_mesh->cost = m_drawStyle == E3DDrawStyle::Solid ? m_mesh->CountCost(view, rows) : 0;
-    m_mesh->place = C3DFramePoints::WantSurface(m_mesh->cost);
+    const auto columns = static_cast<std::uint64_t>(mesh->size()) / rows;
+    m_mesh->place = C3DFramePoints::WantSurface(m_mesh->cost,
+                                                (columns - 1) * static_cast<std::uint64_t>(rows - 1) * kPointsPerCell);
     m_mesh->frame = C3DFramePoints::GetCurrentSerial();
     return 0;
 }

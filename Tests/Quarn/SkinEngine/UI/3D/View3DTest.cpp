@@ -291,13 +291,15 @@ TEST_F(View3D, DrawsTheBandsOfAWindowWithinTheFramesShare) {
 
 TEST_F(View3D, ChargesStackedSurfacesWhatFillingThemCostsAndLeavesOutWhatTheFrameHasNoRoomFor) {
     // Eight views of 48 translucent planes stacked one over the other, each filling its view, would fill some 7.5
-    // million pixels, at 3 units each, while their points take 26,214,400 of the 39,321,600 that the frame may cost.
-    // Each view keeps the planes at the bottom of its stack, and leaves out the rest.
+    // million pixels, at 4 units each, with points of 50 that cost 26 million more: past the 39,321,600 that the frame
+    // may cost. Each view keeps the planes at the bottom of its stack, and leaves out the rest, with their points.
     ASSERT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
         <ROW><REPEAT count="8"><VIEW_3D width="140" height="140" transform.tx='-0.5' transform.ty='-0.5'
         transform.tz='-1.1'><REPEAT count="48"><COLOR_SURFACE_3D surface_id="flat" low_color="#0000FF" opacity="0.25"
         x_positions_count="32" y_positions_count="32"/></REPEAT></VIEW_3D></REPEAT></ROW></SKIN>)"));
-    constexpr std::uint64_t kPixelCost = 3;
+    constexpr std::uint64_t kPixelCost = 4;
+    constexpr std::uint64_t kPointCost = 50;
+    constexpr std::uint64_t kFrameCost = 39'321'600;
     std::uint64_t filled = 0;
     std::uint64_t charged = 0;
     std::uint64_t points = 0;
@@ -313,16 +315,12 @@ TEST_F(View3D, ChargesStackedSurfacesWhatFillingThemCostsAndLeavesOutWhatTheFram
         EXPECT_GT(view->GetLastFrameSurfaces(), 0u);
         EXPECT_EQ(view->HasReportedLeftOut(), view->GetLastFrameSurfacesLeftOut() > 0);
     }
-    // The frame grants each plane an even share of its points, whether it is drawn or left out.
-    constexpr std::uint64_t kPlanes = 8 * 48;
-    constexpr std::uint64_t share = 39'321'600 - kPlanes * ((std::uint64_t{1} << 19) / kPlanes) * 50;
-    EXPECT_LE(points, std::uint64_t{1} << 19);
-    EXPECT_LE(filled * kPixelCost, share);
+    EXPECT_LE(filled * kPixelCost + points * kPointCost, kFrameCost);
     // At least what the system fills, but for its rounding at the planes' edges.
     EXPECT_GE(charged * 101 / 100, filled * kPixelCost);
-    EXPECT_LE(charged, share);
-    EXPECT_GT(charged, share * 9 / 10);
-    EXPECT_GT(leftOut, kPlanes / 4);
+    EXPECT_LE(charged + points * kPointCost, kFrameCost);
+    EXPECT_GT(charged + points * kPointCost, kFrameCost * 9 / 10);
+    EXPECT_GT(leftOut, 8u * 48 / 8);
 }
 
 TEST_F(View3D, DrawsTheCurvesThatItKeptAsIfReadAnew) {
