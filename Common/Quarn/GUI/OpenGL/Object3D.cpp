@@ -47,7 +47,52 @@ C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
 }
 
 void C3DFramePoints::ShareBands(const std::vector<std::uint64_t>& wanted) {
-    m_share.bands = FindShare(wanted, kMaxFrameCost - m_grantedPoints * kPointCost);
+    m_share.bands =
+        FindShare(wanted, kMaxFrameCost - m_grantedPoints * kPointCost + m_surfacesPoints - m_grantedSurfaces);
+}
+
+void C3DFramePoints::StartView() {
+    ++m_views;
+    m_viewSurfaces = 0;
+}
+
+std::size_t C3DFramePoints::WantSurface(std::uint64_t cost, std::uint64_t points) {
+    if (!t_frame) return 0;
+    t_frame->m_surfaces.push_back({t_frame->m_views, t_frame->m_viewSurfaces++, cost, points});
+    return t_frame->m_surfaces.size() - 1;
+}
+
+void C3DFramePoints::ShareSurfaces() {
+    std::vector<std::size_t> order(m_surfaces.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, [this](std::size_t a, std::size_t b) {
+        return std::pair{m_surfaces[a].rank, m_surfaces[a].view} < std::pair{m_surfaces[b].rank, m_surfaces[b].view};
+    });
+    // A surface draws no more points than its share, which the frame has granted; all come back to be shared again.
+    m_surfacesPoints = 0;
+    for (const SSurface& surface : m_surfaces) m_surfacesPoints += surface.points * kPointCost;
+    std::uint64_t left = kMaxFrameCost - m_grantedPoints * kPointCost + m_surfacesPoints;
+    m_grantedSurfaces = 0;
+    for (const std::size_t index : order) {
+        SSurface& surface = m_surfaces[index];
+        const std::uint64_t cost = surface.cost + surface.points * kPointCost;
+        surface.allowed = cost <= left;
+        if (!surface.allowed) continue;
+        left -= cost;
+        m_grantedSurfaces += cost;
+    }
+}
+
+bool C3DFramePoints::AllowSurface(std::size_t place) {
+    return !t_frame || place >= t_frame->m_surfaces.size() || t_frame->m_surfaces[place].allowed;
+}
+
+void C3DFramePoints::CountSurface(std::uint64_t cost) {
+    if (t_frame) t_frame->m_surfacesSpent += cost;
+}
+
+void C3DFramePoints::CountSurfaceLeftOut() {
+    if (t_frame) ++t_frame->m_surfacesLeftOut;
 }
 
 std::uint64_t C3DFramePoints::GetCurrentSerial() { return t_frame ? t_frame->m_serial : 0; }

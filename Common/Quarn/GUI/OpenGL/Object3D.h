@@ -68,6 +68,14 @@ public:
     /// 300 x 300 they cost more than the frame may, and their bands are drawn in fewer segments than their lines.
     /// Sixteen such views take 1.2 to 1.3 times as long as those of surfaces. Smooth curves cost far less.
     static constexpr std::uint64_t kMaxFrameCost = kMaxPoints * kPointCost * 3 / 2;
+    /// What filling a pixel of a surface costs, in pixels of a band's area, counted in a view of at most
+    /// `kBandViewPixels` as a band's area is, and as often as its cells cover the pixel. Without a graphics card, on
+    /// one processor of a busy machine, sixteen views of 300 x 300 of sixteen translucent surfaces of 64 x 64 stacked
+    /// one over the other fill 21.7 million pixels in some 1.1 s, 0.78 s more than the allowed points of surfaces,
+    /// which fill 1.7 million, take (12 ns a unit): 39 ns, or 3.2 units, a pixel; this is more, since a frame that
+    /// spends all it may on surfaces would otherwise pass the 0.15 s. A view of 300 x 300 that a surface fills costs
+    /// 360,000, so that sixteen such views, opaque or not, fit in what their points leave of the frame.
+    static constexpr std::uint64_t kSurfacePixelCost = 4;
 
     /// What each node wants, in the order the view will draw them, but for their bands.
     explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted);
@@ -78,6 +86,25 @@ public:
     /// Shares what the granted points leave of the frame's cost among the bands of the nodes, once each node knows how
     /// finely it will draw its curves.
     void ShareBands(const std::vector<std::uint64_t>& wanted);
+    /// Starts the nodes of the next view of the window, before they tell what they would fill.
+    void StartView();
+    /// Within a frame, tells what filling a surface in full costs, in pixels of a band's area, and the points of the
+    /// mesh that it would draw within its share; returns its place among the frame's surfaces, for `AllowSurface`.
+    /// Outside one, 0.
+    static std::size_t WantSurface(std::uint64_t cost, std::uint64_t points);
+    /// Grants the surfaces what the points of the other nodes leave of the frame's cost, each its fill and its points,
+    /// before the bands share the rest. A surface fills as much whether its mesh is fine or coarse, so each is drawn
+    /// whole or left out, and gives back its points when left out; the share is not even: the first surface of each
+    /// view in turn, then the second of each, and so on, while it fits, so that every view shows what lies at the
+    /// bottom of its stack.
+    void ShareSurfaces();
+    /// Whether the surface of that place may be drawn in the current frame; outside one, or before the share, it may.
+    static bool AllowSurface(std::size_t place);
+    /// Counts what a surface that was drawn costs, or that one was left out, in the current frame, if there is one.
+    static void CountSurface(std::uint64_t cost);
+    static void CountSurfaceLeftOut();
+    std::uint64_t GetSurfacesCost() const { return m_surfacesSpent; }
+    std::uint64_t GetSurfacesLeftOut() const { return m_surfacesLeftOut; }
     /// Tells the current frame from the others that the thread has drawn, so that a node can tell whether what it
     /// worked out is of this frame; 0 outside one.
     static std::uint64_t GetCurrentSerial();
@@ -102,6 +129,23 @@ private:
     C3DFrameCost m_spent;
     C3DFramePoints* m_outer;
     std::uint64_t m_serial;
+
+    struct SSurface {
+        std::size_t view = 0;
+        std::size_t rank = 0;  // among the surfaces of its view
+        std::uint64_t cost = 0;
+        std::uint64_t points = 0;
+        bool allowed = true;
+    };
+    std::vector<SSurface> m_surfaces;
+    std::size_t m_views = 0;
+    std::size_t m_viewSurfaces = 0;
+    /// What the granted surfaces cost, with their points, and the cost of the points of all the surfaces, which the
+    /// surfaces share out again.
+    std::uint64_t m_grantedSurfaces = 0;
+    std::uint64_t m_surfacesPoints = 0;
+    std::uint64_t m_surfacesSpent = 0;
+    std::uint64_t m_surfacesLeftOut = 0;
 };
 
 /// A node of a 3D scene. [GUI thread]

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "Quarn/GUI/OpenGL/GL.h"
 
@@ -97,6 +98,88 @@ C3DViewProjection::CFill C3DViewProjection::CountQuad(const std::array<VMath::Ve
         fill.edges = kMostEdges * (m_width + m_height);
     }
     return fill;
+}
+
+double C3DViewProjection::CountMeshArea(const float* corners, std::size_t stride, int columns, int rows) const {
+    if (columns < 2 || rows < 2 || GetPixels() == 0) return 0;
+    const auto at = [&](int column, int row) {
+        const float* corner = corners + (static_cast<std::size_t>(column) * rows + row) * stride;
+        return VMath::Vector3<float>{corner[0], corner[1], corner[2]};
+    };
+    // Each corner placed once: a cell wholly within the view and in front of the near plane is filled as its two
+    // triangles are, as `CountTrianglePixels` finds them without a cut; any other as `CountQuad` clips it.
+    struct CPlaced {
+        CPoint pixel;
+        bool inside = false;
+        bool number = true;
+    };
+    const auto width = static_cast<double>(m_width);
+    const auto height = static_cast<double>(m_height);
+    std::vector<CPlaced> placed(static_cast<std::size_t>(columns) * rows);
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const CClipPoint point = Transform(at(column, row));
+            CPlaced& entry = placed[static_cast<std::size_t>(column) * rows + row];
+            entry.number = !(std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z) || std::isnan(point.w));
+            if (!entry.number || point.z + point.w < 0 || !(point.w > 0)) continue;
+            entry.pixel = ToPixels(point);
+            entry.inside =
+                entry.pixel.x >= 0 && entry.pixel.x <= width && entry.pixel.y >= 0 && entry.pixel.y <= height;
+        }
+    }
+    const auto triangle = [](const CPoint& a, const CPoint& b, const CPoint& c) {
+        const double twice = (a.x * b.y - b.x * a.y) + (b.x * c.y - c.x * b.y) + (c.x * a.y - a.x * c.y);
+        return std::abs(twice) / 2;
+    };
+    double area = 0;
+    for (int column = 1; column < columns; ++column) {
+        for (int row = 1; row < rows; ++row) {
+            // In the order that the surface lists a cell's corners.
+            const std::size_t indexes[4] = {static_cast<std::size_t>(column - 1) * rows + row - 1,
+                                            static_cast<std::size_t>(column) * rows + row - 1,
+                                            static_cast<std::size_t>(column) * rows + row,
+                                            static_cast<std::size_t>(column - 1) * rows + row};
+            bool inside = true;
+            bool number = true;
+            for (const std::size_t index : indexes) {
+                inside &= placed[index].inside;
+                number &= placed[index].number;
+            }
+            if (!number) continue;
+            if (!inside) {
+                area += CountQuadArea({Transform(at(column - 1, row - 1)), Transform(at(column, row - 1)),
+                                       Transform(at(column, row)), Transform(at(column - 1, row))});
+                continue;
+            }
+            const CPoint& a = placed[indexes[0]].pixel;
+            const CPoint& b = placed[indexes[1]].pixel;
+            const CPoint& c = placed[indexes[2]].pixel;
+            const CPoint& d = placed[indexes[3]].pixel;
+            const double split = triangle(a, b, c) + triangle(a, c, d);
+            const double other = triangle(a, b, d) + triangle(b, c, d);
+            area += std::min(std::max(split, other), GetPixels());
+        }
+    }
+    return area;
+}
+
+double C3DViewProjection::CountQuadArea(const std::array<CClipPoint, 4>& corners) const {
+    // As `CountQuad` has it, and nothing where all the corners lie beyond one edge of the view in front of the near
+    // plane.
+    const auto beyond = [&](const auto& outside) {
+        return std::ranges::all_of(corners, [&](const CClipPoint& point) { return point.w > 0 && outside(point); });
+    };
+    if (beyond([](const CClipPoint& point) { return point.x < -point.w; }) ||
+        beyond([](const CClipPoint& point) { return point.x > point.w; }) ||
+        beyond([](const CClipPoint& point) { return point.y < -point.w; }) ||
+        beyond([](const CClipPoint& point) { return point.y > point.w; })) {
+        return 0;
+    }
+    const auto& [a, b, c, d] = corners;
+    const double split = CountTrianglePixels(a, b, c) + CountTrianglePixels(a, c, d);
+    const double other = CountTrianglePixels(a, b, d) + CountTrianglePixels(b, c, d);
+    const double area = std::min(std::max(split, other), GetPixels());
+    return area >= 0 ? area : GetPixels();
 }
 
 double C3DViewProjection::CountTrianglePixels(const CClipPoint& a, const CClipPoint& b, const CClipPoint& c) const {

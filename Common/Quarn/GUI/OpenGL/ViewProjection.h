@@ -32,6 +32,10 @@ public:
     /// Of a quad whose corners are in this order around it, without what lies nearer than the near plane, as the system
     /// clips it. One with a corner that is not a number has no fill.
     CFill CountQuad(const std::array<VMath::Vector3<float>, 4>& corners) const;
+    /// Of the cells of a mesh of `columns` x `rows` corners, column after column, `stride` floats from one corner's x,
+    /// y and z to the next one's: the area of each cell as `CountQuad` has it, added up, so that pixels that several
+    /// cells cover count as often as the system fills them.
+    double CountMeshArea(const float* corners, std::size_t stride, int columns, int rows) const;
 
     /// Of the whole view.
     double GetPixels() const { return static_cast<double>(m_width) * m_height; }
@@ -63,6 +67,8 @@ private:
     /// What lies behind the near plane.
     static TPolygon<CClipPoint> ClipNear(const TPolygon<CClipPoint>& polygon);
     double CountTrianglePixels(const CClipPoint& a, const CClipPoint& b, const CClipPoint& c) const;
+    /// The area of `CountQuad`, of corners in clip coordinates.
+    double CountQuadArea(const std::array<CClipPoint, 4>& corners) const;
     double CountEdgePixels(CPoint from, CPoint to) const;
 
     Matrix m_matrix{};

@@ -511,13 +511,13 @@ struct CMeshKey {
     CFloatingPointControl control;
 };
 
+}  // namespace
+
 /// A corner of a mesh as OpenGL reads it from an array.
 struct CMeshVertex {
     float x, y, z;
     float red, green, blue, alpha;
 };
-
-}  // namespace
 
 /// The corners of the mesh that a surface drew last, column after column, kept for the next frames while they would be
 /// read the same. Its key holds what the values depend on besides the model: the positions of the mesh and of the
@@ -547,11 +547,35 @@ public:
         Forget();
         m_key = key;
         m_vertices = std::move(vertices);
+        ++m_keeps;
         t_keptVertices += m_vertices.size();
         m_kept = t_kept.insert(t_kept.end(), this);
         while (t_keptVertices > kMaxKeptVertices && t_kept.front() != this) t_kept.front()->Forget();
         return m_vertices;
     }
+
+    /// What filling the mesh last kept costs in `view`, in pixels of a band's area, worked out anew when either
+    /// changes.
+    std::uint64_t CountCost(const GUI::C3DViewProjection& view, int rows) {
+        if (!m_kept || m_vertices.empty()) return 0;
+        if (m_costOf == std::pair{m_keeps, view}) return m_cost;
+        const double pixels = view.GetPixels();
+        const double area = view.CountMeshArea(&m_vertices.front().x, sizeof(CMeshVertex) / sizeof(float),
+                                               static_cast<int>(m_vertices.size()) / rows, rows);
+        // As a band's area: a larger view's picture scaled down to `C3DFramePoints::kBandViewPixels`.
+        const double cost = pixels == 0 ? 0
+                                        : area * std::min(1.0, C3DFramePoints::kBandViewPixels / pixels) *
+                                              static_cast<double>(C3DFramePoints::kSurfacePixelCost);
+        constexpr double kMost = 1e18;
+        m_cost = cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
+        m_costOf = {m_keeps, view};
+        return m_cost;
+    }
+
+    /// Where the current frame placed the surface among its own, which frame that was, and what it costs there.
+    std::size_t place = 0;
+    std::uint64_t cost = 0;
+    std::uint64_t frame = 0;
 
     void Forget() {
         if (!m_kept) return;
@@ -569,6 +593,9 @@ private:
     std::optional<CMeshKey> m_key;
     std::vector<CMeshVertex> m_vertices;
     std::optional<std::list<C3DSurfaceMesh*>::iterator> m_kept;  // while there are vertices
+    std::uint64_t m_keeps = 0;                                   // tells the meshes kept apart
+    std::optional<std::pair<std::uint64_t, GUI::C3DViewProjection>> m_costOf;
+    std::uint64_t m_cost = 0;
     Core::CScopedListener m_listener;
 };
 
@@ -605,7 +632,7 @@ C3DFrameCost C3DColorSurface::CountWanted() const {
             static_cast<std::uint64_t>(x.count) * static_cast<std::uint64_t>(y.count)};
 }
 
-void C3DColorSurface::DrawContent() {
+std::vector<CMeshVertex>* C3DColorSurface::PlanMesh(int& rowsCount) const {
     CAxisSteps x(m_viewer.GetConstXConfig(), kContinuousSurfaceCount);
     CAxisSteps y(m_viewer.GetConstYConfig(), kContinuousSurfaceCount);
     const CAxisSteps fineX = x;
@@ -614,7 +641,7 @@ void C3DColorSurface::DrawContent() {
     // Beyond the frame's share, the same stretch of the surface in fewer cells, whose corners show the peaks between,
     // reading no more values than the share allows.
     const C3DFrameCost allowed = C3DFramePoints::Allow(wanted);
-    if (wanted.points == 0 || !FitCells(x, y, allowed)) return;
+    if (wanted.points == 0 || !FitCells(x, y, allowed)) return nullptr;
     std::optional<CMergedCells> merged =
         x.count == fineX.count && y.count == fineY.count
             ? std::nullopt
@@ -630,6 +657,7 @@ void C3DColorSurface::DrawContent() {
                        m_colors.end,
                        CFloatingPointControl::Read()};
     const float opacity = GetOpacity();
+    rowsCount = y.count;
     std::vector<CMeshVertex>* mesh = m_mesh->Find(key);
     if (!mesh) {
         if (merged) merged->List(fineX, x, fineY, y);
@@ -653,14 +681,44 @@ void C3DColorSurface::DrawContent() {
     } else if (mesh->front().alpha != opacity) {
         for (CMeshVertex& corner : *mesh) corner.alpha = opacity;
     }
+    return mesh;
+}
+
+std::uint64_t C3DColorSurface::CountBands(const GUI::C3DViewProjection& view) const {
+    // The mesh that the frame will draw is read now, so that the frame knows what it fills before it shares its cost.
+    int rows = 0;
+    const std::vector<CMeshVertex>* mesh = PlanMesh(rows);
+    if (!mesh) return 0;
+    // Drawn as points or lines, it fills what its points cost.
+    m_mesh->cost = m_drawStyle == E3DDrawStyle::Solid ? m_mesh->CountCost(view, rows) : 0;
+    const auto columns = static_cast<std::uint64_t>(mesh->size()) / rows;
+    m_mesh->place = C3DFramePoints::WantSurface(m_mesh->cost,
+                                                (columns - 1) * static_cast<std::uint64_t>(rows - 1) * kPointsPerCell);
+    m_mesh->frame = C3DFramePoints::GetCurrentSerial();
+    return 0;
+}
+
+void C3DColorSurface::DrawContent() {
+    // Past the frame's share a surface is left out whole: a coarser mesh fills as much.
+    const std::uint64_t frame = C3DFramePoints::GetCurrentSerial();
+    const bool placed = frame != 0 && m_mesh->frame == frame;
+    if (placed && !C3DFramePoints::AllowSurface(m_mesh->place)) {
+        C3DFramePoints::CountSurfaceLeftOut();
+        return;
+    }
+    int rows = 0;
+    std::vector<CMeshVertex>* mesh = PlanMesh(rows);
+    if (!mesh) return;
+    if (placed) C3DFramePoints::CountSurface(m_mesh->cost);
+    const auto columns = static_cast<std::uint64_t>(mesh->size()) / rows;
 
     // Each cell's corners, column after column, in the order that a list of quads would have them.
     std::vector<GLuint> quads;
-    quads.reserve(4 * static_cast<std::size_t>(x.count - 1) * static_cast<std::size_t>(y.count - 1));
-    const auto rows = static_cast<GLuint>(y.count);
-    for (GLuint left = 0; left + rows < mesh->size(); left += rows) {
-        for (GLuint row = left + 1; row < left + rows; ++row) {
-            quads.insert(quads.end(), {row - 1, rows + row - 1, rows + row, row});
+    quads.reserve(4 * static_cast<std::size_t>(columns - 1) * static_cast<std::size_t>(rows - 1));
+    const auto stride = static_cast<GLuint>(rows);
+    for (GLuint left = 0; left + stride < mesh->size(); left += stride) {
+        for (GLuint row = left + 1; row < left + stride; ++row) {
+            quads.insert(quads.end(), {row - 1, stride + row - 1, stride + row, row});
         }
     }
 
@@ -674,7 +732,7 @@ void C3DColorSurface::DrawContent() {
     glDrawElements(GL_QUADS, static_cast<GLsizei>(quads.size()), GL_UNSIGNED_INT, quads.data());
     glPopClientAttrib();
     glPopAttrib();
-    C3DFramePoints::Count(static_cast<std::uint64_t>(x.count - 1) * (y.count - 1) * 4 * kSurfacePointCost);
+    C3DFramePoints::Count((columns - 1) * static_cast<std::uint64_t>(rows - 1) * 4 * kSurfacePointCost);
 }
 
 C3DGrid::C3DGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstParamInfo& yInfo,

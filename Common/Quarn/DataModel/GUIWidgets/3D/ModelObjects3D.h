@@ -13,6 +13,7 @@ namespace Quarn::DataModel::GUIWidgets {
 
 class C3DSurfaceMesh;
 class C3DCurvePlan;
+struct CMeshVertex;
 
 /// A line whose x and y are the values of two curves, and whose z is the position at which they are read. A band of
 /// half its opacity joins it to the line through the curves' defaults; where it would cost more than the frame's share,
@@ -71,6 +72,8 @@ public:
 protected:
     void DrawContent() override;
     GUI::C3DFrameCost CountWanted() const override;
+    /// A surface has no band; it tells the frame what filling it costs, which the frame grants it whole or not at all.
+    std::uint64_t CountBands(const GUI::C3DViewProjection& view) const override;
 
 private:
     struct CVertex {
@@ -81,6 +84,9 @@ private:
     CVertex Sample(float x, float y) const;
     /// At a point of a coarser mesh, the greatest of the surface's values at the positions that the point stands for.
     CVertex SampleGreatest(float x, float y, const std::vector<float>& xs, const std::vector<float>& ys) const;
+    /// The corners, column after column, of the mesh that the current frame lets the node draw, kept or read anew, and
+    /// the corners of a column in `rows`; null when it draws none.
+    std::vector<CMeshVertex>* PlanMesh(int& rows) const;
 
     Controls::CSurfaceViewer m_viewer;
     Graphics::CHSVColorRange m_colors;

@@ -1,6 +1,7 @@
 #include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Quarn/System/Win32.h"
@@ -39,14 +40,25 @@ void CGUI3DObjectViewer::DrawScene() {
     std::vector<std::uint64_t> bands;
     for (const CGUI3DObjectViewer* view : t_views) {
         if (view->m_root->IsVisible() && (view == this || view->IsShownIn(window))) {
+            frame.StartView();
             view->m_root->CollectBands(bands, view->GetSceneProjection());
         }
     }
+    // Surfaces are granted first, whole or not at all, and the bands, which can be drawn more coarsely, share the rest.
+    frame.ShareSurfaces();
     frame.ShareBands(bands);
     m_root->Render();
     m_lastFramePoints = frame.GetDrawn();
     m_lastFrameEvaluations = frame.GetEvaluated();
     m_lastFrameBands = frame.GetBandsCost();
+    m_lastFrameSurfaces = frame.GetSurfacesCost();
+    m_lastFrameSurfacesLeftOut = frame.GetSurfacesLeftOut();
+    if (m_lastFrameSurfacesLeftOut > 0) ReportLeftOut();
+}
+
+void CGUI3DObjectViewer::ReportLeftOut() {
+    // The 3D layers keep no log of their own; the system's debug log says it once a view, as the toolkit does.
+    if (!std::exchange(m_hasReportedLeftOut, true)) OutputDebugStringA(kLeftOutReport);
 }
 
 }  // namespace Quarn::DataModel::GUIWidgets

@@ -30,6 +30,15 @@ public:
     /// What the bands of this view's curves cost its last frame. The views of a window spend at most what the points
     /// of their frame leave of `GUI::C3DFramePoints::kMaxFrameCost` together.
     std::uint64_t GetLastFrameBands() const { return m_lastFrameBands; }
+    /// What filling this view's surfaces cost its last frame, and how many of them it left out. Surfaces share what
+    /// the points leave of `GUI::C3DFramePoints::kMaxFrameCost` before the bands do.
+    std::uint64_t GetLastFrameSurfaces() const { return m_lastFrameSurfaces; }
+    std::uint64_t GetLastFrameSurfacesLeftOut() const { return m_lastFrameSurfacesLeftOut; }
+    /// Whether the view has said in the system's debug log that it left surfaces out, which it says once.
+    bool HasReportedLeftOut() const { return m_hasReportedLeftOut; }
+
+    static constexpr const char* kLeftOutReport =
+        "A 3D view left out surfaces that the frame of its window had no room for; it says so once.\n";
 
 protected:
     void DrawScene() override;
@@ -37,11 +46,15 @@ protected:
 private:
     /// Whether the view is shown, in that top-level window.
     bool IsShownIn(HWND window) const;
+    void ReportLeftOut();
 
     std::unique_ptr<GUI::I3DObject> m_root;
     std::uint64_t m_lastFramePoints = 0;
     std::uint64_t m_lastFrameEvaluations = 0;
     std::uint64_t m_lastFrameBands = 0;
+    std::uint64_t m_lastFrameSurfaces = 0;
+    std::uint64_t m_lastFrameSurfacesLeftOut = 0;
+    bool m_hasReportedLeftOut = false;
     Core::CScopedListener m_rootListener;
 };
 

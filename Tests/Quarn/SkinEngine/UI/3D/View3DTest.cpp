@@ -289,6 +289,40 @@ TEST_F(View3D, DrawsTheBandsOfAWindowWithinTheFramesShare) {
     EXPECT_LE(zigzags.filled, zigzags.charged);
 }
 
+TEST_F(View3D, ChargesStackedSurfacesWhatFillingThemCostsAndLeavesOutWhatTheFrameHasNoRoomFor) {
+    // Eight views of 48 translucent planes stacked one over the other, each filling its view, would fill some 7.5
+    // million pixels, at 4 units each, with points of 50 that cost 26 million more: past the 39,321,600 that the frame
+    // may cost. Each view keeps the planes at the bottom of its stack, and leaves out the rest, with their points.
+    ASSERT_TRUE(Load(R"(<SKIN light_mode="false"><FORMULA_SURFACE id="flat" formula="0" x_max="1" y_max="1" z_max="1"/>
+        <ROW><REPEAT count="8"><VIEW_3D width="140" height="140" transform.tx='-0.5' transform.ty='-0.5'
+        transform.tz='-1.1'><REPEAT count="48"><COLOR_SURFACE_3D surface_id="flat" low_color="#0000FF" opacity="0.25"
+        x_positions_count="32" y_positions_count="32"/></REPEAT></VIEW_3D></REPEAT></ROW></SKIN>)"));
+    constexpr std::uint64_t kPixelCost = 4;
+    constexpr std::uint64_t kPointCost = 50;
+    constexpr std::uint64_t kFrameCost = 39'321'600;
+    std::uint64_t filled = 0;
+    std::uint64_t charged = 0;
+    std::uint64_t points = 0;
+    std::uint64_t leftOut = 0;
+    const auto views = GetViews();
+    ASSERT_EQ(views.size(), 8u);
+    for (auto* const view : views) {
+        const CGLFill fill = CountGLFill(*view);
+        filled += fill.samples / fill.samplesPerPixel;
+        charged += view->GetLastFrameSurfaces();
+        points += view->GetLastFramePoints();
+        leftOut += view->GetLastFrameSurfacesLeftOut();
+        EXPECT_GT(view->GetLastFrameSurfaces(), 0u);
+        EXPECT_EQ(view->HasReportedLeftOut(), view->GetLastFrameSurfacesLeftOut() > 0);
+    }
+    EXPECT_LE(filled * kPixelCost + points * kPointCost, kFrameCost);
+    // At least what the system fills, but for its rounding at the planes' edges.
+    EXPECT_GE(charged * 101 / 100, filled * kPixelCost);
+    EXPECT_LE(charged + points * kPointCost, kFrameCost);
+    EXPECT_GT(charged + points * kPointCost, kFrameCost * 9 / 10);
+    EXPECT_GT(leftOut, 8u * 48 / 8);
+}
+
 TEST_F(View3D, DrawsTheCurvesThatItKeptAsIfReadAnew) {
     const auto load = [this](const char* turn) {
         EXPECT_TRUE(
