@@ -97,7 +97,8 @@ TEST(ModelFactoryLoad, PaysForTheNamesOfAListByWhatTheyHoldHoweverTheyAreSpelled
 }
 
 TEST(ModelFactoryLoad, PaysForWhatAnyLoadCosts) {
-    // A model of one parameter took 3 to 4 ms, where its elements and reading were charged some 0.8 ms.
+    // A model of one parameter took 2.5 to 3 ms, where its elements and readings were charged some 1.6 ms in its two
+    // passes.
     CModelFixture fixture;
     EXPECT_TRUE(fixture.factory.Parse(fixture.folder.Write("test.model", "<MODEL><PARAM id='p'/></MODEL>").c_str()));
     EXPECT_GE(fixture.parser.GetLastLoadSpent(), 250'000u);
