@@ -105,7 +105,7 @@ TEST(ModelFactoryLoad, PaysForWhatAnyLoadCosts) {
 }
 
 TEST(ModelFactoryLoad, CountsBothPassesAgainstTheLimitOfOneLoad) {
-    // A model of one long text, which each pass reads and hands on, some 20 units a byte; nothing refers to it. A
+    // A model of one long text, which each pass reads and hands on, some 20 to 30 units a byte; nothing refers to it. A
     // pre-pass on its own tells what each pass spends. The parse then runs a pre-pass of its own, or goes on from that
     // one, as a host's model does around the objects that it adds.
     struct SLoad {
@@ -134,8 +134,8 @@ TEST(ModelFactoryLoad, CountsBothPassesAgainstTheLimitOfOneLoad) {
         EXPECT_TRUE(small.isOpen) << isPreParsedFirst;
         EXPECT_GT(small.spent, small.prePass + small.prePass / 2) << isPreParsedFirst;
         EXPECT_LT(small.spent, 2 * small.prePass) << isPreParsedFirst;
-        // Each some 0.7: more than half the limit, less than all of it.
-        const SLoad large = load(5 << 19, isPreParsedFirst);
+        // Each some 0.8: more than half the limit, less than all of it.
+        const SLoad large = load(2'176 << 10, isPreParsedFirst);
         EXPECT_GT(large.prePass, kLimit / 2);
         EXPECT_LT(large.prePass, kLimit);
         EXPECT_FALSE(large.isOpen) << isPreParsedFirst;
