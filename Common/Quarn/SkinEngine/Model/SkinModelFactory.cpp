@@ -49,28 +49,32 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser
 }
 
 bool CSkinModelFactory::PreParse(const char* path) {
-    m_isPreParsed = RunPass(path, "Pre-Parsing the model...", &CSkinModelFactory::RegisterModelPreParseHandlers);
+    // The pre-pass begins every load, and the pass that builds goes on from what it spent.
+    m_isPreParsed = RunPass(path, "Pre-Parsing the model...", &CSkinModelFactory::RegisterModelPreParseHandlers,
+                            LoadWeights::kLoad);
+    m_prePassSpent = m_isPreParsed ? m_parser.GetLastLoadSpent() : 0;
     return m_isPreParsed;
 }
 
 bool CSkinModelFactory::Parse(const char* path) {
     const CLoadBudgetScope load(m_parser);
     if (m_isPreParsed) GetExposure().Expose("*");
-    const bool ok = (m_isPreParsed || PreParse(path)) &&
-                    RunPass(path, "Parsing the model...", &CSkinModelFactory::RegisterModelParseHandlers);
+    const bool ok =
+        (m_isPreParsed || PreParse(path)) &&
+        RunPass(path, "Parsing the model...", &CSkinModelFactory::RegisterModelParseHandlers, m_prePassSpent);
     // A file that broke off never reached its link phase.
     ClearQueues();
     return ok || m_log.Error("Fatal error: model parsing failed");
 }
 
-bool CSkinModelFactory::RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)()) {
+bool CSkinModelFactory::RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)(),
+                                std::uint64_t spent) {
     m_log.Information(message);
     m_parser.ResetElementHandlers();
     m_parser.SetRootElementName(kRootElement);
     (this->*registerHandlers)();
     DefineVariables();
-    // Each pass is a load of its own, on a budget of its own.
-    return m_parser.ParseFile(path, LoadWeights::kLoad);
+    return m_parser.ParseFile(path, spent);
 }
 
 void CSkinModelFactory::DefineVariables() {
@@ -228,6 +232,7 @@ void CSkinModelFactory::ClearQueues() {
     m_exposedIds.clear();
     m_pendingCollection = nullptr;
     m_isPreParsed = false;
+    m_prePassSpent = 0;
 }
 
 }  // namespace Quarn::SkinEngine

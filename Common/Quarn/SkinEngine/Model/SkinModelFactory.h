@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,7 +51,8 @@ public:
     /// Reads a file whose root is MODEL, and creates nothing.
     bool PreParse(const char* path);
     /// After a successful `PreParse` it creates every object of the file. Otherwise it runs a pre-pass itself and
-    /// creates only what is referred to. What was created before a failure stays in the model.
+    /// creates only what is referred to. The pre-pass and the pass that creates are one load, whose budget covers both.
+    /// What was created before a failure stays in the model.
     bool Parse(const char* path);
 
     // For an owner that runs the passes itself, with tags of its own beside the model's.
@@ -132,7 +134,9 @@ private:
     /// For an element that makes a model object, which spends the load's budget.
     void RegisterObjectHandler(const char* tag, OpenHandler handler, std::uint64_t weight);
     void RegisterCloseHandler(const char* tag, CloseHandler handler);
-    bool RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)());
+    /// A pass of the load, which goes on from the `spent` units of those before it.
+    bool RunPass(const char* path, const char* message, void (CSkinModelFactory::*registerHandlers)(),
+                 std::uint64_t spent);
     void ApplyRefreshTimes(const Attributes& attributes);
     bool EnterObjectsInOuterModel();
     void StoreObjectsInformation();
@@ -219,6 +223,7 @@ private:
     ISkinModel* m_outerModel;
     Containers::CNamedAttributes m_predefinedVariables;
     bool m_isPreParsed = false;
+    std::uint64_t m_prePassSpent = 0;  ///< of the load's budget, by the pre-pass that the next parse goes on from
     bool m_isItem = false;
 
     ConnectQueue m_preLinkQueue;  // the sources of FOREACH elements

@@ -17,8 +17,8 @@
 ///
 /// | work | weight | measured |
 /// |---|---|---|
-/// | a load, once, whatever its size | 256 Ki | 3 to 5 ms a model of one parameter (80 K units without it), 6 to 14 |
-/// | | | ms a skin of one (0.49 M) |
+/// | a load, once, whatever its size | 192 Ki | 2.5 to 3 ms a model of one parameter (0.16 M units without it, in its |
+/// | | | two passes), 6 to 14 ms a skin of one (0.49 M) |
 /// | a light widget built | 2 Ki | with its cell, opening and first drawing, with its elements: 27 to 32 µs a picture |
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
 /// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
@@ -51,8 +51,10 @@
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
 /// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
-/// | a model object: a PARAM, and any other kind below | 5 Ki | 30 to 33 µs and 5.4 KB a PARAM at 5,000 with its |
-/// | | | elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
+/// | a model object: a PARAM, and any other kind below | 4.5 Ki | 30 to 33 µs and 5.4 KB a PARAM at 5,000 with its |
+/// | | | elements, on which both passes spend some 0.38 Ki each: 5,000 spent 1.00 of what they held; a refused |
+/// | | | 60,000, after a pre-pass over all of them that holds nothing, 1.38 of the 54 MB that it held when refused |
+/// | | | (5 Ki: 1.10 and 1.52) |
 /// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
 /// | a CURVE | 2 Ki | 21 to 24 µs and 2.5 KB each at 5,000 and 10,000, with their elements |
 /// | a link or a connection | 512 | 11 µs and 0.6 KB each at 10,000 and 20,000 from one parameter to another, with |
@@ -111,10 +113,11 @@ inline constexpr std::uint64_t kUnitsPerByte = 16;
 inline constexpr std::uint64_t kReadingAllowance = std::uint64_t{32} << 20;
 
 /// What every load costs once, whatever its size: its parser and handlers, the model's set-up, the readers of its
-/// passes and, for a skin, its window. A model of one parameter took 3 to 5 ms where the rest of its load spent 80,000
-/// units, and a skin of one 6 to 14 ms for 490,000; the skins of 2 to 6.5 M units lay on 10 to 14 ns a unit and 1 to
-/// 2 ms more.
-inline constexpr std::uint64_t kLoad = 256 * 1024;
+/// passes and, for a skin, its window. A model of one parameter took 2.5 to 3 ms where the rest of its load spent
+/// 160,000 units in its two passes: with this weight it spent 1.23 to 1.43 times what it took (256 Ki: 1.48 to 1.66).
+/// A skin of one took 6 to 14 ms for 490,000 (1.02 to 1.13 in quiet rounds); the skins of 2 to 6.5 M units lay on 10
+/// to 14 ns a unit and 1 to 2 ms more.
+inline constexpr std::uint64_t kLoad = 192 * 1024;
 
 /// The user interface.
 inline constexpr std::uint64_t kWidget = 2 * 1024;
@@ -162,7 +165,7 @@ inline constexpr std::uint64_t kTile = 2 * 1024;
 inline constexpr std::uint64_t kOverlap = 6;
 
 /// The model.
-inline constexpr std::uint64_t kModelObject = 5 * 1024;
+inline constexpr std::uint64_t kModelObject = 9 * 512;
 inline constexpr std::uint64_t kCollectionObject = 7 * 1024;
 inline constexpr std::uint64_t kCurveObject = 2 * 1024;
 inline constexpr std::uint64_t kLinkObject = 512;

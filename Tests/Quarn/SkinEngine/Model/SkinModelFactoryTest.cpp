@@ -97,10 +97,51 @@ TEST(ModelFactoryLoad, PaysForTheNamesOfAListByWhatTheyHoldHoweverTheyAreSpelled
 }
 
 TEST(ModelFactoryLoad, PaysForWhatAnyLoadCosts) {
-    // A model of one parameter took 3 to 4 ms, where its elements and reading were charged some 0.8 ms.
+    // A model of one parameter took 2.5 to 3 ms, where its elements and readings were charged some 1.6 ms in its two
+    // passes.
     CModelFixture fixture;
     EXPECT_TRUE(fixture.factory.Parse(fixture.folder.Write("test.model", "<MODEL><PARAM id='p'/></MODEL>").c_str()));
     EXPECT_GE(fixture.parser.GetLastLoadSpent(), 250'000u);
+}
+
+TEST(ModelFactoryLoad, CountsBothPassesAgainstTheLimitOfOneLoad) {
+    // A model of one long text, which each pass reads and hands on, some 20 to 30 units a byte; nothing refers to it. A
+    // pre-pass on its own tells what each pass spends. The parse then runs a pre-pass of its own, or goes on from that
+    // one, as a host's model does around the objects that it adds.
+    struct SLoad {
+        std::uint64_t prePass = 0;
+        std::uint64_t spent = 0;
+        bool isOpen = false;
+        std::vector<std::string> errors;
+    };
+    const auto load = [](std::size_t bytes, bool isPreParsedFirst) {
+        CModelFixture fixture;
+        const std::string path =
+            fixture.folder.Write("test.model", "<MODEL comment='" + std::string(bytes, 'c') + "'/>");
+        SLoad result;
+        EXPECT_TRUE(fixture.factory.PreParse(path.c_str()));
+        result.prePass = fixture.parser.GetLastLoadSpent();
+        if (!isPreParsedFirst) fixture.factory.ClearQueues();
+        result.isOpen = fixture.factory.Parse(path.c_str());
+        result.spent = fixture.parser.GetLastLoadSpent();
+        result.errors = fixture.Errors();
+        return result;
+    };
+    constexpr std::uint64_t kLimit = LoadWeights::kLimit;
+    for (const bool isPreParsedFirst : {false, true}) {
+        // Each pass spends some 0.14 of the limit: both together are the load's, and the pre-pass counts once.
+        const SLoad small = load(1 << 19, isPreParsedFirst);
+        EXPECT_TRUE(small.isOpen) << isPreParsedFirst;
+        EXPECT_GT(small.spent, small.prePass + small.prePass / 2) << isPreParsedFirst;
+        EXPECT_LT(small.spent, 2 * small.prePass) << isPreParsedFirst;
+        // Each some 0.8: more than half the limit, less than all of it.
+        const SLoad large = load(2'176 << 10, isPreParsedFirst);
+        EXPECT_GT(large.prePass, kLimit / 2);
+        EXPECT_LT(large.prePass, kLimit);
+        EXPECT_FALSE(large.isOpen) << isPreParsedFirst;
+        EXPECT_THAT(large.errors, Contains(testing::HasSubstr("units of work that one load may do")))
+            << isPreParsedFirst;
+    }
 }
 
 TEST(ModelFactoryLoad, PaysForEachFormulaThatItBuildsAndBuildsEachTextOnce) {
