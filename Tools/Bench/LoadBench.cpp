@@ -354,6 +354,10 @@ std::vector<SShape> GetShapes() {
         {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
         {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
         {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
+        // Windows alike but for their size, which hold an offscreen of their pixels. Of a larger window than the
+        // host's, only the pages of what the host shows are ever touched.
+        {"window_400x300", "<SKIN width='400' height='300'><IMAGE image='img/w.png'/></SKIN>", ""},
+        {"window_800x600", "<SKIN width='800' height='600'><IMAGE image='img/w.png'/></SKIN>", ""},
         {"stacked_tiles_60", MakeStackedTilesSkin(60), ""},
         {"stacked_tiles_240", MakeStackedTilesSkin(240), ""},
         // Tiled pictures that none hides, each a pixel further: past the window's allowance, the last are laid a

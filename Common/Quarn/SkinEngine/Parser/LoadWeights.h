@@ -51,6 +51,8 @@
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
 /// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
+/// | a pixel of the window's offscreen | 2 | 4 bytes held by every window of its size, of which the other units |
+/// | | | stand for its time: a window of 800 × 600 held 1.9 MB |
 /// | a model object: a PARAM, and any other kind below | 5 Ki | 30 to 33 µs and 5.4 KB a PARAM at 5,000 with its |
 /// | | | elements, 6 to 7 KB at 13,000 to 20,000 (what a refused 60,000 held when refused) |
 /// | a COLLECTION | 7 Ki | 5.3 to 7.4 KB and some 50 µs each, at the 9,000 to 11,000 that a refused 20,000 built |
@@ -82,9 +84,9 @@
 /// modelled on its allowance, past which a tiled picture is laid a tile of its own size at a time. A tiled picture that
 /// the first paint draws holds its larger tile (`kKeptPixel` a pixel); one that is not visible is laid as the larger
 /// tile that it grows once it shows. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus
-/// spend 0.03 of the limit, where they were charged 0.16 for the pixels and tiles of the 239 hidden ones, and open in
-/// 0.02 to 0.04 s with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
-/// hold 91 MB, spend more than the limit.
+/// spend 0.04 of the limit with the window's offscreen, where they were charged 0.16 for the pixels and tiles of the
+/// 239 hidden ones, and open in 0.02 to 0.04 s with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and
+/// 40 translucent ones, which hold 91 MB, spend more than the limit.
 ///
 /// The rows were measured pinned to one processor, on a machine shared with other work (a load of 3 to 9 on 15
 /// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter
@@ -158,6 +160,15 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 2 * 1024;
+/// A pixel of the window's offscreen, which every window of its size holds while it lives, 4 bytes, and which its
+/// first paint fills and copies to the screen: half its bytes, where the rest of the load's units already stand for
+/// its time, as a load takes the greater of its time and memory. A window of one picture of 800 × 600 took 0.009 s
+/// with 1.9 MB where it was charged 0.79 M units past its offscreen; 60 and 240 stacked tiled pictures over such a
+/// window 2.4 and 2.9 MB. At 2 a pixel, these spend 0.9 to 1.15 of what they took; at 4, 1.4 to 1.46. A 4K window
+/// holds 33 MB and is charged 16.6 M units, 0.22 of the limit, so that a 4K editor still opens with what users put in
+/// it; its offscreen alone is thus charged half of what it holds. A window past its allowance keeps no offscreen: it
+/// is charged the band that its paint draws into instead.
+inline constexpr std::uint64_t kWindowPixel = 2;
 /// Two light widgets of one parent laid over one another, once, counted as the first paint is.
 inline constexpr std::uint64_t kOverlap = 6;
 

@@ -668,6 +668,23 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     EXPECT_GE(spend(stretched, 20), spend(stretched, 10) + 10 * 80'000);
 }
 
+TEST_F(GUISkinWindow, SpendsOnTheWindowsOffscreenWhatItsPixelsHold) {
+    // Every window keeps an offscreen of its own size, 4 bytes a pixel, whatever it shows: 1.9 MB of a window of one
+    // picture of 800 x 600, which was charged only what it cost to build.
+    const auto spend = [this](const C2DSize& size) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='" + std::to_string(size.width) + "' height='" + std::to_string(size.height) +
+                         "'><IMAGE image='w.png'/></SKIN>"));
+        EXPECT_EQ(window.GetSize(), size);
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kMorePixels = 800 * 600 - 200 * 100;
+    const std::uint64_t more = spend({800, 600}) - spend({200, 100});
+    EXPECT_GE(more, kMorePixels * SkinEngine::LoadWeights::kWindowPixel);
+    // The background's pixels are copied too, at a sixteenth of a unit each.
+    EXPECT_LT(more, kMorePixels * SkinEngine::LoadWeights::kWindowPixel + kMorePixels / 8);
+}
+
 TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheUnseenOnesAsTheyWouldBe) {
     // A picture tiled from one of 10 x 10 over 400 x 400 lays copies of it grown to 320 x 320, which it holds, 400 KB,
     // where it is drawn: 230 that none hides held 92 MB, where the load spent a tenth of the limit. Stacked in one
