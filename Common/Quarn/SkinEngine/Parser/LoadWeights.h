@@ -44,8 +44,9 @@
 /// | a parameter that such a widget shows, on top | 4 Ki | 70 to 110 µs more a widget of such items in all |
 /// | the paint of items grown into an open window | as the first | measured once they are laid out, past what the |
 /// | | paint's | window's paint cost before: 1.27 M units for the 20 strips in view of 100 or 256 grown |
-/// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
-/// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
+/// | a property of a widget that the model refers to | 1.5 Ki | a link to it, with the link, the property, its |
+/// | | | formula and their elements, took 30 to 39 µs: the LED bank's 4,096 (0.29 to 0.31 s against 0.15 to 0.19 |
+/// | | | unlit), where the link was charged 2.7 Ki with a property of 512 |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
 /// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50 |
 /// | | | times |
@@ -134,7 +135,10 @@ inline constexpr std::uint64_t kShownParam = 5 * 1024;
 /// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items
 /// of 5 such widgets and a picture took 70 to 110 µs more a widget grown later than built with the window.
 inline constexpr std::uint64_t kOpenWindowShownParam = 4 * 1024;
-inline constexpr std::uint64_t kExposedProperty = 512;
+/// A property of a widget that the model refers to, as a link sets it: with the link's own units, 3.7 Ki a link to it,
+/// of the 30 to 39 µs that each of the LED bank's 4,096 took; at 512 the bank lit by them all spent 0.85 to 0.91 of
+/// what it took on a quiet machine and 0.55 on a busy one.
+inline constexpr std::uint64_t kExposedProperty = 1536;
 inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;

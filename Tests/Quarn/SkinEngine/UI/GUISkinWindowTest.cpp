@@ -599,7 +599,8 @@ TEST_F(GUISkinWindow, SpendsOnThePaintOfItemsGrownIntoAnOpenWindowWhatTheWindows
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
-    // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
+    // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility 30 to 39 µs, as much as the
+    // picture, with its property.
     const auto spend = [&](const std::string& widget, const std::string& link) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='100' height='20'><PARAM id='p' max='1'/><ROW><REPEAT count='100'>" + link +
