@@ -23,9 +23,10 @@
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
 /// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
 /// | | | to 6,000, with 3 to 4.4 KB each: some 5 Ki more than a picture |
-/// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
-/// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
-/// | | | those above it |
+/// | two light widgets of one parent laid over one another | 6 | 45 to 50 ns in a move of a parameter that all of |
+/// | | | them show, as each invalidation of one looks over those above it, and some 1 ns in the load: 1,000, 2,000 |
+/// | | | and 3,000 knobs stacked in one place took 0.11, 0.22 and 0.34 to 0.39 s to open, and 0.15, 0.31 to 0.33 |
+/// | | | and 0.55 to 0.60 s moved once open |
 /// | a text's layout, on top | 4 Ki | 53 µs a text in all past the first 1,300 of a row of 4,000, most of them past |
 /// | | | the window's edge |
 /// | a text that the window shows, on top | 16 Ki | 150 to 190 µs a text drawn at the first paint: the 941 in view |
@@ -173,7 +174,9 @@ inline constexpr std::uint64_t kTile = 2 * 1024;
 /// it; its offscreen alone is thus charged half of what it holds. A window past its allowance keeps no offscreen: it
 /// is charged the band that its paint draws into instead.
 inline constexpr std::uint64_t kWindowPixel = 2;
-/// Two light widgets of one parent laid over one another, once, counted as the first paint is.
+/// Two light widgets of one parent laid over one another, once, counted as the first paint is: an update of the
+/// parameter that they show invalidates each, which looks over those above it, 45 to 50 ns a pair; the load itself
+/// pays some 1 ns a pair. 3,000 knobs stacked and moved once open spent 0.93 to 1.02 of what they took.
 inline constexpr std::uint64_t kOverlap = 6;
 
 /// The model.
