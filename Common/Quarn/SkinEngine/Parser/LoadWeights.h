@@ -94,8 +94,10 @@
 /// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter
 /// rounds, in the opening thread's processor seconds and the bytes that the process held after it, each row in a
 /// process of its own after a warm-up (the heaps' blocks in use, and what the process committed outside them). With
-/// these weights, the rows of users' skins spent 0.6 to 1.6 times what they took (of a second, or of 100 MB); those
-/// that cost the most for what they spent took up to 1.33 times their units, the error that the limit allows for.
+/// these weights, the rows that opened spent 0.73 to 1.62 times what they took (of a second, or of 100 MB), in the
+/// medians of four rounds at a load of 5 to 9, the most 256 bands of a fader and a picture, the least a model of 20,000
+/// STRINGs; those that cost the most for what they spent took up to 1.37 times their units, where the limit allows for
+/// 1.33.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only

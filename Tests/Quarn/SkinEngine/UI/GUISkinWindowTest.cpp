@@ -760,8 +760,8 @@ TEST_F(GUISkinWindow, SpendsOnEachGroupOfCellsWhatBuildingAndLayingItOutCosts) {
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
-    // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
-    // of one looks over those laid over it. Side by side, they touch and do not overlap.
+    // 3,000 knobs stacked in one place took 0.2 s more to move once open than 1,000 did: each invalidation of one looks
+    // over those laid over it. Side by side, they touch and do not overlap.
     const auto spend = [this](const char* layout) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load(std::string("<SKIN width='200' height='10' layout_type='") + layout +
