@@ -354,6 +354,10 @@ std::vector<SShape> GetShapes() {
         {"texts_1300", MakeFlatRowSkin(RepeatText("<TEXT value='t'/>", 1300)), ""},
         {"buttons_1300", MakeFlatRowSkin(RepeatText(kButton + "/>", 1300)), ""},
         {"hints_1300", MakeFlatRowSkin(RepeatText(kButton + "><TOOLTIP text='h'/></IMAGE_PARAM_BUTTON>", 1300)), ""},
+        // Windows alike but for their size, which hold an offscreen of their pixels. Of a larger window than the
+        // host's, only the pages of what the host shows are ever touched.
+        {"window_400x300", "<SKIN width='400' height='300'><IMAGE image='img/w.png'/></SKIN>", ""},
+        {"window_800x600", "<SKIN width='800' height='600'><IMAGE image='img/w.png'/></SKIN>", ""},
         {"stacked_tiles_60", MakeStackedTilesSkin(60), ""},
         {"stacked_tiles_240", MakeStackedTilesSkin(240), ""},
         // Tiled pictures that none hides, each a pixel further: past the window's allowance, the last are laid a
@@ -386,7 +390,8 @@ std::vector<SShape> GetShapes() {
         {"led_meters_128x32", MakeLedMetersSkin(128, 32), ""},
         // Rows of one kind of work each, whose differences give what each kind costs: pictures, knobs with and without
         // ids, of one frame and of 101, buttons, texts, texts of a parameter, the LED bank without its links and with
-        // all of them lit, knobs on hidden pages, and knobs stacked in one place.
+        // all of them lit, knobs on hidden pages, and knobs stacked in one place, moved once open: each invalidation
+        // of one looks over those laid over it.
         {"kind_images_4000", MakeFlatRowSkin(RepeatText("<IMAGE image='img/w.png'/>", 4000)), ""},
         {"kind_knobs_2000", MakeFlatWidgetsSkin(2000), ""},
         {"kind_knobs_4000", MakeFlatWidgetsSkin(4000), ""},
@@ -407,7 +412,7 @@ std::vector<SShape> GetShapes() {
         {"kind_stacked_knobs_3000",
          MakeStackedSkin("<IMAGE_PARAM_KNOB param_id='zoom' image='img/knob.png' images_count='101' width='20'/>", 3000,
                          20, 20),
-         ""},
+         MakeZoomState(50)},
         MakeKnobStylesShape("knob_styles_11x128", 11, 128),
         MakeKnobStylesShape("knob_styles_12x128", 12, 128),
         MakeKnobStylesShape("knob_styles_24x128", 24, 128),

@@ -23,9 +23,10 @@
 /// | | | in a row of 4,000, 35 to 38 µs in columns of 32 (the LED bank without its links), under 1 KB |
 /// | a parameter that a widget shows, on top | 5 Ki | 75 to 81 µs a button and 88 to 107 µs a knob, in rows of 1,000 |
 /// | | | to 6,000, with 3 to 4.4 KB each: some 5 Ki more than a picture |
-/// | two light widgets of one parent laid over one another | 6 | 20 to 67 ns: 3,000 knobs stacked in one place took |
-/// | | | 0.1 to 0.35 s more than in a row, and 7,000 some 3 s, as each paint and invalidation of one looks over |
-/// | | | those above it |
+/// | two light widgets of one parent laid over one another | 6 | 45 to 50 ns in a move of a parameter that all of |
+/// | | | them show, as each invalidation of one looks over those above it, and some 1 ns in the load: 1,000, 2,000 |
+/// | | | and 3,000 knobs stacked in one place took 0.11, 0.22 and 0.34 to 0.39 s to open, and 0.15, 0.31 to 0.33 |
+/// | | | and 0.55 to 0.60 s moved once open |
 /// | a text's layout, on top | 4 Ki | 53 µs a text in all past the first 1,300 of a row of 4,000, most of them past |
 /// | | | the window's edge |
 /// | a text that the window shows, on top | 16 Ki | 150 to 190 µs a text drawn at the first paint: the 941 in view |
@@ -44,13 +45,16 @@
 /// | a parameter that such a widget shows, on top | 4 Ki | 70 to 110 µs more a widget of such items in all |
 /// | the paint of items grown into an open window | as the first | measured once they are laid out, past what the |
 /// | | paint's | window's paint cost before: 1.27 M units for the 20 strips in view of 100 or 256 grown |
-/// | a property of a widget that the model refers to | 512 | a link to it, with the link, the property, its formula |
-/// | | | and their elements, took 32 to 39 µs: the LED bank's 4,096 (0.28 to 0.32 s against 0.15 to 0.16 unlit) |
+/// | a property of a widget that the model refers to | 1.5 Ki | a link to it, with the link, the property, its |
+/// | | | formula and their elements, took 30 to 39 µs: the LED bank's 4,096 (0.29 to 0.31 s against 0.15 to 0.19 |
+/// | | | unlit), where the link was charged 2.7 Ki with a property of 512 |
 /// | a byte of a distinct picture, once a load | 1 | what its pixels hold; decoding took some 7.5 ns a byte |
 /// | a pixel of a light widget that its ancestors show, copied | 1/16 | 0.28 ns: an opaque picture of 800 × 600, 50 |
 /// | | | times |
 /// | a pixel blended, or drawn into what a widget keeps | 1 | 5.3 ns: an alpha picture of 800 × 600 blended 50 times |
 /// | a tile that a tiled picture lays | 2 Ki | 20 to 24 µs a tile of 10 × 10, laid past the allowance |
+/// | a pixel of the window's offscreen | 2 | 4 bytes held by every window of its size, of which the other units |
+/// | | | stand for its time: a window of 800 × 600 held 1.9 MB |
 /// | a model object: a PARAM, and any other kind below | 4.5 Ki | 30 to 33 µs and 5.4 KB a PARAM at 5,000 with its |
 /// | | | elements, on which both passes spend some 0.38 Ki each: 5,000 spent 1.00 of what they held; a refused |
 /// | | | 60,000, after a pre-pass over all of them that holds nothing, 1.38 of the 54 MB that it held when refused |
@@ -84,16 +88,18 @@
 /// modelled on its allowance, past which a tiled picture is laid a tile of its own size at a time. A tiled picture that
 /// the first paint draws holds its larger tile (`kKeptPixel` a pixel); one that is not visible is laid as the larger
 /// tile that it grows once it shows. 240 opaque pictures tiled over a window of 800 × 600 from one of 10 × 10 thus
-/// spend 0.03 of the limit, where they were charged 0.16 for the pixels and tiles of the 239 hidden ones, and open in
-/// 0.02 to 0.04 s with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and 40 translucent ones, which
-/// hold 91 MB, spend more than the limit.
+/// spend 0.04 of the limit with the window's offscreen, where they were charged 0.16 for the pixels and tiles of the
+/// 239 hidden ones, and open in 0.02 to 0.04 s with 2.3 MB; 230 that none hides, which held 92 MB of larger tiles, and
+/// 40 translucent ones, which hold 91 MB, spend more than the limit.
 ///
 /// The rows were measured pinned to one processor, on a machine shared with other work (a load of 3 to 9 on 15
 /// processors), which made them up to twice as slow from one round to the next: each figure above is of the quieter
 /// rounds, in the opening thread's processor seconds and the bytes that the process held after it, each row in a
 /// process of its own after a warm-up (the heaps' blocks in use, and what the process committed outside them). With
-/// these weights, the rows of users' skins spent 0.6 to 1.6 times what they took (of a second, or of 100 MB); those
-/// that cost the most for what they spent took up to 1.33 times their units, the error that the limit allows for.
+/// these weights, the rows that opened spent 0.73 to 1.62 times what they took (of a second, or of 100 MB), in the
+/// medians of four rounds at a load of 5 to 9, the most 256 bands of a fader and a picture, the least a model of 20,000
+/// STRINGs; those that cost the most for what they spent took up to 1.37 times their units, where the limit allows for
+/// 1.33.
 ///
 /// The reader's own weights (`CReadingBudget`) keep their earlier calibration, at some 4 ns a unit: they weigh the
 /// reader's memory by its bytes, which is what they mostly count, and its time at most 2.5 times too high, which only
@@ -135,7 +141,10 @@ inline constexpr std::uint64_t kShownParam = 5 * 1024;
 /// On top, for a widget that shows a parameter in such an item: it takes the live value and draws it again. 100 items
 /// of 5 such widgets and a picture took 70 to 110 µs more a widget grown later than built with the window.
 inline constexpr std::uint64_t kOpenWindowShownParam = 4 * 1024;
-inline constexpr std::uint64_t kExposedProperty = 512;
+/// A property of a widget that the model refers to, as a link sets it: with the link's own units, 3.7 Ki a link to it,
+/// of the 30 to 39 µs that each of the LED bank's 4,096 took; at 512 the bank lit by them all spent 0.85 to 0.91 of
+/// what it took on a quiet machine and 0.55 on a busy one.
+inline constexpr std::uint64_t kExposedProperty = 1536;
 inline constexpr std::uint64_t kObject3D = 5 * 1024;
 inline constexpr std::uint64_t kAncestor = 8;
 inline constexpr std::uint64_t kWindow = 1024;
@@ -161,7 +170,18 @@ inline constexpr std::uint64_t kBlendedPixel = 1;
 /// only made where the picture is drawn.
 inline constexpr std::uint64_t kKeptPixel = 4;
 inline constexpr std::uint64_t kTile = 2 * 1024;
-/// Two light widgets of one parent laid over one another, once, counted as the first paint is.
+/// A pixel of the window's offscreen, which every window of its size holds while it lives, 4 bytes, and which its
+/// first paint fills and copies to the screen: half its bytes, where the rest of the load's units already stand for
+/// its time, as a load takes the greater of its time and memory. A window of one picture of 800 × 600 took 0.009 s
+/// with 1.9 MB where it was charged 0.79 M units past its offscreen; 60 and 240 stacked tiled pictures over such a
+/// window 2.4 and 2.9 MB. At 2 a pixel, these spend 0.9 to 1.15 of what they took; at 4, 1.4 to 1.46. A 4K window
+/// holds 33 MB and is charged 16.6 M units, 0.22 of the limit, so that a 4K editor still opens with what users put in
+/// it; its offscreen alone is thus charged half of what it holds. A window past its allowance keeps no offscreen: it
+/// is charged the band that its paint draws into instead.
+inline constexpr std::uint64_t kWindowPixel = 2;
+/// Two light widgets of one parent laid over one another, once, counted as the first paint is: an update of the
+/// parameter that they show invalidates each, which looks over those above it, 45 to 50 ns a pair; the load itself
+/// pays some 1 ns a pair. 3,000 knobs stacked and moved once open spent 0.93 to 1.02 of what they took.
 inline constexpr std::uint64_t kOverlap = 6;
 
 /// The model.

@@ -9,6 +9,7 @@
 #include "Quarn/Containers/Iterator.h"
 #include "Quarn/DataModel/GUIWidgets/WidgetGraphics.h"
 #include "Quarn/GUI/LightWidgets/RecursiveGraphics.h"
+#include "Quarn/GUI/Native/WidgetPainter.h"
 #include "Quarn/Graphics/FilmStrip.h"
 #include "Quarn/Graphics/ImageDrawers.h"
 #include "Quarn/Graphics/KeptPixels.h"
@@ -50,8 +51,13 @@ class CPaintMeasure {
 public:
     std::uint64_t GetUnits() const { return m_units; }
 
-    /// Of the window's offscreen, which the window holds whatever its widgets are.
-    void Keep(const C2DSize& size) { m_keptPixels += Area(size); }
+    /// Of the window's offscreen, which the window holds whatever its widgets are, from its allowance where that has
+    /// room for it; past it, the window is painted a band at a time, which it holds for the paint.
+    void KeepWindow(const C2DSize& size) {
+        const std::uint64_t pixels = Area(size);
+        const auto band = static_cast<std::uint64_t>(GUI::CWidgetPainter::kBandPixels);
+        m_units += (TryKeep(pixels) ? pixels : std::min(pixels, band)) * LoadWeights::kWindowPixel;
+    }
 
     /// Of a widget that the first paint reaches; `isOwnDrawn` is false where its children cover all of it that is
     /// painted, so that its own picture is not drawn.
@@ -173,7 +179,7 @@ std::uint64_t MeasurePaintCost(const GUI::ILightWidget& root, std::uint64_t prep
     };
     const C2DRectangle rootPlace(root.GetPosition(), root.GetSize());
     CPaintMeasure measure;
-    measure.Keep(rootPlace.GetSize());
+    measure.KeepWindow(rootPlace.GetSize());
     std::vector<SVisit> waiting{{&root, {}, rootPlace, true, false}};
     // Past these the load is refused anyway.
     constexpr std::uint64_t kMostOverlaps = LoadWeights::kLimit / LoadWeights::kOverlap + 1;

@@ -599,7 +599,8 @@ TEST_F(GUISkinWindow, SpendsOnThePaintOfItemsGrownIntoAnOpenWindowWhatTheWindows
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachParameterThatAWidgetShowsAndEachPropertyThatALinkSets) {
-    // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility as much as the picture.
+    // A button took 45 to 55 µs more than a picture, and a link to a picture's visibility 30 to 39 µs, as much as the
+    // picture, with its property.
     const auto spend = [&](const std::string& widget, const std::string& link) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load("<SKIN width='100' height='20'><PARAM id='p' max='1'/><ROW><REPEAT count='100'>" + link +
@@ -666,6 +667,23 @@ TEST_F(GUISkinWindow, SpendsOnEachWidgetWhatItsPaintCostsByThePixelsThatItCovers
     const std::string stretched =
         "<IMAGE image='w.png' stretch='true' width='200' height='100' h_align='left' h_position='$index$'/>";
     EXPECT_GE(spend(stretched, 20), spend(stretched, 10) + 10 * 80'000);
+}
+
+TEST_F(GUISkinWindow, SpendsOnTheWindowsOffscreenWhatItsPixelsHold) {
+    // Every window keeps an offscreen of its own size, 4 bytes a pixel, whatever it shows: 1.9 MB of a window of one
+    // picture of 800 x 600, which was charged only what it cost to build.
+    const auto spend = [this](const C2DSize& size) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='" + std::to_string(size.width) + "' height='" + std::to_string(size.height) +
+                         "'><IMAGE image='w.png'/></SKIN>"));
+        EXPECT_EQ(window.GetSize(), size);
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    constexpr std::uint64_t kMorePixels = 800 * 600 - 200 * 100;
+    const std::uint64_t more = spend({800, 600}) - spend({200, 100});
+    EXPECT_GE(more, kMorePixels * SkinEngine::LoadWeights::kWindowPixel);
+    // The background's pixels are copied too, at a sixteenth of a unit each.
+    EXPECT_LT(more, kMorePixels * SkinEngine::LoadWeights::kWindowPixel + kMorePixels / 8);
 }
 
 TEST_F(GUISkinWindow, SpendsOnTheLargerTileOfEachTiledPictureThatItDrawsAndLaysTheUnseenOnesAsTheyWouldBe) {
@@ -742,8 +760,8 @@ TEST_F(GUISkinWindow, SpendsOnEachGroupOfCellsWhatBuildingAndLayingItOutCosts) {
 }
 
 TEST_F(GUISkinWindow, SpendsOnEachPairOfWidgetsLaidOverOneAnother) {
-    // 3,000 knobs stacked in one place took twice as long as in a row, and 7,000 some 3 s: each paint and invalidation
-    // of one looks over those laid over it. Side by side, they touch and do not overlap.
+    // 3,000 knobs stacked in one place took 0.2 s more to move once open than 1,000 did: each invalidation of one looks
+    // over those laid over it. Side by side, they touch and do not overlap.
     const auto spend = [this](const char* layout) {
         SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
         EXPECT_TRUE(Load(std::string("<SKIN width='200' height='10' layout_type='") + layout +
