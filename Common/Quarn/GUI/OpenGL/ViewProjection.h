@@ -32,6 +32,9 @@ public:
     /// Of a quad whose corners are in this order around it, without what lies nearer than the near plane, as the system
     /// clips it. One with a corner that is not a number has no fill.
     CFill CountQuad(const std::array<VMath::Vector3<float>, 4>& corners) const;
+    /// The pixels that a line between two points crosses within the view, without what lies nearer than the near plane;
+    /// none when either is not a number.
+    double CountLine(const VMath::Vector3<float>& from, const VMath::Vector3<float>& to) const;
 
     /// Of the whole view.
     double GetPixels() const { return static_cast<double>(m_width) * m_height; }
