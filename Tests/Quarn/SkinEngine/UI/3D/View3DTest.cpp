@@ -291,10 +291,10 @@ TEST_F(View3D, DrawsTheBandsOfAWindowWithinTheFramesShare) {
 }
 
 TEST_F(View3D, ChargesTheLinesOfItsCurvesAndMoreForEachPixelOfAWindowOfManyViews) {
-    // Four views of four curves that swing from their base to the top at every position cost 24.5 million drawn
-    // whole, as one view of sixteen of them does, which it draws whole; in a frame of four views each pixel costs
-    // 1.525 times as much, past the 35.6 million that the frame leaves their bands and lines, so that their bands are
-    // drawn in fewer segments, their lines whole.
+    // Four views of four curves that swing from their base to the top at every position cost 26.2 million drawn whole,
+    // 1.8 million of it their lines, as much as one view of all sixteen would, which would draw them whole; in a frame
+    // of four views each pixel costs 1.525 times as much, past the 35.6 million that the frame leaves their bands and
+    // lines, so that their bands are drawn in fewer segments, their lines whole.
     const auto zigzags = DrawBands(4, {140, 140}, 256, "abs(sin(x*255*pi/2))");
     ASSERT_EQ(zigzags.points.size(), 4u);
     for (const std::uint64_t points : zigzags.points) {
