@@ -63,18 +63,18 @@ public:
     /// graphics card, on one processor of a busy machine, sixteen views of 300 x 300 of four such curves of 256
     /// positions spent 260 to 290 ms of a frame on their lines alone, some 3.8 million pixels of line, about 50 ns a
     /// pixel beyond what their points are charged, 4.4 times the 11.6 ns that a unit of the frame's cost takes in the
-    /// frame of the allowed points of surfaces. With 3, such a frame took 1.7 times as long as that one. A smooth
-    /// curve's segment crosses a pixel or two.
+    /// frame of the allowed points of surfaces. With 3, such a frame took 1.7 times as long as that one in one run. A
+    /// smooth curve's segment crosses a pixel or two.
     static constexpr std::uint64_t kLineCost = 4;
     /// How much more each pixel of the bands and lines of a frame costs when the window has several views, as a share
     /// of what it costs in a frame of one: a frame of `n` views counts `1 + kManyViewsCost * (n - 1) / n` times what
     /// one view would. Without a graphics card, on one processor of a busy machine, the same curves took 1.9 times as
     /// long drawn one in each of four views as four in one view, and 1.2 to 1.5 times as long one in each of sixteen
-    /// views as four in each of four; an empty view costs under 2 ms, and points do not follow it (the frame of the
-    /// allowed points of surfaces takes as long in sixteen views as in one). Fitted with a cost a view, a pixel of
-    /// area, a pixel of edge and a segment, on frames of one, four and sixteen views of 300 x 300 of zigzags, waves and
+    /// views as four in each of four, where an empty view costs under 2 ms. Fitted with a cost a view, a pixel of area,
+    /// a pixel of edge and a segment, on frames of one, four and sixteen views of 300 x 300 of zigzags, waves and
     /// jagged spectra of 64 to 2,048 positions: 11 of the 16 frames of 300 ms and more within 15 %, the others within
-    /// 26 %; 0.4 to 1.0 fit almost as well.
+    /// 26 %; 0.4 to 1.0 fit almost as well. Points are not counted so: the frame of the allowed points of surfaces is
+    /// what the whole frame's cost is measured by.
     static constexpr double kManyViewsCost = 0.7;
     /// What a point costs a frame, in pixels of a band's area: sixteen views of the allowed points of surfaces took as
     /// long as bands of 50 times as many pixels.
