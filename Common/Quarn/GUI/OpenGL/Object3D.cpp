@@ -1,6 +1,7 @@
 #include "Quarn/GUI/OpenGL/Object3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Quarn/GUI/OpenGL/GL.h"
@@ -40,8 +41,11 @@ C3DFrameCost FindShares(const std::vector<C3DFrameCost>& wanted) {
 
 }  // namespace
 
-C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted)
-    : m_share(FindShares(wanted)), m_outer(std::exchange(t_frame, this)), m_serial(++t_frames) {
+C3DFramePoints::C3DFramePoints(const std::vector<C3DFrameCost>& wanted, std::size_t views)
+    : m_share(FindShares(wanted)),
+      m_bandsFactor(views > 1 ? 1 + kManyViewsCost * static_cast<double>(views - 1) / static_cast<double>(views) : 1),
+      m_outer(std::exchange(t_frame, this)),
+      m_serial(++t_frames) {
     for (const C3DFrameCost& node : wanted) m_grantedPoints += std::min(node.points, m_share.points);
     m_grantedPoints = std::min(m_grantedPoints, kMaxPoints);
 }
@@ -93,6 +97,14 @@ void C3DFramePoints::CountSurface(std::uint64_t cost) {
 
 void C3DFramePoints::CountSurfaceLeftOut() {
     if (t_frame) ++t_frame->m_surfacesLeftOut;
+}
+
+double C3DFramePoints::GetBandsFactor() { return t_frame ? t_frame->m_bandsFactor : 1; }
+
+std::uint64_t C3DFramePoints::ScaleBands(double cost) {
+    const double scaled = cost * GetBandsFactor();
+    constexpr double kMost = 1e18;
+    return scaled < kMost ? static_cast<std::uint64_t>(std::ceil(scaled)) : static_cast<std::uint64_t>(kMost);
 }
 
 std::uint64_t C3DFramePoints::GetCurrentSerial() { return t_frame ? t_frame->m_serial : 0; }

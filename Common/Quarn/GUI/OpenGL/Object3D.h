@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,7 +20,8 @@ struct C3DFrameCost {
     std::uint64_t points = 0;
     std::uint64_t evaluations = 0;
     std::uint64_t segments = 0;
-    /// In pixels of area, an edge's pixel counting `C3DFramePoints::kBandEdgeCost`.
+    /// In pixels of area, an edge's pixel counting `C3DFramePoints::kBandEdgeCost` and a pixel of a curve's line
+    /// `C3DFramePoints::kLineCost`.
     std::uint64_t bands = 0;
 };
 
@@ -56,6 +58,24 @@ public:
     /// machine: fitted on fans of jagged curves and slivers of smooth ones in views from 140 x 140 to 800 x 600, within
     /// 21 ms of each frame, a sixth of those of 100 ms and more.
     static constexpr std::uint64_t kBandEdgeCost = 2;
+    /// What smoothing a pixel of a curve's line costs, in pixels of a band's area, counted as its edges are in a larger
+    /// view. A curve that swings from its base to the top at every position crosses the view at each segment: without a
+    /// graphics card, on one processor of a busy machine, sixteen views of 300 x 300 of four such curves of 256
+    /// positions spent 260 to 290 ms of a frame on their lines alone, some 3.8 million pixels of line, about 50 ns a
+    /// pixel beyond what their points are charged, 4.4 times the 11.6 ns that a unit of the frame's cost takes in the
+    /// frame of the allowed points of surfaces. With 3, such a frame took 1.7 times as long as that one in one run. A
+    /// smooth curve's segment crosses a pixel or two.
+    static constexpr std::uint64_t kLineCost = 4;
+    /// How much more each pixel of the bands and lines of a frame costs when the window has several views, as a share
+    /// of what it costs in a frame of one: a frame of `n` views counts `1 + kManyViewsCost * (n - 1) / n` times what
+    /// one view would. Without a graphics card, on one processor of a busy machine, the same curves took 1.9 times as
+    /// long drawn one in each of four views as four in one view, and 1.2 to 1.5 times as long one in each of sixteen
+    /// views as four in each of four, where an empty view costs under 2 ms. Fitted with a cost a view, a pixel of area,
+    /// a pixel of edge and a segment, on frames of one, four and sixteen views of 300 x 300 of zigzags, waves and
+    /// jagged spectra of 64 to 2,048 positions: 11 of the 16 frames of 300 ms and more within 15 %, the others within
+    /// 26 %; 0.4 to 1.0 fit almost as well. Points are not counted so: the frame of the allowed points of surfaces is
+    /// what the whole frame's cost is measured by.
+    static constexpr double kManyViewsCost = 0.7;
     /// What a point costs a frame, in pixels of a band's area: sixteen views of the allowed points of surfaces took as
     /// long as bands of 50 times as many pixels.
     static constexpr std::uint64_t kPointCost = 50;
@@ -66,7 +86,8 @@ public:
     /// jagged spectra of 2,048 positions in one view cost 25 to 33 million of it with their points, as their angle
     /// has them, and are drawn whole, which on one processor takes as long as the sixteen views above; in two views of
     /// 300 x 300 they cost more than the frame may, and their bands are drawn in fewer segments than their lines.
-    /// Sixteen such views take 1.2 to 1.3 times as long as those of surfaces. Smooth curves cost far less.
+    /// Sixteen such views, and sixteen of four curves that swing from their base to the top at every position, take
+    /// at most 1.5 times as long as those of surfaces. Smooth curves cost far less.
     static constexpr std::uint64_t kMaxFrameCost = kMaxPoints * kPointCost * 3 / 2;
     /// What filling a pixel of a surface costs, in pixels of a band's area, counted in a view of at most
     /// `kBandViewPixels` as a band's area is, and as often as its cells cover the pixel. Without a graphics card, on
@@ -77,8 +98,9 @@ public:
     /// 360,000, so that sixteen such views, opaque or not, fit in what their points leave of the frame.
     static constexpr std::uint64_t kSurfacePixelCost = 4;
 
-    /// What each node wants, in the order the view will draw them, but for their bands.
-    explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted);
+    /// What each node wants, in the order the view will draw them, but for their bands; `views` is how many views
+    /// share the frame.
+    explicit C3DFramePoints(const std::vector<C3DFrameCost>& wanted, std::size_t views = 1);
     C3DFramePoints(const C3DFramePoints&) = delete;
     C3DFramePoints& operator=(const C3DFramePoints&) = delete;
     ~C3DFramePoints();
@@ -109,6 +131,12 @@ public:
     /// worked out is of this frame; 0 outside one.
     static std::uint64_t GetCurrentSerial();
 
+    /// What a pixel of a band or of a line costs in the current frame, as a share of what it costs in one of a single
+    /// view; 1 outside a frame.
+    static double GetBandsFactor();
+    /// `cost`, counted in a frame of a single view, as the current frame counts it.
+    static std::uint64_t ScaleBands(double cost);
+
     /// How much of what it wants a node may spend in the current frame.
     static C3DFrameCost Allow(const C3DFrameCost& wanted);
     /// How many of the points it wants a node may draw in the current frame.
@@ -126,6 +154,7 @@ public:
 private:
     C3DFrameCost m_share{kMaxPoints, kMaxEvaluations, kMaxSegments, kMaxFrameCost};
     std::uint64_t m_grantedPoints = 0;
+    double m_bandsFactor;
     C3DFrameCost m_spent;
     C3DFramePoints* m_outer;
     std::uint64_t m_serial;

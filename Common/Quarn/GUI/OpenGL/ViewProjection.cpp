@@ -182,6 +182,25 @@ double C3DViewProjection::CountQuadArea(const std::array<CClipPoint, 4>& corners
     return area >= 0 ? area : GetPixels();
 }
 
+double C3DViewProjection::CountLine(const VMath::Vector3<float>& from, const VMath::Vector3<float>& to) const {
+    CClipPoint ends[2] = {Transform(from), Transform(to)};
+    for (const CClipPoint& end : ends) {
+        if (std::isnan(end.x) || std::isnan(end.y) || std::isnan(end.z) || std::isnan(end.w)) return 0;
+    }
+    // The near plane is where z = -w, as for a polygon.
+    const double near[2] = {ends[0].z + ends[0].w, ends[1].z + ends[1].w};
+    if (near[0] < 0 && near[1] < 0) return 0;
+    if ((near[0] < 0) != (near[1] < 0)) {
+        const double share = near[0] / (near[0] - near[1]);
+        const CClipPoint cut{std::lerp(ends[0].x, ends[1].x, share), std::lerp(ends[0].y, ends[1].y, share),
+                             std::lerp(ends[0].z, ends[1].z, share), std::lerp(ends[0].w, ends[1].w, share)};
+        ends[near[0] < 0 ? 0 : 1] = cut;
+    }
+    const double pixels = CountEdgePixels(ToPixels(ends[0]), ToPixels(ends[1]));
+    // Where the numbers run out of precision, as much as a line across the view crosses.
+    return pixels >= 0 && pixels < kMostEdges * (m_width + m_height) ? pixels : kMostEdges * (m_width + m_height);
+}
+
 double C3DViewProjection::CountTrianglePixels(const CClipPoint& a, const CClipPoint& b, const CClipPoint& c) const {
     const TPolygon<CClipPoint> front = ClipNear({{a, b, c}, 3});
     const auto width = static_cast<double>(m_width);

@@ -36,6 +36,9 @@ public:
     /// y and z to the next one's: the area of each cell as `CountQuad` has it, added up, so that pixels that several
     /// cells cover count as often as the system fills them.
     double CountMeshArea(const float* corners, std::size_t stride, int columns, int rows) const;
+    /// The pixels that a line between two points crosses within the view, without what lies nearer than the near plane;
+    /// none when either is not a number.
+    double CountLine(const VMath::Vector3<float>& from, const VMath::Vector3<float>& to) const;
 
     /// Of the whole view.
     double GetPixels() const { return static_cast<double>(m_width) * m_height; }

@@ -198,13 +198,22 @@ public:
         }
         const double pixels = view.GetPixels();
         if (pixels == 0) return 0;
-        // A larger view's picture scaled down to that many pixels, each length by the root of their ratio; a smaller
-        // one costs what it fills.
-        const double scale = std::min(1.0, C3DFramePoints::kBandViewPixels / pixels);
+        const double scale = GetViewScale(view);
         const double cost =
             area * scale + static_cast<double>(C3DFramePoints::kBandEdgeCost) * edges * std::sqrt(scale);
-        constexpr double kMost = 1e18;
-        return cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
+        return ToCost(cost);
+    }
+
+    /// What smoothing the line through its points costs, in the same pixels.
+    std::uint64_t CountLineCost(const GUI::C3DViewProjection& view) const {
+        if (view.GetPixels() == 0) return 0;
+        double length = 0;
+        const auto limit = [](const Vector& point) {
+            return Vector{LimitCoordinate(point.x), LimitCoordinate(point.y), LimitCoordinate(point.z)};
+        };
+        for (std::size_t i = 1; i < m_points.size(); ++i)
+            length += view.CountLine(limit(m_points[i - 1]), limit(m_points[i]));
+        return ToCost(static_cast<double>(C3DFramePoints::kLineCost) * length * std::sqrt(GetViewScale(view)));
     }
 
     /// The same stretch in `segments` quads, each of whose points reaches as far from the base as those it stands for.
@@ -227,6 +236,16 @@ public:
     }
 
 private:
+    /// A larger view's picture is counted as scaled down to `C3DFramePoints::kBandViewPixels`, each length by the root
+    /// of their ratio; a smaller one as what it fills.
+    static double GetViewScale(const GUI::C3DViewProjection& view) {
+        return std::min(1.0, C3DFramePoints::kBandViewPixels / view.GetPixels());
+    }
+    static std::uint64_t ToCost(double cost) {
+        constexpr double kMost = 1e18;
+        return cost < kMost ? static_cast<std::uint64_t>(std::ceil(cost)) : static_cast<std::uint64_t>(kMost);
+    }
+
     const std::vector<Vector>& m_points;
     float m_baseX;
     float m_baseY;
@@ -263,6 +282,8 @@ public:
     /// What the band of all the points costs, in `view` from `base`.
     std::optional<std::pair<GUI::C3DViewProjection, std::pair<float, float>>> placed;
     std::uint64_t cost = 0;
+    /// What smoothing their line costs, in that view.
+    std::uint64_t lineCost = 0;
     /// The frame whose view placed it last.
     std::uint64_t frame = 0;
 };
@@ -352,13 +373,18 @@ C3DCurvePlan& C3DXYZCurves::Plan(const GUI::C3DViewProjection& view) const {
                                        m_curves.y.GetConstYConfig().GetNormalizedDefault(false)};
     if (!plan.placed || plan.placed->first != view || plan.placed->second != base) {
         plan.placed.emplace(view, base);
-        plan.cost = CBand(plan.points, base.first, base.second).CountCost(view);
+        const CBand band(plan.points, base.first, base.second);
+        plan.cost = band.CountCost(view);
+        plan.lineCost = band.CountLineCost(view);
     }
     plan.frame = C3DFramePoints::GetCurrentSerial();
     return plan;
 }
 
-std::uint64_t C3DXYZCurves::CountBands(const GUI::C3DViewProjection& view) const { return Plan(view).cost; }
+std::uint64_t C3DXYZCurves::CountBands(const GUI::C3DViewProjection& view) const {
+    const C3DCurvePlan& plan = Plan(view);
+    return C3DFramePoints::ScaleBands(static_cast<double>(plan.cost) + static_cast<double>(plan.lineCost));
+}
 
 void C3DXYZCurves::DrawContent() {
     // The frame of a view has placed the node already; drawn outside one, it is placed as the context has it.
@@ -379,11 +405,16 @@ void C3DXYZCurves::DrawContent() {
         }
     }
 
-    // Beyond the frame's share of the bands' cost, the band in fewer segments than the line, and past the least of
-    // them, none.
+    // Beyond the frame's share of the bands' cost, of which the line takes what it costs, the band in fewer segments
+    // than the line, and past the least of them, none.
     const auto [baseX, baseY] = plan.placed->second;
     const GUI::C3DViewProjection& view = plan.placed->first;
-    const std::uint64_t allowed = C3DFramePoints::Allow({0, 0, 0, plan.cost}).bands;
+    const double line = static_cast<double>(plan.lineCost);
+    const std::uint64_t wanted = C3DFramePoints::ScaleBands(static_cast<double>(plan.cost) + line);
+    const std::uint64_t granted = C3DFramePoints::Allow({0, 0, 0, wanted}).bands;
+    // As a frame of one view counts it.
+    const double left = static_cast<double>(granted) / C3DFramePoints::GetBandsFactor() - line;
+    const std::uint64_t allowed = granted >= wanted ? plan.cost : left > 0 ? static_cast<std::uint64_t>(left) : 0;
     std::uint64_t cost = plan.cost;
     std::vector<Vector> merged;
     if (cost > allowed) {
@@ -407,7 +438,10 @@ void C3DXYZCurves::DrawContent() {
                 std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(over) * shrink), 1, over - 1);
             if (!fitsIn(segments, cost)) over = segments;
         }
-        if (fits == 0) return;
+        if (fits == 0) {
+            C3DFramePoints::CountBands(C3DFramePoints::ScaleBands(line));
+            return;
+        }
         while (over - fits > 1) {
             const std::size_t segments = fits + (over - fits) / 2;
             std::uint64_t candidateCost = 0;
@@ -419,7 +453,7 @@ void C3DXYZCurves::DrawContent() {
         }
     }
     const std::vector<Vector>& band = merged.empty() ? points : merged;
-    C3DFramePoints::CountBands(cost);
+    C3DFramePoints::CountBands(C3DFramePoints::ScaleBands(static_cast<double>(cost) + line));
     const CBand quads(band, baseX, baseY);
     const CScopedPrimitives fill(GL_QUADS);
     EmitColor(m_color, GetOpacity() / 2);

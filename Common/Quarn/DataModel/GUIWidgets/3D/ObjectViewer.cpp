@@ -30,12 +30,14 @@ void CGUI3DObjectViewer::DrawScene() {
     if (!m_root->IsVisible()) return;
     const HWND window = GetAncestor(GetHandle(), GA_ROOT);
     std::vector<GUI::C3DFrameCost> wanted;
+    std::size_t views = 0;
     for (const CGUI3DObjectViewer* view : t_views) {
         if (view->m_root->IsVisible() && (view == this || view->IsShownIn(window))) {
             view->m_root->CollectWanted(wanted);
+            ++views;
         }
     }
-    GUI::C3DFramePoints frame(wanted);
+    GUI::C3DFramePoints frame(wanted, views);
     // Only once the frame has shared the rest does a curve know how finely it draws, and so what its band fills.
     std::vector<std::uint64_t> bands;
     for (const CGUI3DObjectViewer* view : t_views) {

@@ -27,8 +27,9 @@ public:
     /// The values that this view's last frame read of its model. The views of a window read at most
     /// `GUI::C3DFramePoints::kMaxEvaluations` together.
     std::uint64_t GetLastFrameEvaluations() const { return m_lastFrameEvaluations; }
-    /// What the bands of this view's curves cost its last frame. The views of a window spend at most what the points
-    /// of their frame leave of `GUI::C3DFramePoints::kMaxFrameCost` together.
+    /// What the bands and the lines of this view's curves cost its last frame, as a frame of all the window's views
+    /// counts them. The views of a window spend at most what the points of their frame leave of
+    /// `GUI::C3DFramePoints::kMaxFrameCost` together.
     std::uint64_t GetLastFrameBands() const { return m_lastFrameBands; }
     /// What filling this view's surfaces cost its last frame, and how many of them it left out. Surfaces share what
     /// the points leave of `GUI::C3DFramePoints::kMaxFrameCost` before the bands do.

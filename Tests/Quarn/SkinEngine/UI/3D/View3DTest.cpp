@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "Quarn/DataModel/GUIWidgets/3D/ObjectViewer.h"
@@ -321,6 +322,27 @@ TEST_F(View3D, ChargesStackedSurfacesWhatFillingThemCostsAndLeavesOutWhatTheFram
     EXPECT_LE(charged + points * kPointCost, kFrameCost);
     EXPECT_GT(charged + points * kPointCost, kFrameCost * 9 / 10);
     EXPECT_GT(leftOut, 8u * 48 / 8);
+}
+
+TEST_F(View3D, ChargesTheLinesOfItsCurvesAndMoreForEachPixelOfAWindowOfManyViews) {
+    // Four views of four curves that swing from their base to the top at every position cost 26.2 million drawn whole,
+    // 1.8 million of it their lines, as much as one view of all sixteen would, which would draw them whole; in a frame
+    // of four views each pixel costs 1.525 times as much, past the 35.6 million that the frame leaves their bands and
+    // lines, so that their bands are drawn in fewer segments, their lines whole.
+    const auto zigzags = DrawBands(4, {140, 140}, 256, "abs(sin(x*255*pi/2))");
+    ASSERT_EQ(zigzags.points.size(), 4u);
+    for (const std::uint64_t points : zigzags.points) {
+        EXPECT_LT(points, (4 * 255 + 1) * kSegmentPoints);
+        EXPECT_GT(points, (4 * 255 + 1) * kLinePoints + 4 * 4 * 3);
+    }
+    EXPECT_LE(zigzags.charged, 39'321'600 - 4 * (4 * 255 + 1) * kSegmentPoints * 50);
+    EXPECT_GT(zigzags.charged, 30'000'000u);
+
+    // A line across the view is charged each pixel that it crosses, as far as the view reaches.
+    const GUI::C3DViewProjection view = GetViews().front()->GetSceneProjection();
+    EXPECT_NEAR(view.CountLine({0, 0, 0}, {1, 0, 0}), 100, 0.5);
+    EXPECT_NEAR(view.CountLine({-1, 0.5f, 0}, {2, 0.5f, 0}), 140, 0.5);
+    EXPECT_EQ(view.CountLine({0, 0, 0}, {0, std::numeric_limits<float>::quiet_NaN(), 0}), 0);
 }
 
 TEST_F(View3D, DrawsTheCurvesThatItKeptAsIfReadAnew) {
