@@ -2,6 +2,9 @@
 
 #include "Quarn/SkinEngine/Parser/LoadWeights.h"
 
+#include <string_view>
+
+#include "Quarn/Core/Text.h"
 #include "Quarn/DataModel/CaptureValueWrapper.h"
 #include "Quarn/SkinEngine/Model/ItemBudget.h"
 #include "Quarn/SkinEngine/Model/PropertyInfo.h"
@@ -132,7 +135,19 @@ void CSkinModelFactory::RegisterOpenHandler(const char* tag, OpenHandler handler
 }
 
 void CSkinModelFactory::RegisterObjectHandler(const char* tag, OpenHandler handler, std::uint64_t weight) {
-    m_parser.SetOpenElementHandler(tag, [this, handler, weight](const Attributes& attributes) {
+    const std::string_view name(tag);
+    // The kinds whose elements build nothing but the object that their id names, once something refers to it.
+    int (ISkinModelExposure::*const exposure)(const char*) const =
+        name == "PARAM"    ? &ISkinModelExposure::GetParamExposure
+        : name == "CURVE"  ? &ISkinModelExposure::GetCurveExposure
+        : name == "STRING" ? &ISkinModelExposure::GetStringExposure
+                           : nullptr;
+    m_parser.SetOpenElementHandler(tag, [this, handler, weight, exposure](const Attributes& attributes) {
+        // An object that nothing refers to is never built, and costs only the reading of its element, which the
+        // parser has charged.
+        const char* id = attributes.GetValue("id");
+        if (exposure && !Core::IsNullOrEmpty(id) && (GetExposure().*exposure)(id) == 0)
+            return (this->*handler)(attributes);
         // What the object holds, with its sub-objects, is most of what a model costs.
         return m_parser.SpendOnLoad(weight, "creating model objects") && (this->*handler)(attributes);
     });

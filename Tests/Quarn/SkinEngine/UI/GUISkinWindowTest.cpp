@@ -622,6 +622,29 @@ TEST_F(GUISkinWindow, SpendsOnEachLoadWhatAnyLoadCosts) {
     EXPECT_GE(SkinEngine::CLoadBudget::TakeMostSpentOnThisThread(), 600'000u);
 }
 
+TEST_F(GUISkinWindow, SpendsOnAnObjectThatNothingRefersToOnlyWhatReadingItCosts) {
+    // An object that no widget refers to is never built: 2,000 such parameters took some 7 µs each, their reading.
+    const auto spend = [&](const std::string& kind, const std::string& attributes) {
+        SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+        EXPECT_TRUE(Load("<SKIN width='100' height='20'><REPEAT count='500'><" + kind + " id='o$index$' " + attributes +
+                         "/></REPEAT></SKIN>"));
+        return SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    };
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_TRUE(Load("<SKIN width='100' height='20'/>"));
+    const std::uint64_t none = SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    for (const auto& [kind, attributes] : {std::pair{"PARAM", "max='1'"}, {"CURVE", ""}, {"STRING", "default='a'"}}) {
+        EXPECT_LE(spend(kind, attributes) - none, 500u * 1'500) << kind;
+    }
+    // The same parameters, each shown, are built, and cost what building them costs.
+    SkinEngine::CLoadBudget::TakeMostSpentOnThisThread();
+    EXPECT_TRUE(
+        Load("<SKIN width='100' height='20'><REPEAT count='500'><PARAM id='o$index$' max='1'/><IMAGE_PARAM_KNOB "
+             "param_id='o$index$' image='w.png'/></REPEAT></SKIN>"));
+    EXPECT_GE(SkinEngine::CLoadBudget::TakeMostSpentOnThisThread() - none,
+              500u * (SkinEngine::LoadWeights::kModelObject + SkinEngine::LoadWeights::kShownParam));
+}
+
 TEST_F(GUISkinWindow, SpendsAsMuchOnEachWidgetOfALongRowAsOnThoseOfAShortOne) {
     // A parent finds the children near one of them through an index of their places: knobs in one row took 0.13 to
     // 0.16 ms each at 1,000 and at 4,000. Charging each for the siblings before it spent twice as much a knob on 4,000.
