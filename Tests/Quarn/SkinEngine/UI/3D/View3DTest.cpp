@@ -324,6 +324,33 @@ TEST_F(View3D, ChargesStackedSurfacesWhatFillingThemCostsAndLeavesOutWhatTheFram
     EXPECT_GT(leftOut, 8u * 48 / 8);
 }
 
+TEST_F(View3D, ChargesASurfaceThatItKeptWhatItChargesOneReadAnewWhereverTheViewpointMoves) {
+    // What filling a surface costs is kept with its mesh for the viewpoint that it was worked out from: drawn again,
+    // moved or turned, it is charged what the same scene loaded afresh at that viewpoint is.
+    const std::string scene = R"(<PLANE x_positions_count="16" y_positions_count="16" opacity="0.5"/>)";
+    const auto charged = [this] {
+        Render();
+        return GetViews().front()->GetLastFrameSurfaces();
+    };
+    const std::pair<float, float> viewpoints[] = {{-2, 0}, {-2, 0}, {-1.2f, 0}, {-1.2f, 40}, {-3, 75}};
+    ASSERT_TRUE(LoadView("transform.tx='-0.5' transform.ty='-0.5' transform.tz='-2'", scene, {"view.transform.*"}));
+    std::vector<std::uint64_t> kept;
+    for (const auto& [distance, angle] : viewpoints) {
+        SetValue("view.transform.tz", distance);
+        SetValue("view.transform.rx", angle);
+        kept.push_back(charged());
+    }
+    EXPECT_GT(kept[0], 0u);
+    EXPECT_GT(kept[2], kept[0]);
+    for (std::size_t index = 0; index < std::size(viewpoints); ++index) {
+        const auto& [distance, angle] = viewpoints[index];
+        ASSERT_TRUE(LoadView("transform.tx='-0.5' transform.ty='-0.5' transform.tz='" + std::to_string(distance) +
+                                 "' transform.rx='" + std::to_string(angle) + "'",
+                             scene));
+        EXPECT_EQ(charged(), kept[index]) << distance << ", " << angle;
+    }
+}
+
 TEST_F(View3D, ChargesTheLinesOfItsCurvesAndMoreForEachPixelOfAWindowOfManyViews) {
     // Four views of four curves that swing from their base to the top at every position cost 26.2 million drawn whole,
     // 1.8 million of it their lines, as much as one view of all sixteen would, which would draw them whole; in a frame
